@@ -1,0 +1,58 @@
+#pragma once
+// The one narrow interface between the runner and the operating system. Two backends
+// implement it: sdl/ (windows, real time) and headless/ (no window, virtual time).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "resources/bitmap32.h"
+
+namespace qv {
+
+// What the loading window shows, fully laid out by the runner; the backend only paints it.
+struct LoadWindowLayout {
+  int client_width = 332;
+  int client_height = 92;
+  int left = 0;  // screen position
+  int top = 0;
+  TBitmap32 image;                      // background picture, client size
+  std::optional<TBitmap32> empty_bar;   // nullopt: a neutral default bar
+  std::optional<TBitmap32> full_bar;
+  bool bars_visible = true;
+  bool stretch_full_bar = true;
+  bool label_visible = false;
+  int bar_left = 24;
+  int bar_top = 72;
+  int empty_bar_width = 289;
+  int bar_height = 16;
+  bool transparent = false;             // colour key = bottom-left pixel of the image
+  uint32_t transparent_colour = 0;
+  int translucency = 255;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual bool IsHeadless() const = 0;
+  // Modal message box with one OK button.
+  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  virtual void GetScreenSize(int& width, int& height) = 0;
+
+  virtual void ShowLoadWindow(const LoadWindowLayout& layout) = 0;
+  virtual void UpdateLoadWindow(int full_bar_width, const std::string& label) = 0;
+  virtual void HideLoadWindow() = 0;
+
+  // Lets pending window events run; returns false once the user asked to quit.
+  virtual bool PumpEvents() = 0;
+  // Microseconds from an arbitrary start; the headless clock moves only when advanced.
+  virtual int64_t MicroTime() = 0;
+  virtual void SleepMicros(int64_t micros) = 0;
+};
+
+std::unique_ptr<Platform> MakeHeadlessPlatform();
+// Falls back to nullptr when no display can be opened.
+std::unique_ptr<Platform> MakeSdlPlatform(std::string* error);
+
+}  // namespace qv

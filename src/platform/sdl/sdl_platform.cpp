@@ -1,0 +1,142 @@
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace qv {
+
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap32& image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+                                     image.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+class SdlPlatform final : public Platform {
+ public:
+  ~SdlPlatform() override {
+    HideLoadWindow();
+    SDL_Quit();
+  }
+
+  bool IsHeadless() const override { return false; }
+
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), load_window_);
+  }
+
+  void GetScreenSize(int& width, int& height) override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      width = mode.w;
+      height = mode.h;
+    } else {
+      width = 1024;
+      height = 768;
+    }
+  }
+
+  void ShowLoadWindow(const LoadWindowLayout& layout) override {
+    HideLoadWindow();
+    layout_ = layout;
+    load_window_ = SDL_CreateWindow("Loading", layout.left, layout.top, layout.client_width, layout.client_height,
+                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
+    if (!load_window_) return;
+    if (layout.translucency < 255) SDL_SetWindowOpacity(load_window_, float(layout.translucency) / 255.0f);
+    renderer_ = SDL_CreateRenderer(load_window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(load_window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return;
+    image_ = MakeTexture(renderer_, layout.image);
+    if (layout.empty_bar) empty_bar_ = MakeTexture(renderer_, *layout.empty_bar);
+    if (layout.full_bar) full_bar_ = MakeTexture(renderer_, *layout.full_bar);
+    Paint();
+  }
+
+  void UpdateLoadWindow(int full_bar_width, const std::string& label) override {
+    full_width_ = full_bar_width;
+    if (load_window_ && layout_.label_visible) SDL_SetWindowTitle(load_window_, label.c_str());
+    Paint();
+  }
+
+  void HideLoadWindow() override {
+    for (SDL_Texture** t : {&image_, &empty_bar_, &full_bar_})
+      if (*t) SDL_DestroyTexture(*t), *t = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
+    if (load_window_) SDL_DestroyWindow(load_window_), load_window_ = nullptr;
+  }
+
+  bool PumpEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) quit_ = true;
+    return !quit_;
+  }
+
+  int64_t MicroTime() override {
+    return int64_t(SDL_GetPerformanceCounter() * 1000000.0 / double(SDL_GetPerformanceFrequency()));
+  }
+
+  void SleepMicros(int64_t micros) override {
+    if (micros > 0) SDL_Delay(Uint32(micros / 1000));
+  }
+
+ private:
+  void Paint() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (image_) SDL_RenderCopy(renderer_, image_, nullptr, nullptr);
+    if (layout_.bars_visible) {
+      SDL_Rect empty{layout_.bar_left, layout_.bar_top, layout_.empty_bar_width, layout_.bar_height};
+      DrawBar(empty_bar_, empty, {90, 90, 90, 255}, true);
+      SDL_Rect full{layout_.bar_left, layout_.bar_top, full_width_, layout_.bar_height};
+      DrawBar(full_bar_, full, {40, 110, 220, 255}, layout_.stretch_full_bar);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  void DrawBar(SDL_Texture* texture, SDL_Rect rect, SDL_Color fallback, bool stretch) {
+    if (rect.w <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, fallback.r, fallback.g, fallback.b, fallback.a);
+      SDL_RenderFillRect(renderer_, &rect);
+      return;
+    }
+    if (stretch) {
+      SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+      return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect src{0, 0, std::min(w, rect.w), std::min(h, rect.h)};
+    SDL_Rect dst{rect.x, rect.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
+  }
+
+  SDL_Window* load_window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* image_ = nullptr;
+  SDL_Texture* empty_bar_ = nullptr;
+  SDL_Texture* full_bar_ = nullptr;
+  LoadWindowLayout layout_;
+  int full_width_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSdlPlatform(std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<SdlPlatform>();
+}
+
+}  // namespace qv

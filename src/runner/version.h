@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qv {
+
+const char* VersionString();
+
+}  // namespace qv
