@@ -1,0 +1,52 @@
+#include "script/argument_variables.h"
+
+#include <utility>
+
+#include "script/builtin_variables.h"
+#include "script/script_engine.h"
+
+namespace qv {
+
+namespace {
+
+// `argument[i]` outside 0..15 means slot 0.
+size_t SlotOf(int32_t index) { return index >= 0 && index < ScriptEngine::kArgumentSlots ? static_cast<size_t>(index) : 0; }
+
+void GetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
+  out = engine.Arguments()[SlotOf(index)];
+}
+
+bool SetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {
+  engine.Arguments()[SlotOf(index)] = value;
+  return true;
+}
+
+template <int N>
+void GetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  out = engine.Arguments()[N];
+}
+
+template <int N>
+bool SetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  engine.Arguments()[N] = value;
+  return true;
+}
+
+template <int... N>
+constexpr auto SlotTable(std::integer_sequence<int, N...>) {
+  constexpr const char* kNames[] = {"argument0",  "argument1",  "argument2",  "argument3",
+                                    "argument4",  "argument5",  "argument6",  "argument7",
+                                    "argument8",  "argument9",  "argument10", "argument11",
+                                    "argument12", "argument13", "argument14", "argument15"};
+  return std::array<BuiltinVariableSpec, sizeof...(N) + 1>{
+      BuiltinVariableSpec{"argument", GetIndexed, SetIndexed},
+      BuiltinVariableSpec{kNames[N], GetSlot<N>, SetSlot<N>}...};
+}
+
+constexpr auto kArgumentVariables = SlotTable(std::make_integer_sequence<int, ScriptEngine::kArgumentSlots>());
+
+}  // namespace
+
+void RegisterArgumentVariables(BuiltinVariableRegistry& registry) { registry.RegisterTable(kArgumentVariables); }
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#include "script/builtin_variables.h"
+
+namespace qv {
+
+bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get, VariableSetter set) {
+  if (entries_.size() >= kCapacity) return false;
+  std::string cut(name.substr(0, 64));
+  first_.try_emplace(cut, static_cast<int32_t>(entries_.size()));
+  entries_.push_back(Entry{std::move(cut), get, set});
+  return true;
+}
+
+bool BuiltinVariableRegistry::RegisterTable(std::span<const BuiltinVariableSpec> table) {
+  bool ok = true;
+  for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set) && ok;
+  return ok;
+}
+
+int32_t BuiltinVariableRegistry::Find(std::string_view name) const {
+  auto it = first_.find(std::string(name));
+  return it == first_.end() ? -1 : it->second;
+}
+
+}  // namespace qv

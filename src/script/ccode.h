@@ -1,0 +1,40 @@
+#pragma once
+// One piece of code: a program or an expression, compiled once into a code tree.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/code_tree.h"
+#include "script/rvalue.h"
+
+namespace qv {
+
+class ScriptEngine;
+
+class CCode {
+ public:
+  static constexpr int32_t kProgram = 1;
+  static constexpr int32_t kExpression = 2;
+  static constexpr int32_t kConstantExpression = 3;
+
+  CCode(std::string_view text, bool expression);
+
+  // Runs the four phases; on failure the first error is in the engine's recorder.
+  bool Compile(ScriptEngine& engine);
+
+  std::string GetText() const;
+  int32_t Kind() const { return kind_; }
+  bool IsCompiled() const { return compiled_; }
+  const RToken& Root() const { return root_; }
+  const RValue& Constant() const { return constant_; }
+
+ private:
+  int32_t kind_;
+  bool compiled_ = false;
+  std::string scrambled_;  // the text is not kept in plain form in memory
+  RToken root_;
+  RValue constant_;
+};
+
+}  // namespace qv

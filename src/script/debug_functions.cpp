@@ -1,0 +1,26 @@
+#include "script/debug_functions.h"
+
+#include <ostream>
+
+#include "script/function_registry.h"
+#include "script/rvalue.h"
+#include "script/script_engine.h"
+
+namespace qv {
+
+namespace {
+
+void ShowDebugMessage(CallContext& call) {
+  std::ostream* out = call.engine.DebugOutput();
+  if (out) *out << ValueToText(call.args[0]) << '\n';
+}
+
+constexpr FunctionSpec kDebugFunctions[] = {
+    {"show_debug_message", 1, ShowDebugMessage},
+};
+
+}  // namespace
+
+void RegisterDebugFunctions(FunctionRegistry& registry) { registry.RegisterTable(kDebugFunctions); }
+
+}  // namespace qv

@@ -1,0 +1,9 @@
+#pragma once
+namespace qv {
+
+class FunctionRegistry;
+
+// show_debug_message.
+void RegisterDebugFunctions(FunctionRegistry& registry);
+
+}  // namespace qv

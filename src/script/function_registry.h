@@ -1,0 +1,62 @@
+#pragma once
+// Built-in functions, registered from tables; a function id is the registry position.
+// Scripts take ids from 100000 and extension functions from 500000.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qv {
+
+class RValue;
+class ScriptEngine;
+class ScriptInstance;
+
+constexpr int32_t kFirstScriptFunctionId = 100000;
+constexpr int32_t kFirstExtensionFunctionId = 500000;
+constexpr int32_t kMaxCallArguments = 16;
+constexpr int32_t kAnyArgumentCount = -1;
+constexpr int32_t kNoSuchFunctionArgumentCount = -100;
+
+// What a built-in function handler gets. `result` arrives as the real 0.
+struct CallContext {
+  ScriptEngine& engine;
+  ScriptInstance& self;
+  ScriptInstance& other;
+  int32_t argc;
+  const RValue* args;  // argc entries
+  RValue& result;
+};
+
+using BuiltinHandler = void (*)(CallContext& call);
+
+struct FunctionSpec {
+  const char* name;
+  int32_t argc;  // exact count, or kAnyArgumentCount
+  BuiltinHandler handler;
+};
+
+class FunctionRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    int32_t argc;
+    BuiltinHandler handler;
+  };
+
+  int32_t Register(std::string_view name, int32_t argc, BuiltinHandler handler);
+  void RegisterTable(std::span<const FunctionSpec> table);
+  // The first entry of that name, or -1.
+  int32_t Find(std::string_view name) const;
+  size_t Count() const { return entries_.size(); }
+  const Entry& At(int32_t id) const { return entries_[static_cast<size_t>(id)]; }
+  bool Valid(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < entries_.size(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, int32_t> first_;
+};
+
+}  // namespace qv

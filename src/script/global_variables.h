@@ -1,0 +1,40 @@
+#pragma once
+// The global variables and the flags of names declared with globalvar.
+#include <cstdint>
+#include <vector>
+
+#include "script/variable_list.h"
+#include "script/variable_names.h"
+
+namespace qv {
+
+class CStream;
+
+class GlobalVariables {
+ public:
+  static constexpr int32_t kStreamVersion = 700;
+  static constexpr size_t kInitialFlags = 10000;
+
+  GlobalVariables() { Init(); }
+
+  // Empties the globals and recreates the flags (the game starts again).
+  void Init();
+  void Declare(int32_t id);
+  bool IsDeclared(int32_t id) const {
+    size_t pos = static_cast<size_t>(static_cast<uint32_t>(id - kFirstUserVariableId));
+    return id >= kFirstUserVariableId && pos < declared_.size() && declared_[pos];
+  }
+  CVariableList& List() { return list_; }
+  const CVariableList& List() const { return list_; }
+  size_t FlagCount() const { return declared_.size(); }
+
+  void Save(CStream& s) const;
+  // A version other than 700 changes nothing. Throws StreamError on damaged data.
+  void Load(CStream& s);
+
+ private:
+  CVariableList list_;
+  std::vector<uint8_t> declared_;
+};
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+// The unary and binary operators with their type rules. Shared by the interpreter and
+// the compiler's constant folding. Each returns nullptr on success or the message of
+// the error; a non-finite result from finite operands throws ScriptFault.
+#include <cstdint>
+
+#include "script/rvalue.h"
+
+namespace qv {
+
+// Reals compare with this absolute tolerance (switch labels do not).
+constexpr double kCompareEpsilon = 1e-13;
+
+const char* ApplyUnary(int32_t op, RValue& value);
+// `left` is replaced by the result.
+const char* ApplyBinary(int32_t op, RValue& left, const RValue& right);
+
+// Both operands real; the common arithmetic path without a kind check.
+const char* ApplyRealBinary(int32_t op, double l, double r, double& out);
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+#include "script/rvalue.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace qv {
+
+RValue RValue::String(std::string_view text) {
+  if (text.size() > kMaxScriptStringLength) throw ScriptFault("string too long");
+  RValue v;
+  void* raw = ::operator new(sizeof(Box) + text.size());
+  v.box_ = new (raw) Box{1, text.size()};
+  if (!text.empty()) std::memcpy(static_cast<char*>(raw) + sizeof(Box), text.data(), text.size());
+  return v;
+}
+
+void RValue::FreeBox(Box* box) {
+  box->~Box();
+  ::operator delete(box);
+}
+
+bool TryRoundToInt64(double real, int64_t& out) {
+  double r = std::nearbyint(real);
+  // 2^63 is exact as a double; anything at or beyond it (and NaN) does not fit.
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+  out = static_cast<int64_t>(r);
+  return true;
+}
+
+int64_t RoundToInt64(double real) {
+  int64_t out;
+  if (!TryRoundToInt64(real, out)) throw ScriptFault("real value does not fit a 64-bit integer");
+  return out;
+}
+
+std::string ValueToText(const RValue& v) {
+  if (v.IsString()) return std::string(v.Str());
+  int64_t whole;
+  if (!TryRoundToInt64(v.Real(), whole)) return "ERROR";
+  char buf[64];
+  if (static_cast<double>(whole) == v.Real()) {
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(whole));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.2f", v.Real());
+  }
+  return buf;
+}
+
+}  // namespace qv

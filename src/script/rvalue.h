@@ -1,0 +1,106 @@
+#pragma once
+// A script value: a real or a byte string. Reals never touch the heap; a string
+// lives in a shared, immutable box, so copying a value is cheap and still behaves
+// like a copy (no one can change the text behind another value's back).
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace qv {
+
+class RValue {
+ public:
+  static constexpr int32_t kReal = 0;
+  static constexpr int32_t kString = 1;
+
+  RValue() = default;
+  explicit RValue(double real) : real_(real) {}
+  static RValue String(std::string_view text);
+
+  RValue(const RValue& other) : real_(other.real_), box_(other.box_) { Retain(); }
+  RValue(RValue&& other) noexcept : real_(other.real_), box_(std::exchange(other.box_, nullptr)) {}
+  RValue& operator=(const RValue& other) {
+    if (other.box_) ++other.box_->refs;
+    Release();
+    real_ = other.real_;
+    box_ = other.box_;
+    return *this;
+  }
+  RValue& operator=(RValue&& other) noexcept {
+    if (this != &other) {
+      Release();
+      real_ = other.real_;
+      box_ = std::exchange(other.box_, nullptr);
+    }
+    return *this;
+  }
+  ~RValue() { Release(); }
+
+  int32_t Kind() const { return box_ ? kString : kReal; }
+  bool IsReal() const { return box_ == nullptr; }
+  bool IsString() const { return box_ != nullptr; }
+  // The real part; 0 for strings.
+  double Real() const { return real_; }
+  // The text; empty for reals.
+  std::string_view Str() const { return box_ ? std::string_view(Chars(), box_->size) : std::string_view(); }
+
+  void SetReal(double real) {
+    Release();
+    real_ = real;
+  }
+  void SetString(std::string_view text) { *this = String(text); }
+
+ private:
+  struct Box {
+    uint32_t refs;
+    size_t size;
+  };
+  const char* Chars() const { return reinterpret_cast<const char*>(box_ + 1); }
+  void Retain() {
+    if (box_) ++box_->refs;
+  }
+  void Release() {
+    if (box_ && --box_->refs == 0) FreeBox(box_);
+    box_ = nullptr;
+  }
+  static void FreeBox(Box* box);
+
+  double real_ = 0.0;
+  Box* box_ = nullptr;
+};
+
+// Longest string a script may build; beyond it the operation takes the unexpected-error path.
+constexpr size_t kMaxScriptStringLength = 0x7fffffff;
+
+// Thrown where the language's arithmetic would fault: a non-finite result from finite
+// operands, or a real that cannot become a 64-bit integer. It ends the game through the
+// unexpected-error path, never as undefined behaviour.
+class ScriptFault : public std::exception {
+ public:
+  explicit ScriptFault(const char* what) : what_(what) {}
+  const char* what() const noexcept override { return what_; }
+
+ private:
+  const char* what_;
+};
+
+// A value is true at 0.5 or more; strings are never true here (callers check the kind).
+inline bool IsTrue(const RValue& v) { return v.IsReal() && v.Real() >= 0.5; }
+
+// Rounds half to even into a 64-bit integer. Returns false for NaN, infinities and
+// values outside the 64-bit range.
+bool TryRoundToInt64(double real, int64_t& out);
+// The same, throwing ScriptFault when the value cannot be converted.
+int64_t RoundToInt64(double real);
+// Low 32 bits of the rounded value, for consumers of 32-bit numbers.
+inline int32_t RoundToInt32(double real) { return static_cast<int32_t>(static_cast<uint64_t>(RoundToInt64(real))); }
+
+// The text of a value as messages and debug output show it: a string unchanged, an
+// integral real without decimals, any other real with two decimals; "ERROR" for reals
+// whose integer part does not fit 64 bits.
+std::string ValueToText(const RValue& v);
+
+}  // namespace qv

@@ -1,0 +1,124 @@
+#include "script/script_engine.h"
+
+#include "script/argument_variables.h"
+#include "script/ccode.h"
+#include "script/variable_names.h"
+
+namespace qv {
+
+ScriptEngine::ScriptEngine() {
+  RegisterCoreConstants(constants_);
+  RegisterArgumentVariables(variables_);
+}
+
+ScriptEngine::~ScriptEngine() = default;
+
+int32_t ScriptEngine::VariableId(std::string_view name) const {
+  int32_t builtin = variables_.Find(name);
+  if (builtin >= 0) return builtin;
+  return VariableNameTable::Instance().Intern(name);
+}
+
+std::string ScriptEngine::VariableName(int32_t id) const {
+  if (id >= kFirstUserVariableId) {
+    const std::string* name = VariableNameTable::Instance().Name(id);
+    return name ? *name : "<unknown variable>";
+  }
+  return variables_.Valid(id) ? variables_.At(id).name : "<unknown built-in variable>";
+}
+
+int32_t ScriptEngine::FindScript(std::string_view name) const {
+  for (size_t i = 0; i < scripts_.size(); ++i) {
+    if (scripts_[i].code && scripts_[i].name == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t ScriptEngine::AddScript(std::string_view name, std::string_view text) {
+  scripts_.push_back(ScriptEntry{std::string(name), std::make_unique<CCode>(text, false)});
+  return static_cast<int32_t>(scripts_.size() - 1);
+}
+
+int32_t ScriptEngine::FindFunction(std::string_view name) const {
+  int32_t script = FindScript(name);
+  if (script >= 0) return kFirstScriptFunctionId + script;
+  if (extensions_) {
+    int32_t ext = extensions_->Find(name);
+    if (ext >= 0) return kFirstExtensionFunctionId + ext;
+  }
+  return functions_.Find(name);
+}
+
+int32_t ScriptEngine::ArgumentCount(int32_t id) const {
+  if (id >= kFirstExtensionFunctionId) {
+    return extensions_ ? extensions_->ArgumentCount(id - kFirstExtensionFunctionId) : kNoSuchFunctionArgumentCount;
+  }
+  if (id >= kFirstScriptFunctionId) return kAnyArgumentCount;
+  if (!functions_.Valid(id)) return kNoSuchFunctionArgumentCount;
+  return functions_.At(id).argc;
+}
+
+bool ScriptEngine::FindNamedConstant(std::string_view name, RValue& value) const {
+  if (resource_names_ && resource_names_->FindResourceConstant(name, value)) return true;
+  if (const RValue* c = constants_.Find(name)) {
+    value = *c;
+    return true;
+  }
+  return false;
+}
+
+bool ScriptEngine::ExecuteForValue(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
+  if (Execute(self, other, code, result)) return true;
+  result = RValue::String("ERROR");
+  return false;
+}
+
+bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
+                              RValue* args, int32_t argc) {
+  if (index < 0 || static_cast<size_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) {
+    return false;
+  }
+  const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
+  // The caller's arguments come back even when the script ends by an exception.
+  struct SavedArguments {
+    std::array<RValue, kArgumentSlots>& slots;
+    std::array<RValue, kArgumentSlots> saved;
+    ~SavedArguments() {
+      for (int i = 0; i < kArgumentSlots; ++i) slots[static_cast<size_t>(i)] = std::move(saved[static_cast<size_t>(i)]);
+    }
+  } guard{arguments_, {}};
+  for (int i = 0; i < kArgumentSlots; ++i) {
+    size_t s = static_cast<size_t>(i);
+    guard.saved[s] = std::move(arguments_[s]);
+    arguments_[s] = i < argc ? std::move(args[i]) : RValue();
+  }
+  result.SetReal(0);
+  bool ok = ExecuteForValue(self, other, *script.code, result);
+  if (!ok) errors_.Prefix("In script " + script.name + ":\r");
+  return ok;
+}
+
+bool ScriptEngine::CallExtension(int32_t index, CallContext& call) {
+  return extensions_ && extensions_->Call(index, call);
+}
+
+void ScriptEngine::ReportError(std::string_view message, bool fatal) {
+  if (reporter_) reporter_->ReportError(message, fatal);
+  error_last_ = std::string(message);
+  error_occurred_ = true;
+}
+
+bool ScriptEngine::EnterExecution(const CCode& code, int32_t pos) {
+  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (call_depth_ == 0) stack_base_ = here;
+  // Stacks grow downwards on every platform we build for.
+  size_t used = stack_base_ > here ? stack_base_ - here : 0;
+  if (call_depth_ >= max_call_depth_ || used > stack_budget_) {
+    errors_.Record(code, pos, "Script calls are nested too deeply.");
+    return false;
+  }
+  ++call_depth_;
+  return true;
+}
+
+}  // namespace qv

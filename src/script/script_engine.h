@@ -1,0 +1,152 @@
+#pragma once
+// The state of the script language for one game: globals, argument slots, registries,
+// the script table, the error recorder and the execution limits. The game owns one.
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/builtin_variables.h"
+#include "script/code_error.h"
+#include "script/constant_table.h"
+#include "script/function_registry.h"
+#include "script/global_variables.h"
+#include "script/rvalue.h"
+
+namespace qv {
+
+class CCode;
+class InstanceWorld;
+class ScriptInstance;
+
+// Names of resources (objects, sprites, sounds, backgrounds, paths, fonts, time lines,
+// scripts, rooms, then trigger constants), which compile to their index.
+class ResourceNameLookup {
+ public:
+  virtual ~ResourceNameLookup() = default;
+  virtual bool FindResourceConstant(std::string_view name, RValue& value) const = 0;
+};
+
+// Functions of extension packages (ids from 500000).
+class ExtensionFunctions {
+ public:
+  virtual ~ExtensionFunctions() = default;
+  virtual int32_t Find(std::string_view name) const = 0;  // index or -1
+  virtual int32_t ArgumentCount(int32_t index) const = 0;
+  virtual bool Call(int32_t index, CallContext& call) = 0;
+};
+
+// Where reported errors go: the error window, the log, or standard error.
+class ErrorReporter {
+ public:
+  virtual ~ErrorReporter() = default;
+  virtual void ReportError(std::string_view message, bool fatal) = 0;
+};
+
+struct ScriptEntry {
+  std::string name;
+  std::unique_ptr<CCode> code;  // null for an empty slot
+};
+
+class ScriptEngine {
+ public:
+  static constexpr int kArgumentSlots = 16;
+  static constexpr int kDefaultMaxCallDepth = 4000;
+  static constexpr size_t kDefaultStackBudget = size_t(4) << 20;
+
+  // Registers the core constants and the argument variables.
+  ScriptEngine();
+  ~ScriptEngine();
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  FunctionRegistry& Functions() { return functions_; }
+  BuiltinVariableRegistry& Variables() { return variables_; }
+  ConstantTable& Constants() { return constants_; }
+  GlobalVariables& Globals() { return globals_; }
+  CodeErrorRecorder& Errors() { return errors_; }
+  std::array<RValue, kArgumentSlots>& Arguments() { return arguments_; }
+  std::vector<ScriptEntry>& Scripts() { return scripts_; }
+
+  void SetWorld(InstanceWorld* world) { world_ = world; }
+  InstanceWorld* World() const { return world_; }
+  void SetResourceNames(const ResourceNameLookup* names) { resource_names_ = names; }
+  void SetExtensions(ExtensionFunctions* extensions) { extensions_ = extensions; }
+  void SetErrorReporter(ErrorReporter* reporter) { reporter_ = reporter; }
+  // Where show_debug_message writes; nullptr writes nothing.
+  void SetDebugOutput(std::ostream* out) { debug_output_ = out; }
+  std::ostream* DebugOutput() const { return debug_output_; }
+
+  bool TreatUninitialisedAsZero() const { return uninitialised_as_zero_; }
+  void SetTreatUninitialisedAsZero(bool on) { uninitialised_as_zero_ = on; }
+
+  // Limits that turn runaway code into an error instead of a crash or a hang.
+  void SetMaxCallDepth(int depth) { max_call_depth_ = depth; }
+  void SetStackBudget(size_t bytes) { stack_budget_ = bytes; }
+  // Loop rounds and script calls allowed from now on; negative means no limit.
+  void SetStepLimit(int64_t steps) { steps_left_ = steps < 0 ? INT64_MAX : steps; }
+
+  // Name lookups of the compiler.
+  int32_t VariableId(std::string_view name) const;
+  std::string VariableName(int32_t id) const;
+  int32_t FindFunction(std::string_view name) const;
+  int32_t ArgumentCount(int32_t id) const;
+  bool FindNamedConstant(std::string_view name, RValue& value) const;
+  // Index of the first script slot with that name, or -1.
+  int32_t FindScript(std::string_view name) const;
+  // Appends a script slot (not compiled); returns its index.
+  int32_t AddScript(std::string_view name, std::string_view text);
+
+  // Runs compiled code for self and other; the result slot receives `return` values and
+  // the values of assignment and call statements.
+  bool Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  // Execute; on failure the result becomes the string "ERROR".
+  bool ExecuteForValue(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  // Runs a script with arguments (moved from `args`), saving and restoring the slots.
+  bool ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
+                  int32_t argc);
+  bool CallExtension(int32_t index, CallContext& call);
+
+  // Reporting of errors that reach the player (built-in functions and failed code).
+  void ReportError(std::string_view message, bool fatal);
+  const std::string& ErrorLast() const { return error_last_; }
+  bool ErrorOccurred() const { return error_occurred_; }
+  void SetErrorOccurred(bool on) { error_occurred_ = on; }
+  void SetErrorLast(std::string_view text) { error_last_ = std::string(text); }
+
+  // Used by the interpreter.
+  bool EnterExecution(const CCode& code, int32_t pos);
+  void LeaveExecution() { --call_depth_; }
+  bool TakeStep() { return --steps_left_ >= 0; }
+  int CallDepth() const { return call_depth_; }
+
+ private:
+  FunctionRegistry functions_;
+  BuiltinVariableRegistry variables_;
+  ConstantTable constants_;
+  GlobalVariables globals_;
+  CodeErrorRecorder errors_;
+  std::array<RValue, kArgumentSlots> arguments_;
+  std::vector<ScriptEntry> scripts_;
+
+  InstanceWorld* world_ = nullptr;
+  const ResourceNameLookup* resource_names_ = nullptr;
+  ExtensionFunctions* extensions_ = nullptr;
+  ErrorReporter* reporter_ = nullptr;
+  std::ostream* debug_output_ = nullptr;
+  bool uninitialised_as_zero_ = false;
+
+  std::string error_last_;
+  bool error_occurred_ = false;
+
+  int max_call_depth_ = kDefaultMaxCallDepth;
+  size_t stack_budget_ = kDefaultStackBudget;
+  int call_depth_ = 0;
+  uintptr_t stack_base_ = 0;
+  int64_t steps_left_ = INT64_MAX;
+};
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+// What the interpreter knows of instances: an id, an object, a list of own variables,
+// and a world that finds instances for qualified access and `with`.
+#include <cstddef>
+#include <cstdint>
+
+namespace qv {
+
+class CVariableList;
+
+// Instance selectors, as values of script expressions.
+namespace sel {
+constexpr int32_t kSelf = -1;
+constexpr int32_t kOther = -2;
+constexpr int32_t kAll = -3;
+constexpr int32_t kNoone = -4;
+constexpr int32_t kGlobal = -5;
+constexpr int32_t kUnqualified = -6;
+constexpr int32_t kLocal = -7;
+constexpr int32_t kFirstInstanceId = 100000;
+}  // namespace sel
+
+class ScriptInstance {
+ public:
+  virtual ~ScriptInstance() = default;
+  virtual int32_t Id() const = 0;
+  virtual int32_t ObjectIndex() const = 0;
+  virtual CVariableList& Locals() = 0;
+  // Instances destroyed during a step stay listed until its end, marked.
+  virtual bool IsMarked() const { return false; }
+};
+
+class InstanceWorld {
+ public:
+  virtual ~InstanceWorld() = default;
+  // The instance with this id when it exists and is not marked.
+  virtual ScriptInstance* FindById(int32_t id) = 0;
+  // The list of `all` (kAll) or of an object index with its descendants: its current
+  // length and its entries by position (marked ones included; nullptr beyond the end).
+  virtual size_t ListLength(int32_t selector) = 0;
+  virtual ScriptInstance* ListAt(int32_t selector, size_t position) = 0;
+
+  // The first unmarked instance of a list, or nullptr.
+  ScriptInstance* FirstOf(int32_t selector) {
+    size_t n = ListLength(selector);
+    for (size_t i = 0; i < n; ++i) {
+      ScriptInstance* inst = ListAt(selector, i);
+      if (inst && !inst->IsMarked()) return inst;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+// Variables by numeric id, each a plain value with an optional two-dimensional array.
+// Used for instance variables, the globals and the temporaries of one execution.
+#include <cstdint>
+#include <vector>
+
+#include "script/rvalue.h"
+
+namespace qv {
+
+class CStream;
+
+// Combined array index: row * 32000 + column; 0 is the plain value.
+constexpr int32_t kArrayRowLength = 32000;
+
+struct RVariable {
+  int32_t id = 0;
+  RValue value;  // also element 0
+  std::vector<std::vector<RValue>> rows;
+};
+
+class CVariableList {
+ public:
+  static constexpr int32_t kStreamVersion = 440;
+
+  void Clear() { items_.clear(); }
+  // Deep copy of another list (strings are immutable and shared).
+  void Assign(const CVariableList& other) { items_ = other.items_; }
+
+  // The element, or nullptr when the variable or element does not exist.
+  const RValue* Find(int32_t id, int32_t index) const;
+  // Same, using and updating a caller-held position hint (a per-site cache).
+  const RValue* Find(int32_t id, int32_t index, int32_t& hint) const;
+  bool Get(int32_t id, int32_t index, RValue& out) const;
+  void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
+  // The element, created (with the array grown) when absent; for writes.
+  RValue& Element(int32_t id, int32_t index);
+  RValue& Element(int32_t id, int32_t index, int32_t& hint);
+  void Declare(int32_t id);
+
+  size_t Count() const { return items_.size(); }
+  const RVariable& At(size_t i) const { return items_[i]; }
+
+  void SaveToStream(CStream& s) const;
+  // Replaces the content; a version other than 440 leaves the list empty and the
+  // rest unread. Throws StreamError on truncated or impossible counts.
+  void LoadFromStream(CStream& s);
+
+ private:
+  int32_t IndexOf(int32_t id) const;
+  int32_t IndexOf(int32_t id, int32_t& hint) const;
+  static const RValue* ElementOf(const RVariable& v, int32_t index);
+  static RValue& GrowTo(RVariable& v, int32_t index);
+
+  std::vector<RVariable> items_;
+};
+
+void WriteValue(CStream& s, const RValue& v);
+RValue ReadValue(CStream& s);
+
+}  // namespace qv
