@@ -34,15 +34,15 @@ class ScriptNames : public ResourceNameLookup {
   const ScriptEngine& engine_;
 };
 
-// Messages use carriage returns between lines; a terminal wants line feeds.
+// Messages break lines with carriage returns; line feeds inside them are dropped, as
+// the error window does, so a terminal shows the same lines.
 std::string ForTerminal(std::string_view message) {
   std::string out;
-  for (size_t i = 0; i < message.size(); ++i) {
-    if (message[i] == '\r') {
+  for (char c : message) {
+    if (c == '\r') {
       out += '\n';
-      if (i + 1 < message.size() && message[i + 1] == '\n') ++i;
-    } else {
-      out += message[i];
+    } else if (c != '\n') {
+      out += c;
     }
   }
   return out;
