@@ -49,6 +49,9 @@ class Platform {
   // Microseconds from an arbitrary start; the headless clock moves only when advanced.
   virtual int64_t MicroTime() = 0;
   virtual void SleepMicros(int64_t micros) = 0;
+
+  // 0 normal, 1 above normal, 2 high; a refusal by the system is ignored.
+  virtual void SetProcessPriority(int level) = 0;
 };
 
 std::unique_ptr<Platform> MakeHeadlessPlatform();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/process_priority.h"
 
 namespace qv {
 
@@ -26,6 +27,8 @@ class HeadlessPlatform final : public Platform {
   void SleepMicros(int64_t micros) override {
     if (micros > 0) now_ += micros;
   }
+
+  void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
  private:
   int64_t now_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/process_priority.h"
 
 namespace qv {
 
@@ -85,6 +86,8 @@ class SdlPlatform final : public Platform {
   void SleepMicros(int64_t micros) override {
     if (micros > 0) SDL_Delay(Uint32(micros / 1000));
   }
+
+  void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
  private:
   void Paint() {

@@ -1,0 +1,110 @@
+#include "runner/game_loader.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "resources/game_settings.h"
+#include "resources/sections.h"
+#include "runner/game.h"
+#include "runner/game_format.h"
+#include "runner/start_up_messages.h"
+#include "runner/stream/cstream.h"
+#include "runner/stream/encipher.h"
+
+namespace qv {
+
+namespace {
+
+struct SectionProgress {
+  int percent;
+  const char* message;
+};
+
+// Paired by position with ResourceSections(), which reads them in this order.
+constexpr std::array<SectionProgress, 16> kSectionProgress = {{
+    {0, "Loading extension packages"},
+    {5, "Loading triggers"},
+    {6, "Loading constants"},
+    {7, "Loading sounds"},
+    {10, "Loading sprites"},
+    {23, "Loading backgrounds"},
+    {30, "Loading paths"},
+    {32, "Loading scripts"},
+    {34, "Loading fonts"},
+    {36, "Loading time lines"},
+    {38, "Loading objects"},
+    {40, "Loading rooms"},
+    {43, "Loading included files"},
+    {45, "Loading help"},
+    {47, "Loading library init code"},
+    {49, "Loading room order"},
+}};
+
+}  // namespace
+
+void ShowStartUpMessage(Game& game, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", game.app_title.c_str(), text.c_str());
+  game.platform.ShowMessage(game.app_title, text);
+}
+
+bool OpenGameData(Game& game) {
+  CStream file;
+  try {
+    file = CStream::LoadFromFile(game.executable);
+  } catch (const StreamError&) {
+    ShowStartUpMessage(game, msg::kCannotReadGameFile);
+    return false;
+  }
+  if (FindDataHeader(file) != HeaderSearch::kFound) {
+    ShowStartUpMessage(game, msg::kNotValidGameFile);
+    return false;
+  }
+  return ReadGameData(game, file);
+}
+
+bool ReadGameData(Game& game, CStream& file) {
+  if (file.ReadInteger() != kFormatVersion) {
+    ShowStartUpMessage(game, msg::kWrongVersion);
+    return false;
+  }
+  game.debug_mode = file.ReadBoolean();
+  if (!ReadGameSettings(file, game.data.settings)) {
+    ShowStartUpMessage(game, msg::kResourceDataError);
+    return false;
+  }
+  game.load_form.SetProgress(1, "Reading data");
+  game.load_form.Show(game.data.settings, game.debug_mode);
+
+  // The graphics helper library of the original platform is carried in every game
+  // file; nothing here loads it, so it is read past and never written to disk.
+  file.ReadString();
+  int32_t library_length = file.ReadInteger();
+  if (library_length < 0) throw StreamError("negative library block length");
+  file.Skip(size_t(library_length));
+  return ReadResources(game, file);
+}
+
+bool ReadResources(Game& game, CStream& file) {
+  CStream payload = ReadEnciphered(file);
+  int32_t fillers = payload.ReadInteger();
+  if (fillers < 0) throw StreamError("negative filler count");
+  payload.Skip(size_t(fillers) * 4);
+  payload.Skip(4);  // reserved flag, never used
+  game.data.game_id = payload.ReadInteger();
+  payload.ReadBytes(game.data.game_guid.data(), game.data.game_guid.size());
+
+  ResourceReadContext context;
+  context.temp_dir = game.temp.Path();
+  context.show_message = [&game](const std::string& text) { ShowStartUpMessage(game, text); };
+  const auto& sections = ResourceSections();
+  for (size_t i = 0; i < sections.size(); ++i) {
+    game.load_form.SetProgress(kSectionProgress[i].percent, kSectionProgress[i].message);
+    if (!sections[i].read(payload, game.data, context)) {
+      ShowStartUpMessage(game, msg::kResourceDataError);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,78 @@
+#include "runner/start_up.h"
+
+#include <exception>
+
+#include "platform/platform.h"
+#include "runner/game.h"
+#include "runner/game_loader.h"
+#include "runner/included_files.h"
+#include "runner/start_up_messages.h"
+
+namespace qv {
+
+namespace {
+
+struct PreparationStep {
+  int percent;
+  const char* message;
+  bool (*run)(Game&);
+  const char* failure;  // nullptr: the step reports its own failure
+};
+
+bool ExtractIncludedFiles(Game& game) {
+  ExportAllIncludedFiles(game);
+  return true;
+}
+
+// Steps whose subsystems arrive later succeed without doing anything yet.
+bool NothingToDoYet(Game&) { return true; }
+
+constexpr PreparationStep kPreparationSteps[] = {
+    {50, "Extracting included files", ExtractIncludedFiles, nullptr},
+    {55, "Preparing extension pacakges", NothingToDoYet, "Failed to prepare extension packages."},
+    {60, "Preparing constants", NothingToDoYet, "Failed to define the constants."},
+    {61, "Preparing triggers", NothingToDoYet, "Failed to prepare triggers."},
+    {62, "Compiling scripts", NothingToDoYet, "Failed to compile the scripts."},
+    {70, "Compiling time line actions", NothingToDoYet, "Failed to compile the actions in the time lines."},
+    {72, "Compiling object actions", NothingToDoYet, "Failed to compile the actions in the objects."},
+    {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
+    {90, "Preparing graphics", NothingToDoYet, nullptr},
+};
+
+}  // namespace
+
+bool PrepareGame(Game& game) {
+  game.platform.SetProcessPriority(game.data.settings.priority);
+  for (const PreparationStep& step : kPreparationSteps) {
+    game.load_form.SetProgress(step.percent, step.message);
+    if (!step.run(game)) {
+      if (step.failure) ShowStartUpMessage(game, step.failure);
+      return false;
+    }
+  }
+  game.load_form.SetProgress(100, "Ready");
+  game.load_form.Hide();
+  return true;
+}
+
+void ShutdownGame(Game& game) { RemoveIncludedFilesAtEnd(game); }
+
+int RunGame(Game& game) {
+  try {
+    if (!OpenGameData(game)) return 1;
+  } catch (const std::exception&) {
+    ShowStartUpMessage(game, msg::kCorruptedGameData);
+    return 1;
+  }
+  try {
+    if (!PrepareGame(game)) return 1;
+    // The main loop arrives with the runtime; until then a loaded game ends here.
+  } catch (const std::exception&) {
+    ShowStartUpMessage(game, msg::kUnexpectedRunError);
+    return 1;
+  }
+  ShutdownGame(game);
+  return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,25 @@
+#pragma once
+// Event names of project files ("step", "keyboard.left", "other.user3") to the
+// stored (type, number) pairs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qvpack {
+
+struct EventId {
+  int32_t type;
+  int32_t number;
+};
+
+// Resolves object and trigger names for collision and trigger events; -1 when unknown.
+using NameLookup = std::function<int32_t(const std::string&)>;
+
+// nullopt with `error` set when the name is not an event.
+std::optional<EventId> ParseEventName(const std::string& name, const NameLookup& object_index,
+                                      const NameLookup& trigger_index, std::string& error);
+// A key as written in project files: a letter, digit, key name or code number; -1 unknown.
+int32_t ParseKeyName(const std::string& name);
+
+}  // namespace qvpack

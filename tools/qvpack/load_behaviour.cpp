@@ -1,0 +1,158 @@
+// Scripts, time lines and objects of a project, with their events and actions.
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "event_names.h"
+#include "pack_error.h"
+#include "project.h"
+#include "resources/object.h"
+#include "resources/script.h"
+#include "resources/timeline.h"
+#include "toml_table.h"
+
+namespace qvpack {
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PackError(path, 0, "cannot read the file");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int32_t ActionKind(const TomlTable& t) {
+  static const std::map<std::string, int32_t> kinds = {{"normal", 0}, {"begin", 1},    {"end", 2},
+                                                       {"else", 3},   {"exit", 4},     {"repeat", 5},
+                                                       {"variable", 6}, {"code", 7}};
+  if (!t.Has("kind")) return t.Has("function") ? 0 : 7;
+  if (t.IsString("kind")) {
+    auto it = kinds.find(t.String("kind"));
+    if (it == kinds.end()) t.Fail("kind", "not an action kind (normal, begin, end, else, exit, repeat, variable, code)");
+    return it->second;
+  }
+  return t.Int32("kind", 0);
+}
+
+qv::CAction LoadAction(const Project& project, const TomlTable& t) {
+  t.CheckKeys({"kind", "function", "code", "execution", "args", "arg_kinds", "applies_to", "relative", "question",
+               "not", "may_be_relative", "has_applies_to", "library", "id"});
+  qv::CAction a;
+  a.kind = ActionKind(t);
+  a.library_id = t.Int32("library", 1);
+  a.action_id = t.Int32("id", 0);
+  a.function_name = t.String("function");
+  a.code = t.String("code");
+  a.execution_type = t.Int32("execution", !a.function_name.empty() ? 1 : !a.code.empty() ? 2 : 0);
+  a.argument_values = t.Strings("args");
+  // A code action carries its code as argument 0, as the editor stores it.
+  if (a.kind == 7 && a.argument_values.empty() && !a.code.empty()) {
+    a.argument_values.push_back(a.code);
+    a.code.clear();
+  }
+  if (a.argument_values.size() > size_t(qv::CAction::kMaxArguments)) t.Fail("args", "at most 8 arguments");
+  for (int64_t k : t.Ints("arg_kinds")) a.argument_kinds.push_back(int32_t(k));
+  if (a.argument_kinds.size() > a.argument_values.size()) t.Fail("arg_kinds", "more kinds than arguments");
+  a.argument_kinds.resize(a.argument_values.size(), 0);
+  a.argument_count = int32_t(a.argument_values.size());
+  std::string applies = t.String("applies_to", "self");
+  a.applies_to = applies == "self" ? -1 : applies == "other" ? -2 : project.Reference(Kind::kObject, t, "applies_to");
+  a.relative = t.Bool("relative", false);
+  a.is_question = t.Bool("question", false);
+  a.is_not = t.Bool("not", false);
+  a.may_be_relative = t.Bool("may_be_relative", a.relative);
+  a.has_applies_to = t.Bool("has_applies_to", applies != "self");
+  return a;
+}
+
+// An event holds code, which becomes one code action, or a list of actions.
+qv::CEvent LoadEventBody(const Project& project, const TomlTable& t) {
+  qv::CEvent event;
+  if (t.Has("code") && t.Has("actions")) t.Fail("actions", "an event has code or actions, not both");
+  if (t.Has("code")) {
+    qv::CAction a;
+    a.kind = 7;
+    a.execution_type = 2;
+    a.library_id = 1;
+    a.action_id = 603;
+    a.argument_count = 1;
+    a.argument_kinds = {1};
+    a.argument_values = {t.String("code")};
+    event.actions.push_back(std::move(a));
+  }
+  for (const TomlTable& action : t.Tables("actions")) event.actions.push_back(LoadAction(project, action));
+  return event;
+}
+
+qv::CEvent LoadEvent(const Project& project, const TomlTable& t) {
+  t.CheckKeys({"code", "actions"});
+  return LoadEventBody(project, t);
+}
+
+std::unique_ptr<qv::CTimeLine> LoadTimeLine(const Project& project, const ResourceFile& file) {
+  TomlTable t = TomlTable::ParseFile(file.path);
+  t.CheckKeys({"moments"});
+  auto timeline = std::make_unique<qv::CTimeLine>();
+  for (const TomlTable& m : t.Tables("moments")) {
+    m.CheckKeys({"time", "code", "actions"});
+    qv::TimeLineMoment moment;
+    moment.time = m.Int32("time", 0);
+    if (moment.time < 0) m.Fail("time", "a moment's time is a step count, 0 or more");
+    moment.event = LoadEventBody(project, m);
+    timeline->moments.push_back(std::move(moment));
+  }
+  return timeline;
+}
+
+std::unique_ptr<qv::CObject> LoadObject(const Project& project, const ResourceFile& file) {
+  TomlTable t = TomlTable::ParseFile(file.path);
+  t.CheckKeys({"sprite", "mask", "parent", "solid", "visible", "depth", "persistent", "events"});
+  auto object = std::make_unique<qv::CObject>();
+  object->sprite = project.Reference(Kind::kSprite, t, "sprite");
+  object->mask = project.Reference(Kind::kSprite, t, "mask");
+  object->parent = project.Reference(Kind::kObject, t, "parent");
+  object->solid = t.Bool("solid", false);
+  object->visible = t.Bool("visible", true);
+  object->depth = t.Int32("depth", 0);
+  object->persistent = t.Bool("persistent", false);
+  if (std::optional<TomlTable> events = t.Table("events")) {
+    auto object_index = [&](const std::string& name) { return project.IndexOf(Kind::kObject, name); };
+    auto trigger_index = [&](const std::string& name) {
+      auto it = project.trigger_indices.find(name);
+      return it == project.trigger_indices.end() ? -1 : it->second;
+    };
+    for (const std::string& name : events->Keys()) {
+      std::string error;
+      std::optional<EventId> id = ParseEventName(name, object_index, trigger_index, error);
+      // Dotted names like keyboard.left are nested tables in TOML.
+      std::optional<TomlTable> body = events->Table(name);
+      if (!id && body && !body->Has("code") && !body->Has("actions")) {
+        for (const std::string& sub : body->Keys()) {
+          std::string sub_error;
+          std::optional<EventId> sub_id = ParseEventName(name + "." + sub, object_index, trigger_index, sub_error);
+          if (!sub_id) body->Fail(sub, sub_error);
+          object->events[size_t(sub_id->type)][sub_id->number] = LoadEvent(project, *body->Table(sub));
+        }
+        continue;
+      }
+      if (!id) events->Fail(name, error);
+      object->events[size_t(id->type)][id->number] = LoadEvent(project, *body);
+    }
+  }
+  return object;
+}
+
+}  // namespace
+
+void LoadBehaviour(Project& project) {
+  qv::GameData& data = project.data;
+  for (const ResourceFile& f : project.Files(Kind::kScript)) {
+    auto script = std::make_unique<qv::CScript>();
+    script->code = ReadText(f.path);
+    data.scripts.Add(f.name, std::move(script));
+  }
+  for (const ResourceFile& f : project.Files(Kind::kTimeLine)) data.timelines.Add(f.name, LoadTimeLine(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kObject)) data.objects.Add(f.name, LoadObject(project, f));
+}
+
+}  // namespace qvpack

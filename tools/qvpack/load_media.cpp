@@ -1,0 +1,170 @@
+// Sprites, backgrounds, sounds and paths of a project.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "pack_error.h"
+#include "png_image.h"
+#include "project.h"
+#include "resources/background.h"
+#include "resources/path.h"
+#include "resources/sound.h"
+#include "resources/sprite.h"
+#include "toml_table.h"
+
+namespace qvpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<TomlTable> SideFile(const std::string& resource_path) {
+  fs::path side = fs::path(resource_path).replace_extension(".toml");
+  if (fs::is_directory(resource_path)) side = fs::path(resource_path + ".toml");
+  if (!fs::exists(side)) return std::nullopt;
+  return TomlTable::ParseFile(side.string());
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PackError(path, 0, "cannot read the file");
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+qv::TMask MaskOf(const qv::TBitmap32& image, int alpha_tolerance) {
+  qv::TMask mask(image.width, image.height);
+  mask.left = image.width - 1;
+  mask.top = image.height - 1;
+  mask.right = 0;
+  mask.bottom = 0;
+  bool any = false;
+  for (int32_t y = 0; y < image.height; ++y)
+    for (int32_t x = 0; x < image.width; ++x) {
+      bool on = int(image.At(x, y) >> 24) > alpha_tolerance;
+      mask.SetBit(x, y, on);
+      if (!on) continue;
+      any = true;
+      mask.left = std::min(mask.left, x);
+      mask.top = std::min(mask.top, y);
+      mask.right = std::max(mask.right, x);
+      mask.bottom = std::max(mask.bottom, y);
+    }
+  if (!any) mask.left = mask.top = mask.right = mask.bottom = 0;
+  return mask;
+}
+
+// The mask shared by all frames: a pixel collides when it does in any frame.
+qv::TMask SharedMask(const std::vector<qv::TBitmap32>& images, int alpha_tolerance) {
+  qv::TBitmap32 merged(images[0].width, images[0].height);
+  for (const qv::TBitmap32& image : images)
+    for (int32_t y = 0; y < std::min(image.height, merged.height); ++y)
+      for (int32_t x = 0; x < std::min(image.width, merged.width); ++x)
+        merged.At(x, y) = std::max(merged.At(x, y) & 0xFF000000u, image.At(x, y) & 0xFF000000u);
+  return MaskOf(merged, alpha_tolerance);
+}
+
+std::vector<qv::TBitmap32> SplitFrames(const qv::TBitmap32& strip, int32_t frames, const TomlTable& options) {
+  if (frames < 1 || strip.width % frames != 0)
+    options.Fail("frames", "the image width " + std::to_string(strip.width) + " does not split into " +
+                               std::to_string(frames) + " equal frames");
+  int32_t w = strip.width / frames;
+  std::vector<qv::TBitmap32> out;
+  for (int32_t f = 0; f < frames; ++f) {
+    qv::TBitmap32 frame(w, strip.height);
+    for (int32_t y = 0; y < strip.height; ++y)
+      for (int32_t x = 0; x < w; ++x) frame.At(x, y) = strip.At(f * w + x, y);
+    out.push_back(std::move(frame));
+  }
+  return out;
+}
+
+std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
+  auto sprite = std::make_unique<qv::CSprite>();
+  std::optional<TomlTable> options = SideFile(file.path);
+  if (fs::is_directory(file.path)) {
+    std::vector<fs::path> frames;
+    for (const auto& entry : fs::directory_iterator(file.path))
+      if (entry.path().extension() == ".png") frames.push_back(entry.path());
+    std::sort(frames.begin(), frames.end());
+    for (const fs::path& frame : frames) sprite->images.push_back(LoadPng(frame.string()));
+  } else {
+    sprite->images.push_back(LoadPng(file.path));
+  }
+  int alpha_tolerance = 0;
+  if (options) {
+    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance"});
+    sprite->origin_x = options->Int32("origin_x", 0);
+    sprite->origin_y = options->Int32("origin_y", 0);
+    sprite->separate_masks = options->Bool("separate_masks", false);
+    alpha_tolerance = int(options->Int("alpha_tolerance", 0));
+    if (options->Has("frames")) {
+      if (sprite->images.size() != 1) options->Fail("frames", "only a single image can be split into frames");
+      sprite->images = SplitFrames(sprite->images[0], options->Int32("frames", 1), *options);
+    }
+  }
+  for (const qv::TBitmap32& image : sprite->images)
+    if (image.width != sprite->images[0].width || image.height != sprite->images[0].height)
+      throw PackError(file.path, 0, "all frames of a sprite must have the same size");
+  if (!sprite->images.empty()) {
+    if (sprite->separate_masks) {
+      for (const qv::TBitmap32& image : sprite->images) sprite->masks.push_back(MaskOf(image, alpha_tolerance));
+    } else {
+      sprite->masks.push_back(SharedMask(sprite->images, alpha_tolerance));
+    }
+  }
+  sprite->ComputeDerived();
+  return sprite;
+}
+
+std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
+  auto sound = std::make_unique<qv::CSound>();
+  std::string ext = fs::path(file.path).extension().string();
+  sound->file_type = ext;
+  sound->file_name = fs::path(file.path).filename().string();
+  sound->data = ReadFileBytes(file.path);
+  sound->has_data = true;
+  // Music files play as background music, the rest as normal sounds.
+  sound->kind = (ext == ".mid" || ext == ".midi" || ext == ".mp3") ? 1 : 0;
+  if (std::optional<TomlTable> options = SideFile(file.path)) {
+    options->CheckKeys({"kind", "effects", "volume", "pan", "preload"});
+    sound->kind = options->Int32("kind", sound->kind);
+    sound->effects = options->Int32("effects", 0);
+    sound->volume = options->Real("volume", 1);
+    sound->pan = options->Real("pan", 0);
+    sound->preload = options->Bool("preload", true);
+  }
+  return sound;
+}
+
+std::unique_ptr<qv::CPath> LoadPath(const ResourceFile& file) {
+  TomlTable t = TomlTable::ParseFile(file.path);
+  t.CheckKeys({"smooth", "closed", "precision", "points"});
+  auto path = std::make_unique<qv::CPath>();
+  path->kind = t.Bool("smooth", false) ? 1 : 0;
+  path->closed = t.Bool("closed", true);
+  path->precision = t.Int32("precision", 4);
+  for (const std::vector<double>& p : t.RealRows("points")) {
+    if (p.size() < 2 || p.size() > 3) t.Fail("points", "each point is [x, y] or [x, y, speed]");
+    path->points.push_back({p[0], p[1], p.size() == 3 ? p[2] : 100.0});
+  }
+  return path;
+}
+
+}  // namespace
+
+void LoadMedia(Project& project) {
+  qv::GameData& data = project.data;
+  for (const ResourceFile& f : project.Files(Kind::kSprite)) data.sprites.Add(f.name, LoadSprite(f));
+  for (const ResourceFile& f : project.Files(Kind::kBackground)) {
+    auto background = std::make_unique<qv::CBackground>();
+    background->image = LoadPng(f.path);
+    data.backgrounds.Add(f.name, std::move(background));
+  }
+  for (const ResourceFile& f : project.Files(Kind::kSound)) data.sounds.Add(f.name, LoadSound(f));
+  for (const ResourceFile& f : project.Files(Kind::kPath)) data.paths.Add(f.name, LoadPath(f));
+  if (!project.Files(Kind::kFont).empty())
+    throw PackError(project.Files(Kind::kFont)[0].path, 0, "fonts in projects are not supported yet");
+}
+
+}  // namespace qvpack

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "resources/bitmap32.h"
+
+namespace qvpack {
+
+// Reads any PNG into 32-bit pixels; throws PackError naming the file on failure.
+qv::TBitmap32 LoadPng(const std::string& path);
+
+}  // namespace qvpack
