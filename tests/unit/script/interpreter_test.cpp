@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "script/builtin_variables.h"
+#include "script/script_instance.h"
+#include "script/variable_list.h"
+#include "script/variable_names.h"
+#include "script_fixture.h"
+
+using namespace qv;
+using qv::testing::ScriptTest;
+
+namespace {
+
+class InterpreterTest : public ScriptTest {};
+
+// A world of several instances, some marked, in two objects.
+class Instance : public ScriptInstance {
+ public:
+  Instance(int32_t id, int32_t object, bool marked = false) : id_(id), object_(object), marked_(marked) {}
+  int32_t Id() const override { return id_; }
+  int32_t ObjectIndex() const override { return object_; }
+  CVariableList& Locals() override { return locals_; }
+  bool IsMarked() const override { return marked_; }
+
+ private:
+  int32_t id_, object_;
+  bool marked_;
+  CVariableList locals_;
+};
+
+class ListWorld : public InstanceWorld {
+ public:
+  std::vector<std::unique_ptr<Instance>> all;
+  ScriptInstance* FindById(int32_t id) override {
+    for (auto& i : all) {
+      if (i->Id() == id && !i->IsMarked()) return i.get();
+    }
+    return nullptr;
+  }
+  size_t ListLength(int32_t selector) override { return Of(selector).size(); }
+  ScriptInstance* ListAt(int32_t selector, size_t position) override {
+    auto list = Of(selector);
+    return position < list.size() ? list[position] : nullptr;
+  }
+
+ private:
+  std::vector<ScriptInstance*> Of(int32_t selector) {
+    std::vector<ScriptInstance*> out;
+    for (auto& i : all) {
+      if (selector == sel::kAll || i->ObjectIndex() == selector) out.push_back(i.get());
+    }
+    return out;
+  }
+};
+
+std::string LastLine(const std::string& text) {
+  size_t cr = text.rfind('\r');
+  return cr == std::string::npos ? text : text.substr(cr + 1);
+}
+
+}  // namespace
+
+TEST_F(InterpreterTest, UninitialisedVariablesAsZero) {
+  engine.SetTreatUninitialisedAsZero(true);
+  EXPECT_EQ(Run("n += 1; show_debug_message(n); show_debug_message(m[3, 4]); show_debug_message(noone.z)"), "1\n0\n0\n");
+  // Reading does not create the variable.
+  EXPECT_EQ(world.Instance().Locals().Find(VariableNameTable::Instance().Intern("m"), 0), nullptr);
+  engine.SetTreatUninitialisedAsZero(false);
+  EXPECT_EQ(LastLine(Run("n2 += 1")), "at position 1: Unknown variable n2");
+}
+
+TEST_F(InterpreterTest, ReadOnlyBuiltinRefusesAssignment) {
+  engine.Variables().Register(
+      "readonly_thing", [](ScriptEngine&, ScriptInstance& inst, int32_t, RValue& value) { value.SetReal(inst.Id()); },
+      nullptr);
+  EXPECT_EQ(Run("show_debug_message(readonly_thing)"), "100001\n");
+  EXPECT_EQ(LastLine(Run("a = 1; readonly_thing = 2")), "at position 8: Cannot assign to the variable");
+  // Qualified with global it is an ordinary global variable.
+  EXPECT_EQ(Run("global.readonly_thing = 5; show_debug_message(global.readonly_thing)"), "5\n");
+}
+
+TEST_F(InterpreterTest, WithVisitsUnmarkedInstancesPresentAtTheStart) {
+  ListWorld many;
+  many.all.push_back(std::make_unique<Instance>(100001, 0));
+  many.all.push_back(std::make_unique<Instance>(100002, 1, true));
+  many.all.push_back(std::make_unique<Instance>(100003, 1));
+  many.all.push_back(std::make_unique<Instance>(100004, 0));
+  engine.SetWorld(&many);
+  ScriptInstance& self = *many.all[0];
+  RValue result;
+  ASSERT_EQ(CompileError("with (all) { hits = 1 }; with (0) { show_debug_message(other.mark) } (1).tag = 7;"
+                         "with (100003) { if tag == 7 show_debug_message('tagged') }"),
+            "");
+  self.Locals().Set(VariableNameTable::Instance().Intern("mark"), 0, RValue::String("from self"));
+  out.str("");
+  ASSERT_TRUE(engine.Execute(self, self, *code, result)) << engine.Errors().Message();
+  EXPECT_EQ(out.str(), "from self\nfrom self\ntagged\n");
+  int32_t hits = VariableNameTable::Instance().Intern("hits");
+  EXPECT_NE(many.all[0]->Locals().Find(hits, 0), nullptr);
+  EXPECT_EQ(many.all[1]->Locals().Find(hits, 0), nullptr);  // marked
+  EXPECT_NE(many.all[2]->Locals().Find(hits, 0), nullptr);
+  // Reading through an object takes its first unmarked instance.
+  ASSERT_EQ(CompileError("show_debug_message((1).tag)"), "");
+  out.str("");
+  ASSERT_TRUE(engine.Execute(self, self, *code, result));
+  EXPECT_EQ(out.str(), "7\n");
+  engine.SetWorld(&world);
+}
+
+TEST_F(InterpreterTest, RunawayRecursionEndsWithAMessage) {
+  AddScript("forever", "return forever(argument0 + 1)");
+  std::string error = Run("forever(0)");
+  EXPECT_EQ(LastLine(error), "at position 1: Script calls are nested too deeply.");
+  EXPECT_EQ(error.rfind("ERROR: In script forever:\r", 0), 0u);
+  EXPECT_EQ(engine.CallDepth(), 0);
+  // The engine is usable afterwards.
+  EXPECT_EQ(Run("show_debug_message(1)"), "1\n");
+}
+
+TEST_F(InterpreterTest, StepLimitStopsEndlessLoops) {
+  engine.SetStepLimit(1000);
+  EXPECT_EQ(LastLine(Run("while true {}")), "at position 1: Execution step limit reached.");
+  engine.SetStepLimit(-1);
+}
+
+TEST_F(InterpreterTest, ArithmeticFaultsThrowInsteadOfTrapping) {
+  EXPECT_THROW(Run("a = 1; repeat 12 a = (a + 1) * (a + 1) * 1000000"), ScriptFault);
+  EXPECT_THROW(Run("a = 10000000000; repeat 3 a = a * a; b = a | 0"), ScriptFault);
+  // Arguments come back even when a script ends by an exception.
+  AddScript("boom", "a = 10000000000; repeat 6 a = a * a");
+  engine.Arguments()[0] = RValue::String("caller");
+  EXPECT_THROW(Run("boom(1, 2)"), ScriptFault);
+  EXPECT_EQ(engine.Arguments()[0].Str(), "caller");
+  EXPECT_EQ(engine.CallDepth(), 0);
+}
+
+TEST_F(InterpreterTest, ScriptCallOfAMissingScriptReportsAMessage) {
+  AddScript("gone", "return 1");
+  ASSERT_EQ(CompileError("a = gone()"), "");
+  engine.Scripts()[0].code.reset();
+  RValue result;
+  ScriptInstance& self = world.Instance();
+  EXPECT_FALSE(engine.Execute(self, self, *code, result));
+  EXPECT_EQ(LastLine(engine.Errors().Message()), "at position 5: Trying to execute non-existing script.");
+}
+
+TEST_F(InterpreterTest, ExpressionsAndResultValues) {
+  ScriptInstance& self = world.Instance();
+  RValue result;
+  self.Locals().Set(VariableNameTable::Instance().Intern("s"), 0, RValue::String("a"));
+  ASSERT_EQ(CompileError("1 +\r\n s", true), "");
+  EXPECT_FALSE(engine.ExecuteForValue(self, self, *code, result));
+  EXPECT_EQ(result.Str(), "ERROR");
+  EXPECT_EQ(engine.Errors().Message(), "Error in expression:1 +\r\n s\r position 3: Wrong type of arguments to +.");
+  ASSERT_EQ(CompileError("1 + v", true), "");
+  self.Locals().Set(VariableNameTable::Instance().Intern("v"), 0, RValue(2));
+  EXPECT_TRUE(engine.Execute(self, self, *code, result));
+  EXPECT_EQ(result.Real(), 3);
+  // A program's last assignment lands in the result slot.
+  ASSERT_EQ(CompileError("a = 4; b = a * 2"), "");
+  EXPECT_TRUE(engine.Execute(self, self, *code, result));
+  EXPECT_EQ(result.Real(), 8);
+  CCode uncompiled("a = 1", false);
+  EXPECT_FALSE(engine.Execute(self, self, uncompiled, result));
+  EXPECT_EQ(LastLine(engine.Errors().Message()), "at position 1: Internal Error: Executing non-compiled code.");
+}
+
+TEST_F(InterpreterTest, ArgumentVariables) {
+  AddScript("string_join", "return argument0 + argument1 + argument2 + argument3");
+  AddScript("echo", "argument[1] = 'set'; return string_join(argument0, argument1, argument[0], argument15)");
+  EXPECT_EQ(Run("show_debug_message(echo('a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'))"),
+            "asetap\n");
+}

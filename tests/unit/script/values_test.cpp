@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "runner/stream/cstream.h"
+#include "script/global_variables.h"
+#include "script/rvalue.h"
+#include "script/variable_list.h"
+
+using namespace qv;
+
+TEST(RValue, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
+  struct Case {
+    double in;
+    int64_t out;
+  };
+  for (Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {-0.5, 0}, {1.4999, 1}, {9007199254740993.0, 9007199254740992}}) {
+    int64_t got = -99;
+    EXPECT_TRUE(TryRoundToInt64(c.in, got)) << c.in;
+    EXPECT_EQ(got, c.out) << c.in;
+  }
+  int64_t unused;
+  for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY), 9223372036854775808.0, -1e19}) {
+    EXPECT_FALSE(TryRoundToInt64(bad, unused)) << bad;
+    EXPECT_THROW(RoundToInt64(bad), ScriptFault);
+  }
+  EXPECT_TRUE(TryRoundToInt64(-9223372036854775808.0, unused));
+  EXPECT_EQ(RoundToInt32(4294967296.0 + 5), 5);  // low 32 bits
+}
+
+TEST(RValue, CopiesBehaveAsValues) {
+  RValue a = RValue::String("abc");
+  RValue b = a;
+  a.SetReal(2);
+  EXPECT_TRUE(b.IsString());
+  EXPECT_EQ(b.Str(), "abc");
+  EXPECT_TRUE(a.IsReal());
+  EXPECT_EQ(a.Real(), 2);
+  RValue fresh;
+  EXPECT_TRUE(fresh.IsReal());
+  EXPECT_EQ(fresh.Real(), 0);
+  EXPECT_EQ(fresh.Str(), "");
+  RValue nul = RValue::String(std::string_view("a\0b", 3));
+  EXPECT_EQ(nul.Str().size(), 3u);
+}
+
+TEST(RValue, TextOfValues) {
+  EXPECT_EQ(ValueToText(RValue(3)), "3");
+  EXPECT_EQ(ValueToText(RValue(-0.0)), "0");
+  EXPECT_EQ(ValueToText(RValue(2.5)), "2.50");
+  EXPECT_EQ(ValueToText(RValue(0.1 + 0.2)), "0.30");
+  EXPECT_EQ(ValueToText(RValue(1e300)), "ERROR");
+  EXPECT_EQ(ValueToText(RValue::String("x")), "x");
+}
+
+TEST(VariableList, ArraysShareElementZeroAndGrowRowsExactly) {
+  CVariableList list;
+  const int32_t id = 100500;
+  list.Set(id, 0, RValue(5));
+  ASSERT_NE(list.Find(id, 0), nullptr);
+  EXPECT_EQ(list.Find(id, 0)->Real(), 5);  // a and a[0] and a[0,0]
+  list.Set(id, 3, RValue(1));              // a[3] is a[0,3]
+  EXPECT_EQ(list.Find(id, 3)->Real(), 1);
+  EXPECT_EQ(list.Find(id, 2)->Real(), 0);  // the row was filled
+  EXPECT_EQ(list.Find(id, 4), nullptr);
+  list.Set(id, 2 * kArrayRowLength + 5, RValue(9));
+  EXPECT_EQ(list.Find(id, 1 * kArrayRowLength + 0), nullptr);  // row 1 exists but is empty
+  EXPECT_EQ(list.Find(id, 2 * kArrayRowLength + 4)->Real(), 0);
+  EXPECT_EQ(list.Find(id + 1, 0), nullptr);
+  EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(VariableList, HintFindsTheSameVariableAsASearch) {
+  CVariableList list;
+  for (int32_t id = 100000; id < 100010; ++id) list.Set(id, 0, RValue(id));
+  int32_t hint = 3;  // wrong place for the id asked
+  EXPECT_EQ(list.Find(100007, 0, hint)->Real(), 100007);
+  EXPECT_EQ(hint, 7);
+  hint = 1000;  // out of range
+  EXPECT_EQ(list.Find(100002, 0, hint)->Real(), 100002);
+  list.Clear();
+  EXPECT_EQ(list.Find(100002, 0, hint), nullptr);
+}
+
+TEST(VariableList, StreamRoundTripAndVersionCheck) {
+  CVariableList list;
+  list.Set(100001, 0, RValue::String("text"));
+  list.Set(100001, 2 * kArrayRowLength + 1, RValue(2.5));
+  list.Set(7, 0, RValue(-1));
+  CStream s;
+  list.SaveToStream(s);
+  s.SetPosition(0);
+  CVariableList copy;
+  copy.LoadFromStream(s);
+  EXPECT_EQ(s.Remaining(), 0u);
+  ASSERT_EQ(copy.Count(), 2u);
+  EXPECT_EQ(copy.Find(100001, 0)->Str(), "text");
+  EXPECT_EQ(copy.Find(100001, 2 * kArrayRowLength + 1)->Real(), 2.5);
+  EXPECT_EQ(copy.Find(7, 0)->Real(), -1);
+
+  CStream other;
+  other.WriteInteger(441);
+  other.WriteInteger(5);
+  other.SetPosition(0);
+  copy.LoadFromStream(other);
+  EXPECT_EQ(copy.Count(), 0u);
+  EXPECT_EQ(other.Position(), 4u);  // the rest stays unread
+}
+
+TEST(VariableList, DamagedStreamsThrowInsteadOfAllocating) {
+  CStream huge;
+  huge.WriteInteger(440);
+  huge.WriteInteger(0x7fffffff);
+  huge.SetPosition(0);
+  CVariableList list;
+  EXPECT_THROW(list.LoadFromStream(huge), StreamError);
+
+  CStream bad_kind;
+  bad_kind.WriteInteger(440);
+  bad_kind.WriteInteger(1);
+  bad_kind.WriteInteger(100000);
+  bad_kind.WriteInteger(7);  // kind
+  bad_kind.WriteReal(0);
+  bad_kind.WriteString("");
+  bad_kind.WriteInteger(0);
+  bad_kind.SetPosition(0);
+  EXPECT_THROW(list.LoadFromStream(bad_kind), StreamError);
+
+  CStream truncated;
+  CVariableList full;
+  full.Set(100000, 5, RValue(1));
+  full.SaveToStream(truncated);
+  truncated.SetSize(truncated.Size() - 3);
+  truncated.SetPosition(0);
+  EXPECT_THROW(list.LoadFromStream(truncated), StreamError);
+}
+
+TEST(GlobalVariables, DeclarationFlagsGrowAndRoundTrip) {
+  GlobalVariables globals;
+  EXPECT_FALSE(globals.IsDeclared(100003));
+  globals.Declare(100003);
+  globals.Declare(5);  // built-in ids are ignored
+  globals.Declare(100000 + 25000);  // beyond the first 10000 flags
+  EXPECT_TRUE(globals.IsDeclared(100003));
+  EXPECT_TRUE(globals.IsDeclared(125000));
+  EXPECT_FALSE(globals.IsDeclared(5));
+  EXPECT_EQ(globals.FlagCount(), 26000u);
+  EXPECT_NE(globals.List().Find(125000, 0), nullptr);
+
+  CStream s;
+  globals.Save(s);
+  s.SetPosition(0);
+  GlobalVariables loaded;
+  loaded.Load(s);
+  EXPECT_TRUE(loaded.IsDeclared(125000));
+  EXPECT_FALSE(loaded.IsDeclared(100004));
+  EXPECT_EQ(loaded.List().Count(), 2u);
+
+  loaded.Init();
+  EXPECT_FALSE(loaded.IsDeclared(100003));
+  EXPECT_EQ(loaded.List().Count(), 0u);
+}
