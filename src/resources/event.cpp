@@ -6,9 +6,9 @@
 namespace qv {
 
 namespace {
-// Version, ids, kind, three flags, execution type, two string lengths, argument
-// count, kind count, applies-to, relative, value count and "not": 17 integers.
-constexpr size_t kMinActionBytes = 17 * 4;
+// Version, two ids, kind, three flags, execution type, two string lengths, argument
+// count, kind count, applies-to, relative, value count and "not": 16 integers.
+constexpr size_t kMinActionBytes = 16 * 4;
 }  // namespace
 
 bool CEvent::Read(CStream& s, const ActionReadHooks& hooks) {

@@ -324,7 +324,8 @@ TEST(CorruptInput, WrongVersionsOfNestedRecordsFail) {
        }},
       {"action inside an event",
        [] {
-         CStream s = StreamBuilder().Ints({400, 1}).With([](CStream& out) { out.WriteBytes(ActionBytes(0, 0, 0).Data(), 68); }).Done();
+         const CStream action = ActionBytes(0, 0, 0);
+         CStream s = StreamBuilder().Ints({400, 1}).With([&](CStream& out) { out.WriteBytes(action.Data(), action.Size()); }).Done();
          s.SetPosition(8);
          s.WriteInteger(441);
          s.SetPosition(0);

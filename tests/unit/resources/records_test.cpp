@@ -8,6 +8,8 @@
 #include "resources/game_settings.h"
 #include "resources/image_record.h"
 #include "resources/object.h"
+#include "resources/path.h"
+#include "resources/timeline.h"
 #include "resources/resource_array.h"
 #include "resources/room.h"
 #include "resources/sprite.h"
@@ -271,6 +273,64 @@ TEST(RoomRecord, TilesGetTheirFixedValues) {
   EXPECT_EQ(tile.blend_colour, 16777215);
   EXPECT_EQ(tile.alpha, 1);
   EXPECT_TRUE(tile.visible);
+}
+
+// Count checks compare with the smallest possible item; items of exactly that size
+// ending the data must still be accepted.
+TEST(CountChecks, SmallestItemsThatExactlyFillTheDataAreAccepted) {
+  CAction smallest;
+  smallest.execution_type = 0;
+  CExtensionFile file;
+  file.kind = kExtensionNotStored;
+  file.file_name = "f";
+  const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
+      {"event of smallest actions",
+       [&] {
+         CEvent e;
+         e.actions = {smallest, smallest};
+         CStream s;
+         e.Write(s);
+         s.SetPosition(0);
+         return CEvent().Read(s, {}) && s.Remaining() == 0;
+       }},
+      {"time line of empty moments",
+       [] {
+         CStream s = StreamBuilder().Ints({500, 2, 0, 400, 0, 5, 400, 0}).Done();
+         return CTimeLine().Read(s, {}) && s.Remaining() == 0;
+       }},
+      {"sprite of empty images and masks",
+       [] {
+         CStream s = StreamBuilder().Ints({800, 0, 0, 2, 800, 0, 0, 800, 0, 0, 1}).Ints({800, 0, 0, 0, 0, 0, 0}).Ints(
+             {800, 0, 0, 0, 0, 0, 0}).Done();
+         return CSprite().Read(s) && s.Remaining() == 0;
+       }},
+      {"path points",
+       [] {
+         CStream s = StreamBuilder().Ints({530, 0, 1, 4, 1}).Real(1).Real(2).Real(3).Done();
+         return CPath().Read(s) && s.Remaining() == 0;
+       }},
+      {"room instances and tiles",
+       [] {
+         StreamBuilder b;
+         b.Ints({541}).Str("").Ints({640, 480, 30, 0, 0, 1}).Str("").Ints({0, 0, 0});
+         b.Ints({2, 0, 0, 0, 100001, 0, 0, 0, 0, 100002, 0});
+         b.Ints({1, 0, 0, 0, 0, 0, 0, 0, 0, 10000001});
+         CStream s = b.Done();
+         return CRoom().Read(s, ResourceArray<CBackground>()) && s.Remaining() == 0;
+       }},
+      {"extension file of smallest functions and constants",
+       [&] {
+         CExtensionFile f = file;
+         f.functions.resize(2);
+         f.constants.resize(2);
+         CStream s;
+         f.Write(s);
+         s.SetPosition(0);
+         CExtensionFile read;
+         return read.Read(s) && s.Remaining() == 0;
+       }},
+  };
+  for (const auto& [name, read] : cases) EXPECT_TRUE(read()) << name;
 }
 
 TEST(GameSettingsRecord, BooleansFollowTheStreamRuleAndUndecodablePicturesAreAbsent) {
