@@ -151,23 +151,29 @@ double NumberValue(std::string_view text) {
   // Number tokens are "$" and hexadecimal digits, or decimal digits and dots of
   // which only the first counts.
   bool hex = !text.empty() && text[0] == '$';
-  std::string whole, fraction;
-  bool in_fraction = false;
+  std::string digits;
+  digits.reserve(text.size() + 2);
+  bool seen_dot = false, in_fraction = false, any_whole = false;
   for (char ch : hex ? text.substr(1) : text) {
     if (ch == '.') {
-      in_fraction = true;
-    } else {
-      (in_fraction ? fraction : whole) += ch;
+      seen_dot = true;
+      continue;
     }
+    if (seen_dot && !in_fraction) {
+      if (digits.empty()) digits.push_back('0');
+      digits.push_back('.');
+      in_fraction = true;
+    }
+    if (!in_fraction && ch != '0') any_whole = true;
+    digits.push_back(ch);
   }
-  if (whole.empty()) whole = "0";
-  std::string digits = fraction.empty() ? whole : whole + "." + fraction;
+  if (digits.empty()) digits.push_back('0');
   double value = 0;
   auto format = hex ? std::chars_format::hex : std::chars_format::fixed;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, format);
   if (ec == std::errc::result_out_of_range) {
     // Too small rounds to 0; too large has no double at all.
-    if (whole.find_first_not_of('0') == std::string::npos) return 0.0;
+    if (!any_whole) return 0.0;
     throw ScriptFault("number too large");
   }
   if (ec != std::errc() || ptr != digits.data() + digits.size()) throw ScriptFault("malformed number");
