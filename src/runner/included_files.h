@@ -5,7 +5,7 @@
 namespace qv {
 
 struct Game;
-struct CDataFile;
+class CDataFile;
 
 // The path a file is exported to; empty when it is not exported at all.
 std::string IncludedFileTarget(const Game& game, const CDataFile& file);
