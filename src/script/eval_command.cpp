@@ -87,6 +87,7 @@ bool LoadScripts(ScriptEngine& engine, const std::string& dir, std::ostream& err
 int Run(const EvalOptions& options, std::ostream& out, std::ostream& err) {
   ScriptEngine engine;
   RegisterDebugFunctions(engine.Functions());
+  if (options.prepare_engine) options.prepare_engine(engine);
   engine.SetDebugOutput(&out);
   SingleInstanceWorld world;
   engine.SetWorld(&world);

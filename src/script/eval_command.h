@@ -1,16 +1,22 @@
 #pragma once
 // `qvrun --eval CODE` and `qvrun --script FILE [--scripts DIR]`: compile and run code as
 // a program on one default instance in an empty game.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 namespace qv {
 
+class ScriptEngine;
+
 struct EvalOptions {
   std::string code;
   std::string code_name;    // the file name, or "--eval"
   std::string scripts_dir;  // each DIR/NAME.qvs becomes script NAME; empty for none
+  // Registers the built-in functions beyond the debug ones and connects the engine to
+  // its game; may be empty.
+  std::function<void(ScriptEngine&)> prepare_engine;
 };
 
 // show_debug_message lines go to `out`; a compile or run error goes to `err`.

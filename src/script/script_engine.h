@@ -19,6 +19,7 @@
 namespace qv {
 
 class CCode;
+struct Game;
 class InstanceWorld;
 class ScriptInstance;
 
@@ -70,6 +71,10 @@ class ScriptEngine {
   CodeErrorRecorder& Errors() { return errors_; }
   std::array<RValue, kArgumentSlots>& Arguments() { return arguments_; }
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
+
+  // The game this engine serves; built-in functions reach the rest of it through here.
+  void SetGame(Game* game) { game_ = game; }
+  Game* GetGame() const { return game_; }
 
   void SetWorld(InstanceWorld* world) { world_ = world; }
   InstanceWorld* World() const { return world_; }
@@ -132,6 +137,7 @@ class ScriptEngine {
   std::array<RValue, kArgumentSlots> arguments_;
   std::vector<ScriptEntry> scripts_;
 
+  Game* game_ = nullptr;
   InstanceWorld* world_ = nullptr;
   const ResourceNameLookup* resource_names_ = nullptr;
   ExtensionFunctions* extensions_ = nullptr;
