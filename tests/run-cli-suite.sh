@@ -36,6 +36,8 @@ check "qvpack --help" "$qvpack" --help
 check "pack the demo" "$qvpack" "$src/examples/demo" -o "$work/demo.qvg"
 check "run the demo headless" "$qvrun" --headless "$work/demo.qvg"
 check "headless progress on stderr" sh -c "'$qvrun' --headless '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
+check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
+check "load it" "$qvrun" --headless "$work/every.qvg"
 check "pack standalone" "$qvpack" "$src/examples/demo" -o "$work/game" --standalone --runner "$qvrun"
 check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless"
 

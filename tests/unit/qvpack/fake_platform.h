@@ -1,0 +1,43 @@
+#pragma once
+// A platform that records what the runner shows instead of showing it.
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qv::test {
+
+class FakePlatform final : public Platform {
+ public:
+  bool IsHeadless() const override { return true; }
+  void ShowMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
+  void GetScreenSize(int& width, int& height) override {
+    width = screen_width;
+    height = screen_height;
+  }
+  void ShowLoadWindow(const LoadWindowLayout& layout) override {
+    shown_layout = layout;
+    load_window_visible = true;
+  }
+  void UpdateLoadWindow(int full_bar_width, const std::string& label) override {
+    progress.push_back({full_bar_width, label});
+  }
+  void HideLoadWindow() override { load_window_visible = false; }
+  bool PumpEvents() override { return true; }
+  int64_t MicroTime() override { return 0; }
+  void SleepMicros(int64_t) override {}
+  void SetProcessPriority(int) override {}
+
+  struct Progress {
+    int width;
+    std::string label;
+  };
+  std::vector<std::string> messages;
+  std::vector<Progress> progress;
+  LoadWindowLayout shown_layout;
+  bool load_window_visible = false;
+  int screen_width = 1024;
+  int screen_height = 768;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fake_platform.h"
+#include "pack_error.h"
+#include "project.h"
+#include "runner/game.h"
+#include "runner/game_format.h"
+#include "runner/game_loader.h"
+#include "runner/game_writer.h"
+#include "runner/stream/cstream.h"
+
+namespace qv {
+namespace {
+
+const std::string kEverything = std::string(QV_SOURCE_DIR) + "/tests/projects/everything";
+
+template <class T>
+void ExpectSameArray(const ResourceArray<T>& a, const ResourceArray<T>& b, const char* what) {
+  ASSERT_EQ(a.Count(), b.Count()) << what;
+  for (int32_t i = 0; i < a.Count(); ++i) {
+    EXPECT_EQ(a.Name(i), b.Name(i)) << what << " " << i;
+    ASSERT_EQ(a.Exists(i), b.Exists(i)) << what << " " << i;
+    if (a.Exists(i)) EXPECT_TRUE(*a.Get(i) == *b.Get(i)) << what << " " << a.Name(i);
+  }
+}
+
+// Packs the project and loads the result as the runner does.
+class PackedEverything : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project_ = qvpack::LoadProject(kEverything);
+    CStream file;
+    WriteGameData(file, project_.data, GameWriteOptions{project_.debug_mode, 77});
+    file.SetPosition(0);
+    ASSERT_EQ(FindDataHeader(file), HeaderSearch::kFound);
+    game_ = std::make_unique<Game>(platform_, RunOptions{});
+    ASSERT_TRUE(ReadGameData(*game_, file)) << (platform_.messages.empty() ? "" : platform_.messages[0]);
+  }
+
+  qvpack::Project project_;
+  test::FakePlatform platform_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_F(PackedEverything, EveryFieldReadEqualsWhatWasPacked) {
+  const GameData& in = project_.data;
+  const GameData& out = game_->data;
+  EXPECT_TRUE(out.settings.back_bar_picture.has_value() == false);  // handed to the loading window
+  GameSettings settings_in = in.settings, settings_out = out.settings;
+  settings_in.back_bar_picture.reset();
+  settings_in.front_bar_picture.reset();
+  settings_in.loading_picture.reset();
+  EXPECT_TRUE(settings_in == settings_out);
+  EXPECT_EQ(out.game_id, 424242);
+  EXPECT_EQ(out.game_guid, in.game_guid);
+  ExpectSameArray(in.triggers, out.triggers, "trigger");
+  EXPECT_EQ(out.constant_names, in.constant_names);
+  EXPECT_EQ(out.constant_values, in.constant_values);
+  ExpectSameArray(in.sounds, out.sounds, "sound");
+  ExpectSameArray(in.sprites, out.sprites, "sprite");
+  ExpectSameArray(in.backgrounds, out.backgrounds, "background");
+  ExpectSameArray(in.paths, out.paths, "path");
+  ExpectSameArray(in.scripts, out.scripts, "script");
+  ExpectSameArray(in.timelines, out.timelines, "time line");
+  ExpectSameArray(in.objects, out.objects, "object");
+  ExpectSameArray(in.rooms, out.rooms, "room");
+  EXPECT_EQ(out.last_instance_id, in.last_instance_id);
+  EXPECT_EQ(out.last_tile_id, in.last_tile_id);
+  ASSERT_EQ(out.included_files.size(), 1u);
+  EXPECT_TRUE(*out.included_files[0] == *in.included_files[0]);
+  EXPECT_TRUE(out.game_information == in.game_information);
+  EXPECT_EQ(out.library_init_code, in.library_init_code);
+  EXPECT_EQ(out.room_order, in.room_order);
+}
+
+TEST_F(PackedEverything, ProjectFilesMapToTheirRecords) {
+  const GameData& d = game_->data;
+  int32_t strip = d.sprites.Find("spr_strip");
+  ASSERT_GE(strip, 0);
+  const CSprite& s = *d.sprites.Get(strip);
+  EXPECT_EQ(s.images.size(), 3u);
+  EXPECT_EQ(s.width, 4);
+  EXPECT_EQ(s.masks.size(), 3u);
+  EXPECT_EQ(s.origin_x, 2);
+  const CSprite& anim = *d.sprites.Get(d.sprites.Find("spr_anim"));
+  EXPECT_EQ(anim.images.size(), 2u);
+  ASSERT_EQ(anim.masks.size(), 1u);  // shared: a pixel counts when it does in any frame
+  EXPECT_TRUE(anim.masks[0].Bit(1, 0));
+
+  EXPECT_EQ(d.room_order, (std::vector<int32_t>{d.rooms.Find("room_second"), d.rooms.Find("room_main")}));
+  const CRoom& room = *d.rooms.Get(d.rooms.Find("room_main"));
+  EXPECT_EQ(room.background_colour, 0x302010);
+  EXPECT_DOUBLE_EQ(room.backgrounds[0].horizontal_scale, 10.0);  // 320 / 32, stretched
+  EXPECT_DOUBLE_EQ(room.backgrounds[0].vertical_scale, 15.0);
+  ASSERT_EQ(room.instances.size(), 2u);
+  EXPECT_EQ(room.instances[0].id, 100001);
+  EXPECT_EQ(room.instances[1].creation_code, "hp = 10;");
+  EXPECT_EQ(room.tiles.at(0).id, 10000001);
+  EXPECT_EQ(room.views[0].object_followed, d.objects.Find("obj_child"));
+
+  const CObject& child = *d.objects.Get(d.objects.Find("obj_child"));
+  EXPECT_EQ(child.parent, d.objects.Find("obj_base"));
+  EXPECT_NE(child.Event(kEventKeyboard, 37), nullptr);
+  EXPECT_NE(child.Event(kEventKeyPress, 'A'), nullptr);
+  EXPECT_NE(child.Event(kEventMouse, 4), nullptr);
+  EXPECT_NE(child.Event(kEventOther, 12), nullptr);
+  EXPECT_NE(child.Event(kEventAlarm, 3), nullptr);
+  EXPECT_NE(child.Event(kEventStep, 2), nullptr);
+  EXPECT_NE(child.Event(kEventCollision, d.objects.Find("obj_base")), nullptr);
+  EXPECT_NE(child.Event(kEventTrigger, 0), nullptr);
+  const CEvent& draw = *child.Event(kEventDraw, 0);
+  ASSERT_EQ(draw.actions.size(), 7u);
+  EXPECT_EQ(draw.actions[1].function_name, "action_draw_sprite");
+  EXPECT_EQ(draw.actions[1].execution_type, 1);
+  EXPECT_EQ(draw.actions[6].applies_to, -2);
+  EXPECT_EQ(draw.actions[6].argument_values, (std::vector<std::string>{"draw_text(0, 0, 'hi');"}));
+  EXPECT_EQ(d.triggers.Get(0)->moment, 2);
+}
+
+TEST(PackErrors, NameTheFileAndLine) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qvpack_errors_" + std::to_string(::getpid()));
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"objects/obj.toml", "depth = 1\nsprit = \"x\"\n", "objects/obj.toml:2: unknown key 'sprit'"},
+      {"objects/obj.toml", "[events.jump]\ncode = \"\"\n", "objects/obj.toml:1: 'jump': unknown event 'jump'"},
+      {"objects/obj.toml", "depth = \"deep\"\n", "objects/obj.toml:1: 'depth': expected an integer, found a string"},
+      {"rooms/r.toml", "[[instances]]\nobject = \"ghost\"\n", "rooms/r.toml:2: 'object': no object named 'ghost'"},
+      {"rooms/r.toml", "speed = [\n", "rooms/r.toml:1"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "rooms");
+    fs::create_directories((dir / c.file).parent_path());
+    if (std::string(c.file) != "rooms/r.toml") std::ofstream(dir / "rooms" / "r.toml") << "";
+    std::ofstream(dir / c.file) << c.text;
+    try {
+      qvpack::LoadProject(dir.string());
+      ADD_FAILURE() << c.file << " packed";
+    } catch (const qvpack::PackError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv
