@@ -456,7 +456,14 @@ class Resolver {
         std::find(declared_.begin(), declared_.end(), n.id) != declared_.end()) {
       instance.value = RValue(static_cast<double>(sel::kLocal));
     }
-    if (n.children.size() != 1) return;
+    if (n.children.size() != 1) {
+      int64_t selector;
+      if (instance.value.IsReal() && TryRoundToInt64(instance.value.Real(), selector)) {
+        n.instance = static_cast<int32_t>(static_cast<uint64_t>(selector));
+        n.fixed_instance = true;
+      }
+      return;
+    }
     if (instance.value.IsString()) phases_.Fail(instance.pos, "Left hand side must be a real value.");
     n.kind = tok::kSimpleVariable;
     n.instance = RoundToInt32(instance.value.Real());

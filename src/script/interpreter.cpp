@@ -31,6 +31,22 @@ int32_t CompoundOperator(int32_t assignment) {
   }
 }
 
+// The common operators on two reals, inline; false for the others.
+inline bool FastRealBinary(int32_t op, double l, double r, double& out) {
+  switch (op) {
+    case tok::kPlus: out = l + r; break;
+    case tok::kMinus: out = l - r; break;
+    case tok::kTimes: out = l * r; break;
+    case tok::kLess: out = (l - r) < -kCompareEpsilon ? 1.0 : 0.0; return true;
+    case tok::kLessEqual: out = (l - r) <= kCompareEpsilon ? 1.0 : 0.0; return true;
+    case tok::kGreater: out = (l - r) > kCompareEpsilon ? 1.0 : 0.0; return true;
+    case tok::kGreaterEqual: out = (l - r) >= -kCompareEpsilon ? 1.0 : 0.0; return true;
+    default: return false;
+  }
+  // A non-finite sum, difference or product takes the careful path, which faults.
+  return std::isfinite(out);
+}
+
 class Executor {
  public:
   Executor(ScriptEngine& engine, const CCode& code, ScriptInstance& self, ScriptInstance& other)
@@ -101,6 +117,13 @@ bool Executor::Subscript(const RToken& n, int32_t& out) {
   RValue v;
   if (!Eval(n, v)) return false;
   if (v.IsString()) return FailValue(n.pos, "Wrong type of array index");
+  if (v.Real() >= 0 && v.Real() < kArrayRowLength) {
+    int32_t whole = static_cast<int32_t>(v.Real());
+    if (whole == v.Real()) {
+      out = whole;
+      return true;
+    }
+  }
   double r = std::nearbyint(v.Real());
   if (std::isnan(r)) throw ScriptFault("array index is not a number");
   if (r < 0) return FailValue(n.pos, "Negative array index");
@@ -115,10 +138,14 @@ bool Executor::ResolveTarget(const RToken& n, int32_t& selector, int32_t& index)
     selector = n.instance;
     return true;
   }
-  RValue inst;
-  if (!Eval(n.children[0], inst)) return false;
-  if (inst.IsString()) return FailValue(n.children[0].pos, "Wrong type of variable index");
-  selector = RoundToInt32(inst.Real());
+  if (n.fixed_instance) {
+    selector = n.instance;
+  } else {
+    RValue inst;
+    if (!Eval(n.children[0], inst)) return false;
+    if (inst.IsString()) return FailValue(n.children[0].pos, "Wrong type of variable index");
+    selector = RoundToInt32(inst.Real());
+  }
   if (n.children.size() >= 2 && !Subscript(n.children[1], index)) return false;
   if (n.children.size() >= 3) {
     int32_t column;
@@ -252,7 +279,9 @@ bool Executor::EvalBinary(const RToken& n, RValue& dest) {
   }
   if (dest.IsReal() && r->IsReal()) {
     double out;
-    if (const char* error = ApplyRealBinary(n.id, dest.Real(), r->Real(), out)) return FailValue(right.pos, error);
+    if (!FastRealBinary(n.id, dest.Real(), r->Real(), out)) {
+      if (const char* error = ApplyRealBinary(n.id, dest.Real(), r->Real(), out)) return FailValue(right.pos, error);
+    }
     dest.SetReal(out);
     return true;
   }
@@ -338,8 +367,10 @@ int Executor::Assign(const RToken& n, RValue& result) {
     if (!current) return kError;
     if (current->IsReal() && value.IsReal()) {
       double out;
-      const char* error = ApplyRealBinary(CompoundOperator(n.id), current->Real(), value.Real(), out);
-      if (error) return Fail(n.pos, error);
+      int32_t op = CompoundOperator(n.id);
+      if (!FastRealBinary(op, current->Real(), value.Real(), out)) {
+        if (const char* error = ApplyRealBinary(op, current->Real(), value.Real(), out)) return Fail(n.pos, error);
+      }
       result.SetReal(out);
     } else {
       result = *current;

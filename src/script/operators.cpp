@@ -26,9 +26,9 @@ uint64_t ShiftCount(double r, bool& zero) {
 // The quotient truncated towards zero, as a 64-bit integer.
 int64_t TruncatedQuotient(double l, double r) {
   double q = Checked(l / r, l, r);
-  double t = std::trunc(q);
-  if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) throw ScriptFault("quotient beyond 64 bits");
-  return static_cast<int64_t>(t);
+  // The conversion truncates towards zero; only its range needs checking.
+  if (!(q > -9223372036854775808.0 && q < 9223372036854775808.0)) throw ScriptFault("quotient beyond 64 bits");
+  return static_cast<int64_t>(q);
 }
 
 const char* WrongTypes(int32_t op) {

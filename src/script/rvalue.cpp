@@ -21,7 +21,7 @@ void RValue::FreeBox(Box* box) {
   ::operator delete(box);
 }
 
-bool TryRoundToInt64(double real, int64_t& out) {
+bool TryRoundToInt64Slow(double real, int64_t& out) {
   double r = std::nearbyint(real);
   // 2^63 is exact as a double; anything at or beyond it (and NaN) does not fit.
   if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
@@ -29,11 +29,7 @@ bool TryRoundToInt64(double real, int64_t& out) {
   return true;
 }
 
-int64_t RoundToInt64(double real) {
-  int64_t out;
-  if (!TryRoundToInt64(real, out)) throw ScriptFault("real value does not fit a 64-bit integer");
-  return out;
-}
+void ThrowNotAnInteger() { throw ScriptFault("real value does not fit a 64-bit integer"); }
 
 std::string ValueToText(const RValue& v) {
   if (v.IsString()) return std::string(v.Str());

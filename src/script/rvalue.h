@@ -92,9 +92,25 @@ inline bool IsTrue(const RValue& v) { return v.IsReal() && v.Real() >= 0.5; }
 
 // Rounds half to even into a 64-bit integer. Returns false for NaN, infinities and
 // values outside the 64-bit range.
-bool TryRoundToInt64(double real, int64_t& out);
+bool TryRoundToInt64Slow(double real, int64_t& out);
+inline bool TryRoundToInt64(double real, int64_t& out) {
+  // Integral values (the common case) need no rounding call.
+  if (real > -9.0e18 && real < 9.0e18) {
+    int64_t whole = static_cast<int64_t>(real);
+    if (static_cast<double>(whole) == real) {
+      out = whole;
+      return true;
+    }
+  }
+  return TryRoundToInt64Slow(real, out);
+}
 // The same, throwing ScriptFault when the value cannot be converted.
-int64_t RoundToInt64(double real);
+[[noreturn]] void ThrowNotAnInteger();
+inline int64_t RoundToInt64(double real) {
+  int64_t out;
+  if (!TryRoundToInt64(real, out)) ThrowNotAnInteger();
+  return out;
+}
 // Low 32 bits of the rounded value, for consumers of 32-bit numbers.
 inline int32_t RoundToInt32(double real) { return static_cast<int32_t>(static_cast<uint64_t>(RoundToInt64(real))); }
 

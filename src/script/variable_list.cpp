@@ -19,14 +19,6 @@ int32_t CVariableList::IndexOf(int32_t id, int32_t& hint) const {
   return found;
 }
 
-const RValue* CVariableList::ElementOf(const RVariable& v, int32_t index) {
-  if (index == 0) return &v.value;
-  size_t r = static_cast<size_t>(index / kArrayRowLength);
-  size_t c = static_cast<size_t>(index % kArrayRowLength);
-  if (r < v.rows.size() && c < v.rows[r].size()) return &v.rows[r][c];
-  return nullptr;
-}
-
 RValue& CVariableList::GrowTo(RVariable& v, int32_t index) {
   if (index == 0) return v.value;
   size_t r = static_cast<size_t>(index / kArrayRowLength);
@@ -42,7 +34,7 @@ const RValue* CVariableList::Find(int32_t id, int32_t index) const {
   return i < 0 ? nullptr : ElementOf(items_[static_cast<size_t>(i)], index);
 }
 
-const RValue* CVariableList::Find(int32_t id, int32_t index, int32_t& hint) const {
+const RValue* CVariableList::FindSlow(int32_t id, int32_t index, int32_t& hint) const {
   int32_t i = IndexOf(id, hint);
   return i < 0 ? nullptr : ElementOf(items_[static_cast<size_t>(i)], index);
 }
@@ -59,7 +51,7 @@ RValue& CVariableList::Element(int32_t id, int32_t index) {
   return Element(id, index, hint);
 }
 
-RValue& CVariableList::Element(int32_t id, int32_t index, int32_t& hint) {
+RValue& CVariableList::ElementSlow(int32_t id, int32_t index, int32_t& hint) {
   int32_t i = IndexOf(id, hint);
   if (i < 0) {
     hint = static_cast<int32_t>(items_.size());

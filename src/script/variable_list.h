@@ -30,12 +30,23 @@ class CVariableList {
   // The element, or nullptr when the variable or element does not exist.
   const RValue* Find(int32_t id, int32_t index) const;
   // Same, using and updating a caller-held position hint (a per-site cache).
-  const RValue* Find(int32_t id, int32_t index, int32_t& hint) const;
+  const RValue* Find(int32_t id, int32_t index, int32_t& hint) const {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) {
+      return index == 0 ? &items_[static_cast<size_t>(hint)].value : ElementOf(items_[static_cast<size_t>(hint)], index);
+    }
+    return FindSlow(id, index, hint);
+  }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.
   RValue& Element(int32_t id, int32_t index);
-  RValue& Element(int32_t id, int32_t index, int32_t& hint);
+  RValue& Element(int32_t id, int32_t index, int32_t& hint) {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) {
+      RVariable& v = items_[static_cast<size_t>(hint)];
+      return index == 0 ? v.value : GrowTo(v, index);
+    }
+    return ElementSlow(id, index, hint);
+  }
   void Declare(int32_t id);
 
   size_t Count() const { return items_.size(); }
@@ -49,7 +60,15 @@ class CVariableList {
  private:
   int32_t IndexOf(int32_t id) const;
   int32_t IndexOf(int32_t id, int32_t& hint) const;
-  static const RValue* ElementOf(const RVariable& v, int32_t index);
+  const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
+  RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
+  static const RValue* ElementOf(const RVariable& v, int32_t index) {
+    if (index == 0) return &v.value;
+    size_t r = static_cast<size_t>(index / kArrayRowLength);
+    size_t c = static_cast<size_t>(index % kArrayRowLength);
+    if (r < v.rows.size() && c < v.rows[r].size()) return &v.rows[r][c];
+    return nullptr;
+  }
   static RValue& GrowTo(RVariable& v, int32_t index);
 
   std::vector<RVariable> items_;
