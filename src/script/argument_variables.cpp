@@ -13,22 +13,22 @@ namespace {
 size_t SlotOf(int32_t index) { return index >= 0 && index < ScriptEngine::kArgumentSlots ? static_cast<size_t>(index) : 0; }
 
 void GetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-  out = engine.Arguments()[SlotOf(index)];
+  out = engine.Argument(static_cast<int>(SlotOf(index)));
 }
 
 bool SetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {
-  engine.Arguments()[SlotOf(index)] = value;
+  engine.SetArgument(static_cast<int>(SlotOf(index)), value);
   return true;
 }
 
 template <int N>
 void GetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  out = engine.Arguments()[N];
+  out = engine.Argument(N);
 }
 
 template <int N>
 bool SetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  engine.Arguments()[N] = value;
+  engine.SetArgument(N, value);
   return true;
 }
 

@@ -41,6 +41,18 @@ inline bool FastRealBinary(int32_t op, double l, double r, double& out) {
     case tok::kLessEqual: out = (l - r) <= kCompareEpsilon ? 1.0 : 0.0; return true;
     case tok::kGreater: out = (l - r) > kCompareEpsilon ? 1.0 : 0.0; return true;
     case tok::kGreaterEqual: out = (l - r) >= -kCompareEpsilon ? 1.0 : 0.0; return true;
+    case tok::kEqual:
+    case tok::kAssign: out = (l - r) > -kCompareEpsilon && (l - r) < kCompareEpsilon ? 1.0 : 0.0; return true;
+    case tok::kMod:
+    case tok::kDiv: {
+      // Quotients that fit 64 bits; zero divisors and the rest take the careful path.
+      if (r == 0) return false;
+      double q = l / r;
+      if (!(q > -9.0e18 && q < 9.0e18)) return false;
+      double t = static_cast<double>(static_cast<int64_t>(q));
+      out = op == tok::kDiv ? t : l - t * r;
+      break;
+    }
     default: return false;
   }
   // A non-finite sum, difference or product takes the careful path, which faults.
@@ -55,6 +67,16 @@ class Executor {
 
   int Exec(const RToken& n, RValue& result);
   bool Eval(const RToken& n, RValue& dest);
+  // The value without a copy where it is safe to point at (constants and
+  // temporaries, which no nested call can move); otherwise evaluated into scratch.
+  // nullptr after an error.
+  const RValue* EvalRef(const RToken& n, RValue& scratch) {
+    if (n.kind == tok::kConstant) return &n.value;
+    if (n.kind == tok::kSimpleVariable && n.instance == sel::kLocal) {
+      if (const RValue* v = temps_.Find(n.id, 0, n.place_hint)) return v;
+    }
+    return Eval(n, scratch) ? &scratch : nullptr;
+  }
 
  private:
   int Fail(int32_t pos, std::string_view message) {
@@ -114,17 +136,19 @@ class Executor {
 // ---- variables ----
 
 bool Executor::Subscript(const RToken& n, int32_t& out) {
-  RValue v;
-  if (!Eval(n, v)) return false;
-  if (v.IsString()) return FailValue(n.pos, "Wrong type of array index");
-  if (v.Real() >= 0 && v.Real() < kArrayRowLength) {
-    int32_t whole = static_cast<int32_t>(v.Real());
-    if (whole == v.Real()) {
+  RValue scratch;
+  const RValue* v = EvalRef(n, scratch);
+  if (!v) return false;
+  if (v->IsString()) return FailValue(n.pos, "Wrong type of array index");
+  double real = v->Real();
+  if (real >= 0 && real < kArrayRowLength) {
+    int32_t whole = static_cast<int32_t>(real);
+    if (whole == real) {
       out = whole;
       return true;
     }
   }
-  double r = std::nearbyint(v.Real());
+  double r = std::nearbyint(real);
   if (std::isnan(r)) throw ScriptFault("array index is not a number");
   if (r < 0) return FailValue(n.pos, "Negative array index");
   if (r >= kArrayRowLength) return FailValue(n.pos, "Array index >= 32000");
@@ -240,6 +264,13 @@ bool Executor::Eval(const RToken& n, RValue& dest) {
   switch (n.kind) {
     case tok::kConstant: dest = n.value; return true;
     case tok::kSimpleVariable: {
+      if (n.instance == sel::kLocal) {
+        // Temporaries: the loop counters and sums of most code.
+        if (const RValue* v = temps_.Find(n.id, 0, n.place_hint)) {
+          dest = *v;
+          return true;
+        }
+      }
       RValue scratch;
       const RValue* v = Read(n.instance, n, 0, scratch, n.pos);
       if (!v) return false;
@@ -267,24 +298,21 @@ bool Executor::Eval(const RToken& n, RValue& dest) {
 }
 
 bool Executor::EvalBinary(const RToken& n, RValue& dest) {
-  const RToken& left = n.children[0];
   const RToken& right = n.children[1];
-  if (!Eval(left, dest)) return false;
-  // A constant right operand is used where it stands, without a copy.
-  RValue scratch;
-  const RValue* r = &right.value;
-  if (right.kind != tok::kConstant) {
-    if (!Eval(right, scratch)) return false;
-    r = &scratch;
-  }
-  if (dest.IsReal() && r->IsReal()) {
+  RValue left_scratch, right_scratch;
+  const RValue* l = EvalRef(n.children[0], left_scratch);
+  if (!l) return false;
+  const RValue* r = EvalRef(right, right_scratch);
+  if (!r) return false;
+  if (l->IsReal() && r->IsReal()) {
     double out;
-    if (!FastRealBinary(n.id, dest.Real(), r->Real(), out)) {
-      if (const char* error = ApplyRealBinary(n.id, dest.Real(), r->Real(), out)) return FailValue(right.pos, error);
+    if (!FastRealBinary(n.id, l->Real(), r->Real(), out)) {
+      if (const char* error = ApplyRealBinary(n.id, l->Real(), r->Real(), out)) return FailValue(right.pos, error);
     }
     dest.SetReal(out);
     return true;
   }
+  dest = *l;
   if (const char* error = ApplyBinary(n.id, dest, *r)) return FailValue(right.pos, error);
   return true;
 }
@@ -382,10 +410,11 @@ int Executor::Assign(const RToken& n, RValue& result) {
 }
 
 bool Executor::Condition(const RToken& n, const char* message, bool& truth) {
-  RValue c;
-  if (!Eval(n, c)) return false;
-  if (c.IsString()) return FailValue(n.pos, message);
-  truth = c.Real() >= 0.5;
+  RValue scratch;
+  const RValue* c = EvalRef(n, scratch);
+  if (!c) return false;
+  if (c->IsString()) return FailValue(n.pos, message);
+  truth = c->Real() >= 0.5;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "script/script_engine.h"
 
+#include <algorithm>
+
 #include "script/argument_variables.h"
 #include "script/ccode.h"
 #include "script/variable_names.h"
@@ -81,17 +83,26 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
   // The caller's arguments come back even when the script ends by an exception.
   struct SavedArguments {
-    std::array<RValue, kArgumentSlots>& slots;
-    std::array<RValue, kArgumentSlots> saved;
+    ScriptEngine& engine;
+    int count;
+    RValue saved[kArgumentSlots];
     ~SavedArguments() {
-      for (int i = 0; i < kArgumentSlots; ++i) slots[static_cast<size_t>(i)] = std::move(saved[static_cast<size_t>(i)]);
+      for (int i = 0; i < count; ++i) engine.arguments_[static_cast<size_t>(i)] = std::move(saved[i]);
+      for (int i = count; i < engine.arguments_in_use_; ++i) engine.arguments_[static_cast<size_t>(i)].SetReal(0);
+      engine.arguments_in_use_ = count;
     }
-  } guard{arguments_, {}};
-  for (int i = 0; i < kArgumentSlots; ++i) {
+  } guard{*this, arguments_in_use_, {}};
+  int count = std::max<int>(argc, guard.count);
+  for (int i = 0; i < count; ++i) {
     size_t s = static_cast<size_t>(i);
-    guard.saved[s] = std::move(arguments_[s]);
-    arguments_[s] = i < argc ? std::move(args[i]) : RValue();
+    if (i < guard.count) guard.saved[i] = std::move(arguments_[s]);
+    if (i < argc) {
+      arguments_[s] = std::move(args[i]);
+    } else {
+      arguments_[s].SetReal(0);
+    }
   }
+  arguments_in_use_ = argc;
   result.SetReal(0);
   bool ok = ExecuteForValue(self, other, *script.code, result);
   if (!ok) errors_.Prefix("In script " + script.name + ":\r");

@@ -69,7 +69,12 @@ class ScriptEngine {
   ConstantTable& Constants() { return constants_; }
   GlobalVariables& Globals() { return globals_; }
   CodeErrorRecorder& Errors() { return errors_; }
-  std::array<RValue, kArgumentSlots>& Arguments() { return arguments_; }
+  // The 16 argument slots of the running script.
+  const RValue& Argument(int slot) const { return arguments_[static_cast<size_t>(slot)]; }
+  void SetArgument(int slot, const RValue& value) {
+    arguments_[static_cast<size_t>(slot)] = value;
+    if (slot >= arguments_in_use_) arguments_in_use_ = slot + 1;
+  }
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
 
   // The game this engine serves; built-in functions reach the rest of it through here.
@@ -135,6 +140,8 @@ class ScriptEngine {
   GlobalVariables globals_;
   CodeErrorRecorder errors_;
   std::array<RValue, kArgumentSlots> arguments_;
+  // Slots from this one on hold the real 0, so a call saves and restores only the others.
+  int arguments_in_use_ = 0;
   std::vector<ScriptEntry> scripts_;
 
   Game* game_ = nullptr;

@@ -130,9 +130,10 @@ TEST_F(InterpreterTest, ArithmeticFaultsThrowInsteadOfTrapping) {
   EXPECT_THROW(Run("a = 10000000000; repeat 3 a = a * a; b = a | 0"), ScriptFault);
   // Arguments come back even when a script ends by an exception.
   AddScript("boom", "a = 10000000000; repeat 6 a = a * a");
-  engine.Arguments()[0] = RValue::String("caller");
+  engine.SetArgument(0, RValue::String("caller"));
   EXPECT_THROW(Run("boom(1, 2)"), ScriptFault);
-  EXPECT_EQ(engine.Arguments()[0].Str(), "caller");
+  EXPECT_EQ(engine.Argument(0).Str(), "caller");
+  EXPECT_EQ(engine.Argument(1).Real(), 0);
   EXPECT_EQ(engine.CallDepth(), 0);
 }
 
