@@ -6,6 +6,7 @@
 #include "script/script_engine.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
+#include "script/value_buffer.h"
 #include "script/variable_list.h"
 
 namespace qv {
@@ -271,6 +272,12 @@ bool Executor::Eval(const RToken& n, RValue& dest) {
           return true;
         }
       }
+      if (n.id < kBuiltinVariableLimit && (n.instance == sel::kUnqualified || n.instance == sel::kSelf) &&
+          engine_.Variables().Valid(n.id)) {
+        // A built-in of the running instance (the arguments, x, y, ...): straight into dest.
+        engine_.Variables().At(n.id).get(engine_, *self_, 0, dest);
+        return true;
+      }
       RValue scratch;
       const RValue* v = Read(n.instance, n, 0, scratch, n.pos);
       if (!v) return false;
@@ -318,8 +325,9 @@ bool Executor::EvalBinary(const RToken& n, RValue& dest) {
 }
 
 bool Executor::Call(const RToken& n, RValue& dest) {
-  RValue args[kMaxCallArguments];
   int32_t argc = static_cast<int32_t>(n.children.size());
+  ValueBuffer<kMaxCallArguments> buffer(argc);
+  RValue* args = buffer.Data();
   for (int32_t i = 0; i < argc; ++i) {
     if (!Eval(n.children[static_cast<size_t>(i)], args[i])) return false;
   }
@@ -385,24 +393,26 @@ int Executor::Assign(const RToken& n, RValue& result) {
   const RToken& target = n.children[0];
   int32_t selector, index;
   if (!ResolveTarget(target, selector, index)) return kError;
-  RValue value;
-  if (!Eval(n.children[1], value)) return kError;
   if (n.id == tok::kAssign) {
-    result = value;
+    if (!Eval(n.children[1], result)) return kError;
   } else {
+    RValue value_scratch;
+    const RValue* value = EvalRef(n.children[1], value_scratch);
+    if (!value) return kError;
     RValue scratch;
     const RValue* current = Read(selector, target, index, scratch, n.pos);
     if (!current) return kError;
-    if (current->IsReal() && value.IsReal()) {
+    int32_t op = CompoundOperator(n.id);
+    if (current->IsReal() && value->IsReal()) {
       double out;
-      int32_t op = CompoundOperator(n.id);
-      if (!FastRealBinary(op, current->Real(), value.Real(), out)) {
-        if (const char* error = ApplyRealBinary(op, current->Real(), value.Real(), out)) return Fail(n.pos, error);
+      if (!FastRealBinary(op, current->Real(), value->Real(), out)) {
+        if (const char* error = ApplyRealBinary(op, current->Real(), value->Real(), out)) return Fail(n.pos, error);
       }
       result.SetReal(out);
     } else {
-      result = *current;
-      if (const char* error = ApplyBinary(CompoundOperator(n.id), result, value)) return Fail(n.pos, error);
+      RValue combined = *current;
+      if (const char* error = ApplyBinary(op, combined, *value)) return Fail(n.pos, error);
+      result = std::move(combined);
     }
   }
   if (!Store(selector, target, index, result)) return Fail(n.pos, "Cannot assign to the variable");
@@ -523,18 +533,21 @@ int Executor::With(const RToken& n, RValue& result) {
 }
 
 int Executor::Switch(const RToken& n, RValue& result) {
-  RValue value;
-  if (!Eval(n.children[0], value)) return kError;
+  RValue value_scratch;
+  const RValue* found = EvalRef(n.children[0], value_scratch);
+  if (!found) return kError;
+  const RValue& value = *found;
   size_t selected = 0;
   for (size_t i = 1; i < n.children.size() && selected == 0; ++i) {
     const RToken& label = n.children[i];
     if (label.kind == tok::kDefault) {
       selected = i;
     } else if (label.kind == tok::kCase) {
-      RValue v;
-      if (!Eval(label.children[0], v)) return kError;
+      RValue scratch;
+      const RValue* v = EvalRef(label.children[0], scratch);
+      if (!v) return kError;
       // Labels match exactly: no tolerance for reals.
-      bool same = v.Kind() == value.Kind() && (v.IsReal() ? v.Real() == value.Real() : v.Str() == value.Str());
+      bool same = v->Kind() == value.Kind() && (v->IsReal() ? v->Real() == value.Real() : v->Str() == value.Str());
       if (same) selected = i;
     }
   }

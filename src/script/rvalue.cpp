@@ -1,9 +1,10 @@
 #include "script/rvalue.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "script/number_text.h"
 
 namespace qv {
 
@@ -31,17 +32,6 @@ bool TryRoundToInt64Slow(double real, int64_t& out) {
 
 void ThrowNotAnInteger() { throw ScriptFault("real value does not fit a 64-bit integer"); }
 
-std::string ValueToText(const RValue& v) {
-  if (v.IsString()) return std::string(v.Str());
-  int64_t whole;
-  if (!TryRoundToInt64(v.Real(), whole)) return "ERROR";
-  char buf[64];
-  if (static_cast<double>(whole) == v.Real()) {
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(whole));
-  } else {
-    std::snprintf(buf, sizeof buf, "%.2f", v.Real());
-  }
-  return buf;
-}
+std::string ValueToText(const RValue& v) { return v.IsString() ? std::string(v.Str()) : RealToText(v.Real()); }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "script/argument_variables.h"
 #include "script/ccode.h"
+#include "script/value_buffer.h"
 #include "script/variable_names.h"
 
 namespace qv {
@@ -85,13 +86,13 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   struct SavedArguments {
     ScriptEngine& engine;
     int count;
-    RValue saved[kArgumentSlots];
+    ValueBuffer<kArgumentSlots> saved;
     ~SavedArguments() {
       for (int i = 0; i < count; ++i) engine.arguments_[static_cast<size_t>(i)] = std::move(saved[i]);
       for (int i = count; i < engine.arguments_in_use_; ++i) engine.arguments_[static_cast<size_t>(i)].SetReal(0);
       engine.arguments_in_use_ = count;
     }
-  } guard{*this, arguments_in_use_, {}};
+  } guard{*this, arguments_in_use_, ValueBuffer<kArgumentSlots>(arguments_in_use_)};
   int count = std::max<int>(argc, guard.count);
   for (int i = 0; i < count; ++i) {
     size_t s = static_cast<size_t>(i);
