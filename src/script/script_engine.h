@@ -69,6 +69,12 @@ class ScriptEngine {
   ConstantTable& Constants() { return constants_; }
   GlobalVariables& Globals() { return globals_; }
   CodeErrorRecorder& Errors() { return errors_; }
+  // All 16 slots for callers that save or fill them wholesale; such a caller may write
+  // any slot, so every call afterwards saves and restores all of them.
+  std::array<RValue, kArgumentSlots>& Arguments() {
+    arguments_in_use_ = kArgumentSlots;
+    return arguments_;
+  }
   // The 16 argument slots of the running script.
   const RValue& Argument(int slot) const { return arguments_[static_cast<size_t>(slot)]; }
   void SetArgument(int slot, const RValue& value) {
