@@ -80,11 +80,11 @@ class Executor {
   }
 
  private:
-  int Fail(int32_t pos, std::string_view message) {
+  [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message) {
     engine_.Errors().Record(code_, pos, message);
     return kError;
   }
-  bool FailValue(int32_t pos, std::string_view message) {
+  [[gnu::cold, gnu::noinline]] bool FailValue(int32_t pos, std::string_view message) {
     Fail(pos, message);
     return false;
   }
@@ -99,7 +99,7 @@ class Executor {
   const RValue* Read(int32_t selector, const RToken& n, int32_t index, RValue& scratch, int32_t pos);
   bool Store(int32_t selector, const RToken& n, int32_t index, const RValue& value);
   bool StoreInstance(ScriptInstance& inst, const RToken& n, int32_t index, const RValue& value);
-  std::string UnknownVariable(int32_t id, int32_t index) const {
+  [[gnu::cold, gnu::noinline]] std::string UnknownVariable(int32_t id, int32_t index) const {
     std::string text = "Unknown variable " + engine_.VariableName(id);
     if (index != 0) text += " or array index out of bounds";
     return text;
@@ -364,7 +364,7 @@ int Executor::Exec(const RToken& n, RValue& result) {
       }
       return kOk;
     case tok::kIf: {
-      bool truth;
+      bool truth = false;
       if (!Condition(n.children[0], "Expression expected", truth)) return kError;
       if (truth) return Exec(n.children[1], result);
       return n.children.size() > 2 ? Exec(n.children[2], result) : kOk;
@@ -431,7 +431,7 @@ bool Executor::Condition(const RToken& n, const char* message, bool& truth) {
 int Executor::While(const RToken& n, RValue& result) {
   for (;;) {
     if (!Step(n)) return kError;
-    bool truth;
+    bool truth = false;
     if (!Condition(n.children[0], "Boolean expression expected", truth)) return kError;
     if (!truth) return kOk;
     int status = Exec(n.children[1], result);
@@ -446,7 +446,7 @@ int Executor::DoUntil(const RToken& n, RValue& result) {
     int status = Exec(n.children[0], result);
     if (status == kBreakLoop) return kOk;
     if (status != kOk && status != kContinueLoop) return status;
-    bool truth;
+    bool truth = false;
     if (!Condition(n.children[1], "Boolean expression expected", truth)) return kError;
     if (truth) return kOk;
   }
@@ -457,7 +457,7 @@ int Executor::For(const RToken& n, RValue& result) {
   if (int status = Exec(n.children[0], scratch)) return status;
   for (;;) {
     if (!Step(n)) return kError;
-    bool truth;
+    bool truth = false;
     if (!Condition(n.children[1], "Expression expected", truth)) return kError;
     if (!truth) return kOk;
     int status = Exec(n.children[3], result);
