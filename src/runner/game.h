@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/random_generator.h"
 #include "resources/game_data.h"
 #include "runner/load_form.h"
 #include "runner/temp_dir.h"
@@ -25,7 +26,17 @@ struct RunOptions {
 };
 
 struct Game {
-  Game(Platform& p, RunOptions o) : platform(p), options(std::move(o)), load_form(p) {}
+  Game(Platform& p, RunOptions o) : platform(p), options(std::move(o)), load_form(p) { SeedRandom(); }
+
+  // At start, at every restart and on randomize: --seed makes runs repeat, otherwise
+  // the clock decides.
+  void SeedRandom() {
+    if (options.seed_given) {
+      random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(options.seed)));
+    } else {
+      random.SeedFromClock();
+    }
+  }
 
   Platform& platform;
   RunOptions options;
@@ -36,6 +47,7 @@ struct Game {
 
   bool debug_mode = false;
   GameData data;
+  RandomGenerator random;
   std::vector<std::string> exported_files;  // included files this run wrote
 };
 
