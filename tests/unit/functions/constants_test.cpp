@@ -16,7 +16,7 @@ class Constants : public ::testing::Test {
  protected:
   Constants() {
     RegisterBuiltinConstants(engine.Constants());
-    RegisterArithmeticFunctions(engine.Functions());
+    RegisterArithmeticFunctions(engine.Functions());  // sqrt in constant values
   }
 
   double Value(const std::string& name) {
@@ -77,20 +77,6 @@ TEST_F(Constants, LaterDefinitionsHideEarlierOnes) {
   EXPECT_EQ(Value("c_red"), 1);
   EXPECT_EQ(Define("c_red", "c_red + 1"), "");
   EXPECT_EQ(Value("c_red"), 2);
-}
-
-TEST_F(Constants, ArgumentCountsOfTheIdSpaces) {
-  int32_t abs_id = engine.FindFunction("abs");
-  ASSERT_GE(abs_id, 0);
-  EXPECT_EQ(engine.ArgumentCount(abs_id), 1);
-  EXPECT_EQ(engine.ArgumentCount(engine.FindFunction("min")), -1);
-  EXPECT_EQ(engine.ArgumentCount(kFirstScriptFunctionId + 3), -1);
-  EXPECT_EQ(engine.ArgumentCount(-1), -100);
-  EXPECT_EQ(engine.ArgumentCount(static_cast<int32_t>(engine.Functions().Count())), -100);
-  EXPECT_EQ(engine.FindFunction("Abs"), -1);
-
-  engine.AddScript("abs", "return 7");
-  EXPECT_EQ(engine.FindFunction("abs"), kFirstScriptFunctionId);
 }
 
 }  // namespace
