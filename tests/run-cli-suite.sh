@@ -34,12 +34,12 @@ check "qvrun --help" "$qvrun" --help
 check "qvrun --version" "$qvrun" --version
 check "qvpack --help" "$qvpack" --help
 check "pack the demo" "$qvpack" "$src/examples/demo" -o "$work/demo.qvg"
-check "run the demo headless" "$qvrun" --headless "$work/demo.qvg"
-check "headless progress on stderr" sh -c "'$qvrun' --headless '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
+check "run the demo headless" "$qvrun" --headless --steps 10 "$work/demo.qvg"
+check "headless progress on stderr" sh -c "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
 check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
-check "load it" "$qvrun" --headless "$work/every.qvg"
+check "load it" "$qvrun" --headless --steps 3 "$work/every.qvg"
 check "pack standalone" "$qvpack" "$src/examples/demo" -o "$work/game" --standalone --runner "$qvrun"
-check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless"
+check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless --steps 3"
 
 expect_failure "missing file" "Error: Cannot read the game file." "$work/missing"
 head -c 3000 /dev/urandom >"$work/noise"

@@ -13,7 +13,7 @@
 
 #include "platform/platform.h"
 #include "runner/game.h"
-#include "runner/builtins.h"
+#include "runner/eval_game.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
@@ -152,9 +152,7 @@ int main(int argc, char** argv) {
       eval.code_name = args.script_file;
     }
     std::unique_ptr<qv::Platform> headless = qv::MakeHeadlessPlatform();
-    qv::Game game(*headless, args.run);
-    eval.prepare_engine = [&game](qv::ScriptEngine& engine) { qv::RegisterBuiltins(engine, game); };
-    return qv::RunEvalCommand(eval, std::cout, std::cerr);
+    return qv::RunCodeInEmptyGame(std::move(eval), *headless, args.run, std::cout, std::cerr);
   }
 
   std::unique_ptr<qv::Platform> platform;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resources/bitmap32.h"
 
@@ -44,6 +45,12 @@ class Platform {
   virtual void UpdateLoadWindow(int full_bar_width, const std::string& label) = 0;
   virtual void HideLoadWindow() = 0;
 
+  // The error window: `memo` holds every entry of the run, `entry` the newest. True
+  // when the player asked to abort (closing the window counts as abort).
+  virtual bool ShowErrorWindow(const std::string& memo, const std::string& entry, bool allow_ignore) = 0;
+  // Whether the game window has the focus (always true without a window).
+  virtual bool WindowActive() = 0;
+
   // Lets pending window events run; returns false once the user asked to quit.
   virtual bool PumpEvents() = 0;
   // Microseconds from an arbitrary start; the headless clock moves only when advanced.
@@ -54,7 +61,9 @@ class Platform {
   virtual void SetProcessPriority(int level) = 0;
 };
 
-std::unique_ptr<Platform> MakeHeadlessPlatform();
+// `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they
+// run out, each dialog takes its default.
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers = {});
 // Falls back to nullptr when no display can be opened.
 std::unique_ptr<Platform> MakeSdlPlatform(std::string* error);
 

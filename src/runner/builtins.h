@@ -8,5 +8,8 @@ class ScriptEngine;
 struct Game;
 
 void RegisterBuiltins(ScriptEngine& engine, Game& game);
+// Registers the built-ins and connects the engine to the game's instances, resource
+// names, error reporting and settings.
+void ConnectScriptEngine(Game& game);
 
 }  // namespace qv

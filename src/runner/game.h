@@ -3,6 +3,8 @@
 // subsystem reaches it through what it is passed, never through globals.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,35 @@
 #include "resources/game_data.h"
 #include "runner/load_form.h"
 #include "runner/temp_dir.h"
+#include "runtime/error_report.h"
+#include "runtime/game_runtime.h"
+#include "runtime/resource_names.h"
+#include "runtime/room_world.h"
+#include "script/script_engine.h"
 
 namespace qv {
 
 class Platform;
+class CInstance;
+struct Game;
+
+// Stages that subsystems above the runtime fill in (drawing, input, motion, ...).
+// Each does nothing until its subsystem is connected.
+struct GameHooks {
+  using GameHook = std::function<void(Game&)>;
+  using FileHook = std::function<void(Game&, const std::string&)>;
+  GameHook draw_screen = [](Game&) {};
+  GameHook present_frame = [](Game&) {};
+  GameHook input_events = [](Game&) {};
+  GameHook collision_events = [](Game&) {};
+  GameHook particles_step = [](Game&) {};
+  GameHook show_game_information = [](Game&) {};
+  GameHook toggle_full_screen = [](Game&) {};
+  GameHook take_screenshot = [](Game&) {};
+  std::function<void(Game&, CInstance*)> apply_motion = [](Game&, CInstance*) {};
+  FileHook save_game = [](Game&, const std::string&) {};
+  FileHook load_game = [](Game&, const std::string&) {};
+};
 
 struct RunOptions {
   std::string game_file;             // empty: the data is appended to our own executable
@@ -48,6 +75,12 @@ struct Game {
   bool debug_mode = false;
   GameData data;
   RandomGenerator random;
+  ScriptEngine script;
+  GameRuntime runtime;
+  RoomWorld world{runtime};
+  GameErrorReporter error_reporter{*this};
+  std::unique_ptr<GameResourceNames> resource_names;
+  GameHooks hooks;
   std::vector<std::string> exported_files;  // included files this run wrote
 };
 

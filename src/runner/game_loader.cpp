@@ -10,6 +10,7 @@
 #include "runner/start_up_messages.h"
 #include "runner/stream/cstream.h"
 #include "runner/stream/encipher.h"
+#include "runner/builtins.h"
 
 namespace qv {
 
@@ -93,8 +94,11 @@ bool ReadResources(Game& game, CStream& file) {
   game.data.game_id = payload.ReadInteger();
   payload.ReadBytes(game.data.game_guid.data(), game.data.game_guid.size());
 
+  // Actions name their functions; the registry must be complete before objects are read.
+  ConnectScriptEngine(game);
   ResourceReadContext context;
   context.temp_dir = game.temp.Path();
+  context.find_builtin_function = [&game](const std::string& name) { return game.script.Functions().Find(name); };
   context.show_message = [&game](const std::string& text) { ShowStartUpMessage(game, text); };
   const auto& sections = ResourceSections();
   for (size_t i = 0; i < sections.size(); ++i) {

@@ -7,6 +7,9 @@
 #include "runner/game_loader.h"
 #include "runner/included_files.h"
 #include "runner/start_up_messages.h"
+#include "runtime/main_loop.h"
+#include "runtime/prepare.h"
+#include "script/rvalue.h"
 
 namespace qv {
 
@@ -30,11 +33,11 @@ bool NothingToDoYet(Game&) { return true; }
 constexpr PreparationStep kPreparationSteps[] = {
     {50, "Extracting included files", ExtractIncludedFiles, nullptr},
     {55, "Preparing extension pacakges", NothingToDoYet, "Failed to prepare extension packages."},
-    {60, "Preparing constants", NothingToDoYet, "Failed to define the constants."},
-    {61, "Preparing triggers", NothingToDoYet, "Failed to prepare triggers."},
-    {62, "Compiling scripts", NothingToDoYet, "Failed to compile the scripts."},
-    {70, "Compiling time line actions", NothingToDoYet, "Failed to compile the actions in the time lines."},
-    {72, "Compiling object actions", NothingToDoYet, "Failed to compile the actions in the objects."},
+    {60, "Preparing constants", DefineUserConstants, "Failed to define the constants."},
+    {61, "Preparing triggers", CompileTriggers, "Failed to prepare triggers."},
+    {62, "Compiling scripts", CompileScripts, "Failed to compile the scripts."},
+    {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
+    {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
     {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
     {90, "Preparing graphics", NothingToDoYet, nullptr},
 };
@@ -66,7 +69,7 @@ int RunGame(Game& game) {
   }
   try {
     if (!PrepareGame(game)) return 1;
-    // The main loop arrives with the runtime; until then a loaded game ends here.
+    RunMainLoop(game);
   } catch (const std::exception&) {
     ShowStartUpMessage(game, msg::kUnexpectedRunError);
     return 1;

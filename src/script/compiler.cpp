@@ -119,7 +119,10 @@ class Parser {
 
   void Deeper(int levels) {
     depth_ += levels;
-    if (depth_ > kMaxCodeNesting) Fail("Code is nested too deeply.");
+    // Frames are far larger in instrumented builds; the stack itself is the real limit.
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    size_t used = stack_base_ > here ? stack_base_ - here : 0;
+    if (depth_ > kMaxCodeNesting || used > kParserStackBudget) Fail("Code is nested too deeply.");
   }
 
   const RToken2& Current() const { return tokens_[i_]; }
@@ -409,6 +412,8 @@ class Parser {
   std::vector<RToken2> tokens_;
   size_t i_ = 0;
   int depth_ = 0;
+  static constexpr size_t kParserStackBudget = size_t(3) << 20;
+  uintptr_t stack_base_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 };
 
 // Phase 4: depth first, children before their parent, left to right.

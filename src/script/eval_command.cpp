@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -85,12 +86,16 @@ bool LoadScripts(ScriptEngine& engine, const std::string& dir, std::ostream& err
 }
 
 int Run(const EvalOptions& options, std::ostream& out, std::ostream& err) {
-  ScriptEngine engine;
-  RegisterDebugFunctions(engine.Functions());
+  std::unique_ptr<ScriptEngine> own_engine;
+  if (!options.engine) {
+    own_engine = std::make_unique<ScriptEngine>();
+    RegisterDebugFunctions(own_engine->Functions());
+  }
+  ScriptEngine& engine = options.engine ? *options.engine : *own_engine;
   if (options.prepare_engine) options.prepare_engine(engine);
   engine.SetDebugOutput(&out);
-  SingleInstanceWorld world;
-  engine.SetWorld(&world);
+  SingleInstanceWorld default_world;
+  engine.SetWorld(options.world ? options.world : &default_world);
   ScriptNames names(engine);
   engine.SetResourceNames(&names);
   StderrReporter reporter(err);
@@ -110,7 +115,7 @@ int Run(const EvalOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   RValue result;
-  ScriptInstance& self = world.Instance();
+  ScriptInstance& self = options.self ? *options.self : default_world.Instance();
   if (!engine.Execute(self, self, code, result)) {
     err << ForTerminal(engine.Errors().Message()) << '\n';
     return 1;

@@ -8,7 +8,9 @@
 
 namespace qv {
 
+class InstanceWorld;
 class ScriptEngine;
+class ScriptInstance;
 
 struct EvalOptions {
   std::string code;
@@ -17,6 +19,11 @@ struct EvalOptions {
   // Registers the built-in functions beyond the debug ones and connects the engine to
   // its game; may be empty.
   std::function<void(ScriptEngine&)> prepare_engine;
+  // A game's own engine, world and instance; when absent, a bare engine and one
+  // default instance are used.
+  ScriptEngine* engine = nullptr;
+  InstanceWorld* world = nullptr;
+  ScriptInstance* self = nullptr;
 };
 
 // show_debug_message lines go to `out`; a compile or run error goes to `err`.

@@ -7,6 +7,7 @@
 namespace qv {
 
 class CVariableList;
+class CInstance;
 
 // Instance selectors, as values of script expressions.
 namespace sel {
@@ -28,6 +29,8 @@ class ScriptInstance {
   virtual CVariableList& Locals() = 0;
   // Instances destroyed during a step stay listed until its end, marked.
   virtual bool IsMarked() const { return false; }
+  // The game's instance record behind this one; nullptr outside a game.
+  virtual CInstance* AsGameInstance() { return nullptr; }
 };
 
 class InstanceWorld {

@@ -23,6 +23,11 @@ class FakePlatform final : public Platform {
     progress.push_back({full_bar_width, label});
   }
   void HideLoadWindow() override { load_window_visible = false; }
+  bool ShowErrorWindow(const std::string&, const std::string& entry, bool) override {
+    error_entries.push_back(entry);
+    return abort_on_error;
+  }
+  bool WindowActive() override { return true; }
   bool PumpEvents() override { return true; }
   int64_t MicroTime() override { return 0; }
   void SleepMicros(int64_t) override {}
@@ -33,6 +38,8 @@ class FakePlatform final : public Platform {
     std::string label;
   };
   std::vector<std::string> messages;
+  std::vector<std::string> error_entries;
+  bool abort_on_error = true;
   std::vector<Progress> progress;
   LoadWindowLayout shown_layout;
   bool load_window_visible = false;

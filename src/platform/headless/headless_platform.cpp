@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/process_priority.h"
@@ -10,6 +12,8 @@ namespace {
 // No window: messages and loading progress go to standard error, time is virtual.
 class HeadlessPlatform final : public Platform {
  public:
+  explicit HeadlessPlatform(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+
   bool IsHeadless() const override { return true; }
   void ShowMessage(const std::string&, const std::string&) override {}
   void GetScreenSize(int& width, int& height) override {
@@ -22,6 +26,17 @@ class HeadlessPlatform final : public Platform {
     last_label_ = label;
   }
   void HideLoadWindow() override {}
+  bool ShowErrorWindow(const std::string&, const std::string& entry, bool allow_ignore) override {
+    std::string text;
+    for (char c : entry) {
+      if (c == '\r') text += '\n';
+      else if (c != '\n') text += c;
+    }
+    std::fprintf(stderr, "___________________________________________\n%s\n", text.c_str());
+    std::string answer = NextAnswer("abort");
+    return !(allow_ignore && answer == "ignore");
+  }
+  bool WindowActive() override { return true; }
   bool PumpEvents() override { return true; }
   int64_t MicroTime() override { return now_; }
   void SleepMicros(int64_t micros) override {
@@ -31,6 +46,13 @@ class HeadlessPlatform final : public Platform {
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
  private:
+  std::string NextAnswer(const std::string& fallback) {
+    if (next_answer_ >= answers_.size()) return fallback;
+    return answers_[next_answer_++];
+  }
+
+  std::vector<std::string> answers_;
+  size_t next_answer_ = 0;
   int64_t now_ = 0;
   bool label_visible_ = false;
   std::string last_label_;
@@ -38,6 +60,8 @@ class HeadlessPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers) {
+  return std::make_unique<HeadlessPlatform>(std::move(answers));
+}
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/process_priority.h"
@@ -71,6 +72,27 @@ class SdlPlatform final : public Platform {
     if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
     if (load_window_) SDL_DestroyWindow(load_window_), load_window_ = nullptr;
   }
+
+  bool ShowErrorWindow(const std::string& memo, const std::string&, bool allow_ignore) override {
+    enum { kAbort = 1, kIgnore, kCopy, kClear };
+    std::string text = memo;
+    for (;;) {
+      std::vector<SDL_MessageBoxButtonData> buttons = {
+          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"}};
+      if (allow_ignore) buttons.push_back({0, kIgnore, "Ignore"});
+      buttons.push_back({0, kCopy, "Copy"});
+      buttons.push_back({0, kClear, "Clear"});
+      SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Error Messages", text.c_str(), int(buttons.size()),
+                             buttons.data(), nullptr};
+      int pressed = kAbort;
+      if (SDL_ShowMessageBox(&box, &pressed) != 0) return true;
+      if (pressed == kCopy) SDL_SetClipboardText(text.c_str());
+      else if (pressed == kClear) text.clear();
+      else return pressed != kIgnore;
+    }
+  }
+
+  bool WindowActive() override { return true; }
 
   bool PumpEvents() override {
     SDL_Event e;

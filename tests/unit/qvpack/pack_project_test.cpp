@@ -116,7 +116,7 @@ TEST_F(PackedEverything, ProjectFilesMapToTheirRecords) {
   EXPECT_EQ(draw.actions[1].function_name, "action_draw_sprite");
   EXPECT_EQ(draw.actions[1].execution_type, 1);
   EXPECT_EQ(draw.actions[6].applies_to, -2);
-  EXPECT_EQ(draw.actions[6].argument_values, (std::vector<std::string>{"draw_text(0, 0, 'hi');"}));
+  EXPECT_EQ(draw.actions[6].argument_values, (std::vector<std::string>{"show_debug_message('hi');"}));
   EXPECT_EQ(d.triggers.Get(0)->moment, 2);
 }
 

@@ -54,6 +54,7 @@ class StartUpTest : public ::testing::Test {
     RunOptions options;
     options.game_file = path;
     options.headless = true;
+    options.max_steps = 2;
     Game game(platform_, options);
     game.executable = path;
     game.app_title = "game";

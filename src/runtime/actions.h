@@ -1,0 +1,23 @@
+#pragma once
+// Action lists: preparing actions at load time and running them with blocks,
+// questions, else, repeat, exit and applies-to.
+#include <string>
+
+namespace qv {
+
+struct Game;
+class CInstance;
+class CAction;
+class CEvent;
+struct PreparedAction;
+struct PreparedEvent;
+
+// Compiles an action's code and arguments; false after reporting a compile error.
+bool PrepareAction(Game& game, const CAction& stored, PreparedAction& prepared);
+bool PrepareEvent(Game& game, const CEvent& event);
+// Runs a prepared event's actions from the first.
+void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event);
+void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
+bool EvaluateQuestion(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
+
+}  // namespace qv

@@ -1,0 +1,172 @@
+#include "runtime/instance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "resources/game_data.h"
+#include "runtime/runtime_math.h"
+
+namespace qv {
+
+namespace {
+
+// Within 0.0001 of an integer counts as that integer, so 90-degree motion stays exact.
+double Snap(double v) {
+  double r = std::nearbyint(v);
+  return std::fabs(v - r) < 0.0001 ? r : v;
+}
+
+}  // namespace
+
+void CInstance::Create(const GameData& data, int32_t new_id, double new_x, double new_y, int32_t object) {
+  *this = CInstance();
+  SetObjectIndex(data, object);
+  x = new_x;
+  y = new_y;
+  id = new_id;
+  alarm.fill(-1);
+  xstart = xprevious = x;
+  ystart = yprevious = y;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::Assign(const CInstance& other) {
+  if (this != &other) *this = other;
+}
+
+void CInstance::SetObjectIndex(const GameData& data, int32_t object) {
+  object_index = object;
+  const CObject* o = data.objects.Get(object);
+  if (!o) return;
+  SetSpriteIndex(data, o->sprite);
+  mask_index = o->mask;
+  depth = o->depth;
+  solid = o->solid;
+  visible = o->visible;
+  persistent = o->persistent;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetSpriteIndex(const GameData& data, int32_t sprite) {
+  sprite_index = sprite;
+  if (Floor(image_index) >= ImageNumber(data)) image_index = 0;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetMaskIndex(const GameData& data, int32_t mask) {
+  if (mask == mask_index) return;
+  mask_index = mask;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetImageXScale(const GameData& data, double v) {
+  if (v == image_xscale) return;
+  image_xscale = v;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetImageYScale(const GameData& data, double v) {
+  if (v == image_yscale) return;
+  image_yscale = v;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetImageAngle(const GameData& data, double v) {
+  if (v == image_angle) return;
+  image_angle = v;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetPosition(const GameData& data, double new_x, double new_y) {
+  if (new_x == x && new_y == y) return;
+  x = new_x;
+  y = new_y;
+  ComputeBoundingBox(data);
+}
+
+void CInstance::SetDirection(double d) {
+  if (d == direction) return;
+  direction = std::isfinite(d) ? d - 360.0 * std::floor(d / 360.0) : d;
+  MotionFromPolar();
+}
+
+void CInstance::SetSpeed(double s) {
+  if (s == speed) return;
+  speed = s;
+  MotionFromPolar();
+}
+
+void CInstance::SetHspeed(double v) {
+  if (v == hspeed) return;
+  hspeed = v;
+  MotionFromComponents();
+}
+
+void CInstance::SetVspeed(double v) {
+  if (v == vspeed) return;
+  vspeed = v;
+  MotionFromComponents();
+}
+
+void CInstance::MotionAdd(double amount, double dir) {
+  hspeed += std::cos(dir * kPi / 180.0) * amount;
+  vspeed -= std::sin(dir * kPi / 180.0) * amount;
+  MotionFromComponents();
+}
+
+void CInstance::MotionFromPolar() {
+  hspeed = Snap(std::cos(kPi * direction / 180.0) * speed);
+  vspeed = Snap(-std::sin(kPi * direction / 180.0) * speed);
+}
+
+void CInstance::MotionFromComponents() {
+  if (hspeed == 0) {
+    direction = vspeed > 0 ? 270 : vspeed < 0 ? 90 : 0;
+  } else {
+    double d = std::atan2(vspeed, hspeed) * 180.0 / kPi;
+    direction = d > 0 ? 360 - d : -d;
+  }
+  direction = Snap(direction);
+  if (std::isfinite(direction)) direction -= 360.0 * std::floor(direction / 360.0);
+  speed = Snap(std::sqrt(hspeed * hspeed + vspeed * vspeed));
+}
+
+int32_t CInstance::ImageNumber(const GameData& data) const {
+  const CSprite* s = data.sprites.Get(sprite_index);
+  return s ? int32_t(s->images.size()) : 0;
+}
+
+void CInstance::SetPathPosition(double v) { path_position = std::clamp(v, 0.0, 1.0); }
+void CInstance::SetPathPositionPrevious(double v) { path_positionprevious = std::clamp(v, 0.0, 1.0); }
+
+bool CInstance::Maskless(const GameData& data) const {
+  return !data.sprites.Exists(sprite_index) && !data.sprites.Exists(mask_index);
+}
+
+void CInstance::ComputeBoundingBox(const GameData& data) {
+  const CSprite* m = data.sprites.Get(mask_index >= 0 ? mask_index : sprite_index);
+  if (!m) {
+    bbox_left = bbox_top = bbox_right = bbox_bottom = kNoBox;
+    return;
+  }
+  const double l = m->bbox_left, t = m->bbox_top, r = m->bbox_right, b = m->bbox_bottom;
+  const double xo = m->origin_x, yo = m->origin_y;
+  if (image_angle == 0) {
+    bbox_left = RoundSaturate(x + (l - xo) * image_xscale);
+    bbox_right = RoundSaturate(x + (r - xo + 1) * image_xscale - 1);
+    if (bbox_right < bbox_left) std::swap(bbox_left, bbox_right);
+    bbox_top = RoundSaturate(y + (t - yo) * image_yscale);
+    bbox_bottom = RoundSaturate(y + (b - yo + 1) * image_yscale - 1);
+    if (bbox_bottom < bbox_top) std::swap(bbox_top, bbox_bottom);
+    return;
+  }
+  const double x0 = (std::min(l, r) - xo) * image_xscale, x1 = (std::max(l, r) - xo + 1) * image_xscale - 1;
+  const double y0 = (std::min(t, b) - yo) * image_yscale, y1 = (std::max(t, b) - yo + 1) * image_yscale - 1;
+  const double a = kPi * image_angle / 180.0, c = std::cos(a), s = std::sin(a);
+  bbox_left = RoundSaturate(x + std::min(x0 * c, x1 * c) + std::min(y0 * s, y1 * s));
+  bbox_right = RoundSaturate(x + std::max(x0 * c, x1 * c) + std::max(y0 * s, y1 * s));
+  bbox_top = RoundSaturate(y + std::min(-x0 * s, -x1 * s) + std::min(y0 * c, y1 * c));
+  bbox_bottom = RoundSaturate(y + std::max(-x0 * s, -x1 * s) + std::max(y0 * c, y1 * c));
+}
+
+}  // namespace qv

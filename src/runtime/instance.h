@@ -1,0 +1,104 @@
+#pragma once
+// One live copy of an object in the current room.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "script/script_instance.h"
+#include "script/variable_list.h"
+
+namespace qv {
+
+struct GameData;
+
+class CInstance final : public ScriptInstance {
+ public:
+  static constexpr int kAlarmCount = 12;
+  static constexpr int32_t kNoBox = -100000;
+
+  // ScriptInstance
+  int32_t Id() const override { return id; }
+  int32_t ObjectIndex() const override { return object_index; }
+  CVariableList& Locals() override { return locals; }
+  bool IsMarked() const override { return marked; }
+  CInstance* AsGameInstance() override { return this; }
+
+  void Create(const GameData& data, int32_t new_id, double new_x, double new_y, int32_t object);
+  // Copies every field, the variables included.
+  void Assign(const CInstance& other);
+
+  void SetObjectIndex(const GameData& data, int32_t object);
+  void SetSpriteIndex(const GameData& data, int32_t sprite);
+  void SetMaskIndex(const GameData& data, int32_t mask);
+  void SetImageXScale(const GameData& data, double v);
+  void SetImageYScale(const GameData& data, double v);
+  void SetImageAngle(const GameData& data, double v);
+  void SetPosition(const GameData& data, double new_x, double new_y);
+  void SetDirection(double d);
+  void SetSpeed(double s);
+  void SetHspeed(double v);
+  void SetVspeed(double v);
+  void MotionAdd(double amount, double dir);
+  int32_t GetAlarm(int32_t i) const { return i >= 0 && i < kAlarmCount ? alarm[size_t(i)] : -1; }
+  void SetAlarm(int32_t i, int32_t v) {
+    if (i >= 0 && i < kAlarmCount) alarm[size_t(i)] = v;
+  }
+  int32_t ImageNumber(const GameData& data) const;
+  void SetPathPosition(double v);
+  void SetPathPositionPrevious(double v);
+  void ComputeBoundingBox(const GameData& data);
+  // Neither sprite nor mask names a sprite: tests use the position instead of the box.
+  bool Maskless(const GameData& data) const;
+
+  int32_t id = 0;
+  int32_t sprite_index = -1;
+  double image_index = 0;
+  double image_speed = 1;
+  double image_xscale = 1;
+  double image_yscale = 1;
+  double image_angle = 0;
+  double image_alpha = 1;
+  int32_t image_blend = 16777215;
+  int32_t mask_index = -1;
+  double depth = 0;
+  double x = 0, y = 0;
+  double xstart = 0, ystart = 0;
+  double xprevious = 0, yprevious = 0;
+  double direction = 0;
+  double speed = 0;
+  double friction = 0;
+  double gravity_direction = 270;
+  double gravity = 0;
+  double hspeed = 0, vspeed = 0;
+  int32_t bbox_left = kNoBox, bbox_top = kNoBox, bbox_right = kNoBox, bbox_bottom = kNoBox;
+  bool visible = true;
+  bool solid = false;
+  bool persistent = false;
+  int32_t object_index = -1;
+  std::array<int32_t, kAlarmCount> alarm{};
+  CVariableList locals;
+  bool marked = false;
+  bool inactive = false;
+  // Set while the destroy event runs, so a destroy inside it does not recurse.
+  bool destroying = false;
+  int32_t path_index = -1;
+  double path_position = 0;
+  double path_positionprevious = 0;
+  double path_speed = 0;
+  double path_scale = 1;
+  double path_orientation = 0;
+  int32_t path_endaction = 0;
+  double path_xstart = 0, path_ystart = 0;
+  int32_t timeline_index = -1;
+  double timeline_position = 0;
+  double timeline_speed = 1;
+  bool timeline_running = false;
+  bool timeline_loop = false;
+  std::string creation_code;
+
+ private:
+  void MotionFromPolar();
+  void MotionFromComponents();
+};
+
+}  // namespace qv

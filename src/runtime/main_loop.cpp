@@ -1,0 +1,329 @@
+#include "runtime/main_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+#include "runner/game.h"
+#include "runtime/error_report.h"
+#include "runtime/events.h"
+#include "runtime/rooms.h"
+#include "script/ccode.h"
+
+namespace qv {
+
+namespace {
+
+enum OtherEvent { kOutsideRoom = 0, kBoundary = 1, kAnimationEnd = 7, kOutsideView = 40, kBoundaryView = 50 };
+enum StepMoment { kNormalStep = 0, kBeginStep = 1, kEndStep = 2 };
+
+// Visits the unmarked instances of exactly `object`, tolerating list changes by events.
+template <class F>
+void ForObjectList(Game& game, int32_t object, F f) {
+  RuntimeRoom* room = game.runtime.current;
+  if (!room) return;
+  const size_t bound = room->ObjectList(object).size();
+  for (size_t i = 0; i < bound; ++i) {
+    if (game.runtime.current != room || game.runtime.ChangePending()) return;
+    const auto& list = room->ObjectList(object);
+    if (i >= list.size()) return;
+    CInstance* inst = list[i];
+    if (!inst->marked && !inst->inactive) f(inst);
+  }
+}
+
+// Visits the instance list with its length fixed at the start.
+template <class F>
+void ForInstanceList(Game& game, bool include_marked, F f) {
+  RuntimeRoom* room = game.runtime.current;
+  if (!room) return;
+  const size_t bound = room->InstanceCount();
+  for (size_t i = 0; i < bound && i < room->InstanceCount(); ++i) {
+    if (game.runtime.current != room) return;
+    CInstance* inst = room->InstanceAt(i);
+    if ((include_marked || !inst->marked) && !inst->inactive) f(inst);
+  }
+}
+
+void StepEvents(Game& game, int32_t moment) {
+  GameRuntime& rt = game.runtime;
+  for (int32_t t = 0; t < game.data.triggers.Count(); ++t) {
+    const CTrigger* trigger = game.data.triggers.Get(t);
+    if (!trigger || trigger->moment != moment || size_t(t) >= rt.trigger_conditions.size()) continue;
+    const CCode* condition = rt.trigger_conditions[size_t(t)].get();
+    if (!condition) continue;
+    for (int32_t object : rt.event_index.Objects(kEventTrigger, t)) {
+      ForObjectList(game, object, [&](CInstance* inst) {
+        RValue result;
+        if (!game.script.Execute(*inst, *inst, *condition, result)) {
+          ReportError(game, "ERROR in trigger " + trigger->name + "\r\n" + game.script.Errors().Message(), false);
+        } else if (result.IsReal() && result.Real() >= 0.5) {
+          PerformEvent(game, inst, inst, kEventTrigger, t);
+        }
+      });
+    }
+  }
+  for (int32_t object : rt.event_index.Objects(kEventStep, moment))
+    ForObjectList(game, object, [&](CInstance* inst) { PerformEvent(game, inst, inst, kEventStep, moment); });
+}
+
+// Index of the first moment at or after `position`; the count when none.
+size_t FirstMomentFrom(const CTimeLine& tl, double position) {
+  size_t i = 0;
+  while (i < tl.moments.size() && tl.moments[i].time < position) ++i;
+  return i;
+}
+
+// Index of the last moment at or before `position`; -1 when none.
+int64_t LastMomentUpTo(const CTimeLine& tl, double position) {
+  int64_t i = int64_t(tl.moments.size()) - 1;
+  while (i >= 0 && tl.moments[size_t(i)].time > position) --i;
+  return i;
+}
+
+void AdvanceTimeLine(Game& game, CInstance* inst) {
+  const CTimeLine* tl = game.data.timelines.Get(inst->timeline_index);
+  if (!tl || tl->moments.empty() || !inst->timeline_running || inst->timeline_speed == 0) return;
+  int32_t index = inst->timeline_index;
+  double speed = inst->timeline_speed;
+  if (speed > 0) {
+    size_t from = FirstMomentFrom(*tl, inst->timeline_position);
+    inst->timeline_position += speed;
+    size_t to = FirstMomentFrom(*tl, inst->timeline_position);
+    for (size_t m = from; m < to && m < tl->moments.size(); ++m) RunMoment(game, inst, inst, index, tl->moments[m]);
+    if (inst->timeline_loop && inst->timeline_position > tl->moments.back().time) inst->timeline_position = 0;
+  } else {
+    int64_t from = LastMomentUpTo(*tl, inst->timeline_position);
+    inst->timeline_position += speed;
+    int64_t to = LastMomentUpTo(*tl, inst->timeline_position);
+    for (int64_t m = from; m > to && m >= 0; --m) RunMoment(game, inst, inst, index, tl->moments[size_t(m)]);
+    if (inst->timeline_position < 0 && inst->timeline_loop) inst->timeline_position = tl->moments.back().time;
+  }
+}
+
+void Alarms(Game& game) {
+  for (int32_t n = 0; n < CInstance::kAlarmCount; ++n) {
+    for (int32_t object : game.runtime.event_index.Objects(kEventAlarm, n)) {
+      ForObjectList(game, object, [&](CInstance* inst) {
+        int32_t& counter = inst->alarm[size_t(n)];
+        if (counter >= 0) --counter;
+        if (counter == 0) PerformEvent(game, inst, inst, kEventAlarm, n);
+      });
+    }
+  }
+}
+
+void Motion(Game& game) {
+  ForInstanceList(game, true, [&](CInstance* inst) {
+    game.hooks.apply_motion(game, inst);
+    inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
+  });
+}
+
+struct Rect {
+  double left, top, right, bottom;
+};
+
+void OutsideEvents(Game& game) {
+  const CRoom& room = game.runtime.current->settings;
+  const double w = room.width, h = room.height;
+  auto for_event = [&](int32_t number, auto outside) {
+    for (int32_t object : game.runtime.event_index.Objects(kEventOther, number))
+      ForObjectList(game, object, [&](CInstance* inst) {
+        if (outside(inst)) PerformEvent(game, inst, inst, kEventOther, number);
+      });
+  };
+  auto point_outside = [&](CInstance* i, const Rect& r) { return i->x < r.left || i->x > r.right || i->y < r.top || i->y > r.bottom; };
+  for_event(kOutsideRoom, [&](CInstance* i) {
+    if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
+    return i->bbox_right < 0 || i->bbox_left > w || i->bbox_bottom < 0 || i->bbox_top > h;
+  });
+  for_event(kBoundary, [&](CInstance* i) {
+    if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
+    return i->bbox_left < 0 || i->bbox_right > w || i->bbox_top < 0 || i->bbox_bottom > h;
+  });
+  if (!room.enable_views) return;
+  for (int32_t v = 0; v < kRoomLayerCount; ++v) {
+    const CView& view = room.views[size_t(v)];
+    if (!view.visible) continue;
+    Rect r{double(view.view_x), double(view.view_y), double(view.view_x) + view.view_width,
+           double(view.view_y) + view.view_height};
+    for_event(kOutsideView + v, [&](CInstance* i) {
+      if (i->Maskless(game.data)) return point_outside(i, r);
+      return i->bbox_right < r.left || i->bbox_left > r.right || i->bbox_bottom < r.top || i->bbox_top > r.bottom;
+    });
+    for_event(kBoundaryView + v, [&](CInstance* i) {
+      if (i->Maskless(game.data)) return point_outside(i, r);
+      return i->bbox_left < r.left || i->bbox_right > r.right || i->bbox_top < r.top || i->bbox_bottom > r.bottom;
+    });
+  }
+}
+
+void Animate(Game& game) {
+  ForInstanceList(game, false, [&](CInstance* inst) {
+    inst->image_index += inst->image_speed;
+    double count = inst->ImageNumber(game.data);
+    if (std::floor(inst->image_index) >= count) {
+      inst->image_index -= count;
+      PerformEvent(game, inst, inst, kEventOther, kAnimationEnd);
+    }
+  });
+}
+
+void HandleRunnerKeys(Game& game) {
+  InputState& input = game.runtime.input;
+  const GameSettings& s = game.data.settings;
+  int32_t key = input.keyboard_lastkey;
+  auto take = [&](int32_t k, bool enabled) {
+    if (key != k || !enabled) return false;
+    input.keyboard_lastkey = 0;
+    return true;
+  };
+  if (take(112, s.f1_shows_game_information)) {
+    game.hooks.show_game_information(game);
+    input.Clear();
+  } else if (take(27, s.esc_ends_game)) {
+    game.runtime.pending_change = kEndGame;
+  } else if (take(115, s.f4_switches_full_screen)) {
+    game.hooks.toggle_full_screen(game);
+  } else if (take(116, s.f5_saves_f6_loads)) {
+    game.hooks.save_game(game, "_save" + std::to_string(game.data.game_id) + ".sav");
+  } else if (take(117, s.f5_saves_f6_loads)) {
+    game.hooks.load_game(game, "_save" + std::to_string(game.data.game_id) + ".sav");
+  } else if (take(120, s.f9_takes_screenshot)) {
+    game.hooks.take_screenshot(game);
+  }
+}
+
+// Carries out the change requested during the step; false when the game ends.
+bool CarryOutPendingChange(Game& game) {
+  GameRuntime& rt = game.runtime;
+  int32_t change = rt.pending_change;
+  if (change == kNoChange) return true;
+  if (change == kEndGame || change == kErrorEnd) {
+    rt.running = false;
+    return false;
+  }
+  if (change == kRestartGame) {
+    EndGame(game);
+    rt.pending_change = kNoChange;
+    if (!StartGame(game) && rt.pending_change == kErrorEnd) rt.running = false;
+    return rt.running;
+  }
+  if (change == kLoadGame) {
+    rt.pending_change = kNoChange;
+    rt.input.Clear();
+    game.hooks.load_game(game, rt.load_file_name);
+    return true;
+  }
+  LeaveRoom(game, false);
+  EnterRoom(game, change, false);
+  return true;
+}
+
+}  // namespace
+
+void Step(Game& game) {
+  GameRuntime& rt = game.runtime;
+  RuntimeRoom* room = rt.current;
+  if (!room) return;
+  if (game.data.settings.freeze_when_focus_lost && !game.platform.WindowActive()) return;
+  HandleRunnerKeys(game);
+  if (!game.platform.WindowActive()) rt.input.Clear();
+  ForInstanceList(game, true, [&](CInstance* inst) {
+    inst->xprevious = inst->x;
+    inst->yprevious = inst->y;
+    inst->SetPathPositionPrevious(inst->path_position);
+  });
+  auto stop = [&] { return rt.ChangePending() || rt.current != room; };
+  StepEvents(game, kBeginStep);
+  if (stop()) return;
+  ForInstanceList(game, false, [&](CInstance* inst) { AdvanceTimeLine(game, inst); });
+  if (stop()) return;
+  Alarms(game);
+  if (stop()) return;
+  game.hooks.input_events(game);
+  if (stop()) return;
+  StepEvents(game, kNormalStep);
+  if (stop()) return;
+  Motion(game);
+  if (stop()) return;
+  OutsideEvents(game);
+  if (stop()) return;
+  game.hooks.collision_events(game);
+  if (stop()) return;
+  StepEvents(game, kEndStep);
+  if (stop()) return;
+  game.hooks.particles_step(game);
+  room->RemoveMarked(game.data);
+  // Drawing orders the instance list by depth; every pass of the next step follows it.
+  room->SortByDepth();
+  if (rt.automatic_draw) game.hooks.draw_screen(game);
+  for (CBack& back : room->settings.backgrounds) {
+    back.x += back.horizontal_speed;
+    back.y += back.vertical_speed;
+  }
+  Animate(game);
+  ++rt.step_counter;
+  rt.input.EndStep();
+}
+
+void SingleStep(Game& game) {
+  game.platform.PumpEvents();
+  Step(game);
+  if (!game.runtime.ChangePending() && game.runtime.automatic_draw) game.hooks.present_frame(game);
+  CarryOutPendingChange(game);
+  game.platform.PumpEvents();
+}
+
+void RunMainLoop(Game& game) {
+  GameRuntime& rt = game.runtime;
+  if (!rt.running) {
+    rt.running = true;
+    if (!StartGame(game)) {
+      rt.running = false;
+      return;
+    }
+  }
+  rt.paused = false;
+  Platform& platform = game.platform;
+  int64_t last = platform.MicroTime();
+  int64_t second_mark = last;
+  int32_t frames = 0;
+  rt.fps = 0;
+  int64_t steps_run = 0;
+  if (!platform.PumpEvents()) rt.pending_change = kEndGame;
+  while (rt.running && !rt.paused) {
+    try {
+      if (rt.pending_change == kNoChange) Step(game);
+      int64_t now = platform.MicroTime();
+      if (now < last) last = now;
+      int32_t speed = rt.current ? std::max(1, rt.current->settings.speed) : 30;
+      if (rt.current) rt.current->settings.speed = speed;
+      int64_t wait = std::clamp<int64_t>(1000000 / speed - (now - last), 0, 1000000);
+      platform.SleepMicros(wait);
+      last = now + wait;
+      if (last < second_mark) second_mark = last;
+      if (last / 1000000 > second_mark / 1000000) {
+        rt.fps = frames;
+        frames = 0;
+        second_mark = last;
+      }
+      ++frames;
+      if (!rt.ChangePending() && rt.automatic_draw) game.hooks.present_frame(game);
+      if (!CarryOutPendingChange(game)) break;
+      if (!platform.PumpEvents() && rt.pending_change == kNoChange) rt.pending_change = kEndGame;
+      if (game.options.max_steps >= 0 && ++steps_run >= game.options.max_steps) {
+        rt.running = false;
+        break;
+      }
+    } catch (const ScriptFault&) {
+      throw;  // the unexpected-error path ends the program
+    } catch (const std::exception&) {
+      // A failing pass is skipped; the game goes on with the next one.
+    }
+  }
+  if (!rt.running) EndGame(game);
+}
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#include "runtime/runtime_room.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+const std::vector<CInstance*> kEmptyList;
+
+}  // namespace
+
+RuntimeRoom::RuntimeRoom(const GameData& data, int32_t room_index)
+    : index(room_index), name(data.rooms.Name(room_index)) {
+  if (const CRoom* def = data.rooms.Get(room_index)) settings = *def;
+  settings.instances.clear();
+  if (settings.speed <= 0) settings.speed = 1;
+  object_lists_.resize(size_t(std::max(0, data.objects.Count())));
+  family_lists_.resize(object_lists_.size());
+}
+
+CInstance* RuntimeRoom::AddInstance(const GameData& data, int32_t id, double x, double y, int32_t object) {
+  auto inst = std::make_unique<CInstance>();
+  inst->Create(data, id, x, y, object);
+  CInstance* raw = inst.get();
+  instances_.push_back(std::move(inst));
+  ListInstance(data, raw);
+  return raw;
+}
+
+void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
+  // Objects added at run time grow the lists on first use.
+  if (object_lists_.size() < size_t(std::max(0, data.objects.Count()))) {
+    object_lists_.resize(size_t(data.objects.Count()));
+    family_lists_.resize(object_lists_.size());
+  }
+  int32_t object = inst->object_index;
+  if (object >= 0 && size_t(object) < object_lists_.size()) object_lists_[size_t(object)].push_back(inst);
+  ForEachAncestor(data, object, [&](int32_t o) {
+    if (size_t(o) < family_lists_.size()) family_lists_[size_t(o)].push_back(inst);
+  });
+}
+
+void RuntimeRoom::RebuildLists(const GameData& data) {
+  for (auto& l : object_lists_) l.clear();
+  for (auto& l : family_lists_) l.clear();
+  for (auto& inst : instances_) ListInstance(data, inst.get());
+}
+
+void RuntimeRoom::RemoveMarked(const GameData& data) {
+  auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
+  auto first = std::stable_partition(instances_.begin(), instances_.end(), [&](auto& i) { return !marked(i); });
+  if (first == instances_.end()) return;
+  instances_.erase(first, instances_.end());
+  RebuildLists(data);
+}
+
+void RuntimeRoom::ApplyActivation(const GameData& data) {
+  bool moved = false;
+  std::vector<std::unique_ptr<CInstance>> stay, leave;
+  for (auto& inst : instances_) (inst->inactive ? leave : stay).push_back(std::move(inst));
+  std::vector<std::unique_ptr<CInstance>> still_inactive, back;
+  for (auto& inst : inactive_) (inst->inactive ? still_inactive : back).push_back(std::move(inst));
+  moved = !leave.empty() || !back.empty();
+  for (auto& inst : leave) still_inactive.push_back(std::move(inst));
+  for (auto& inst : back) stay.push_back(std::move(inst));
+  instances_ = std::move(stay);
+  inactive_ = std::move(still_inactive);
+  if (moved) RebuildLists(data);
+}
+
+void RuntimeRoom::SortByDepth() {
+  // NaN depths sort last so the order stays a strict weak ordering.
+  auto key = [](const CInstance& i) { return std::isnan(i.depth) ? -HUGE_VAL : i.depth; };
+  auto deeper = [&](const std::unique_ptr<CInstance>& a, const std::unique_ptr<CInstance>& b) {
+    return key(*a) > key(*b);
+  };
+  if (std::is_sorted(instances_.begin(), instances_.end(), deeper)) return;
+  std::stable_sort(instances_.begin(), instances_.end(), deeper);
+}
+
+const std::vector<CInstance*>& RuntimeRoom::ObjectList(int32_t object) const {
+  return object >= 0 && size_t(object) < object_lists_.size() ? object_lists_[size_t(object)] : kEmptyList;
+}
+
+const std::vector<CInstance*>& RuntimeRoom::FamilyList(int32_t object) const {
+  return object >= 0 && size_t(object) < family_lists_.size() ? family_lists_[size_t(object)] : kEmptyList;
+}
+
+CInstance* RuntimeRoom::FindActive(int32_t id) const {
+  for (const auto& inst : instances_)
+    if (inst->id == id && !inst->marked) return inst.get();
+  return nullptr;
+}
+
+}  // namespace qv

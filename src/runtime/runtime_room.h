@@ -1,0 +1,71 @@
+#pragma once
+// The run-time copy of a room: its definition's settings, its instances in the lists
+// every pass walks, and its tiles.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resources/room.h"
+#include "runtime/instance.h"
+
+namespace qv {
+
+struct GameData;
+
+class RuntimeRoom {
+ public:
+  RuntimeRoom(const GameData& data, int32_t index);
+
+  int32_t index;
+  std::string name;
+  CRoom settings;  // caption, size, speed, colours, layers, views, tiles; instances unused
+
+  // Creates and lists an instance (no event runs); the id counter lives in the caller.
+  CInstance* AddInstance(const GameData& data, int32_t id, double x, double y, int32_t object);
+  // Frees the marked instances and rebuilds the object lists when any went.
+  void RemoveMarked(const GameData& data);
+  // Moves instances between the active and inactive lists as their flags say.
+  void ApplyActivation(const GameData& data);
+  void RebuildLists(const GameData& data);
+  // Stable sort by depth, highest first; only when out of order.
+  void SortByDepth();
+
+  // Indexed access; nullptr out of range.
+  CInstance* InstanceAt(size_t i) const { return i < instances_.size() ? instances_[i].get() : nullptr; }
+  size_t InstanceCount() const { return instances_.size(); }
+  CInstance* InactiveAt(size_t i) const { return i < inactive_.size() ? inactive_[i].get() : nullptr; }
+  size_t InactiveCount() const { return inactive_.size(); }
+  const std::vector<CInstance*>& ObjectList(int32_t object) const;
+  const std::vector<CInstance*>& FamilyList(int32_t object) const;
+  CInstance* FindActive(int32_t id) const;
+
+ private:
+  void ListInstance(const GameData& data, CInstance* inst);
+
+  std::vector<std::unique_ptr<CInstance>> instances_;
+  std::vector<std::unique_ptr<CInstance>> inactive_;
+  std::vector<std::vector<CInstance*>> object_lists_;
+  std::vector<std::vector<CInstance*>> family_lists_;
+};
+
+// Calls `f` on each object from `object` up its parent chain (stops at a missing parent).
+template <class F>
+void ForEachAncestor(const GameData& data, int32_t object, F f);
+
+}  // namespace qv
+
+#include "resources/game_data.h"
+
+namespace qv {
+
+template <class F>
+void ForEachAncestor(const GameData& data, int32_t object, F f) {
+  // Parents form no cycle (checked when the game is read), but the depth is bounded anyway.
+  for (int guard = 0; guard <= data.objects.Count() && data.objects.Exists(object); ++guard) {
+    f(object);
+    object = data.objects.Get(object)->parent;
+  }
+}
+
+}  // namespace qv
