@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "runner/game.h"
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: qvrun [OPTIONS] [GAME [PARAMETERS...]]\n"
+    "Usage: qvrun [GAME] [OPTIONS] [-- PARAMETERS...]\n"
     "Runs GAME: a game executable with its data appended, or a bare game data file.\n"
     "Without GAME, runs the data appended to qvrun itself.\n"
     "\n"
@@ -33,19 +35,24 @@ constexpr const char* kUsage =
     "  --steps N          end after N steps\n"
     "  --seed N           fix the random seed (also at restart)\n"
     "  --trace            print every show_debug_message line to standard output\n"
+    "  --screenshot-at STEP:FILE\n"
+    "                     save the presented frame as PNG after STEP steps (repeatable)\n"
+    "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --eval CODE        run CODE on one instance in an empty game and exit\n"
     "  --script FILE      run the code in FILE the same way\n"
     "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "PARAMETERS after GAME are passed to the game's scripts.\n";
+    "Words after GAME that are not options, and everything after --, are\n"
+    "passed to the game's scripts as parameters.\n";
 
 struct ParsedArgs {
   qv::RunOptions run;
   std::optional<std::string> eval_code;
   std::string script_file;
   std::string scripts_dir;
+  std::string answers_file;
   bool help = false;
   bool version = false;
   std::string error;
@@ -62,10 +69,16 @@ bool ParseInteger(const char* text, int64_t& out) {
 
 ParsedArgs ParseArgs(int argc, char** argv) {
   ParsedArgs args;
+  bool only_parameters = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (!args.run.game_file.empty()) {
+    // Options may follow the game; after "--" everything is a parameter of the game.
+    if (only_parameters || (a.size() > 0 && a[0] != '-' && !args.run.game_file.empty())) {
       args.run.parameters.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      only_parameters = true;
       continue;
     }
     auto value = [&](const char* name) -> const char* {
@@ -97,16 +110,32 @@ ParsedArgs ParseArgs(int argc, char** argv) {
         args.run.seed_given = true;
         args.run.seed = n;
       }
+    } else if (a == "--screenshot-at") {
+      const char* v = value(a.c_str());
+      if (!v) return args;
+      std::string text = v;
+      size_t colon = text.find(':');
+      int64_t step = 0;
+      if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
+          step < 0) {
+        args.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
+        return args;
+      }
+      args.run.screenshots.push_back({step, text.substr(colon + 1)});
+    } else if (a == "--answers") {
+      const char* v = value(a.c_str());
+      if (!v) return args;
+      args.answers_file = v;
     } else if (a == "--eval" || a == "--script" || a == "--scripts") {
       const char* v = value(a.c_str());
       if (!v) return args;
       if (a == "--eval") args.eval_code = v;
       if (a == "--script") args.script_file = v;
       if (a == "--scripts") args.scripts_dir = v;
-    } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+    } else if (a.size() > 1 && a[0] == '-') {
       args.error = "unknown option '" + a + "' (see --help)";
       return args;
-    } else if (a != "--") {
+    } else {
       args.run.game_file = a;
     }
   }
@@ -161,7 +190,21 @@ int main(int argc, char** argv) {
     platform = qv::MakeSdlPlatform(&error);
     if (!platform) std::fprintf(stderr, "qvrun: no display (%s); running headless\n", error.c_str());
   }
-  if (!platform) platform = qv::MakeHeadlessPlatform();
+  if (!platform) {
+    std::vector<std::string> answers;
+    if (!args.answers_file.empty()) {
+      std::ifstream in(args.answers_file);
+      if (!in) {
+        std::fprintf(stderr, "qvrun: cannot read %s\n", args.answers_file.c_str());
+        return 1;
+      }
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        answers.push_back(line);
+      }
+    }
+    platform = qv::MakeHeadlessPlatform(std::move(answers));
+  }
 
   qv::Game game(*platform, args.run);
   game.executable = game.options.game_file.empty() ? OwnExecutable() : game.options.game_file;

@@ -9,7 +9,10 @@
 
 #include "resources/bitmap32.h"
 
+
 namespace qv {
+
+class GameWindow;
 
 // What the loading window shows, fully laid out by the runner; the backend only paints it.
 struct LoadWindowLayout {
@@ -34,7 +37,8 @@ struct LoadWindowLayout {
 
 class Platform {
  public:
-  virtual ~Platform() = default;
+  Platform();
+  virtual ~Platform();
 
   virtual bool IsHeadless() const = 0;
   // Modal message box with one OK button.
@@ -59,6 +63,14 @@ class Platform {
 
   // 0 normal, 1 above normal, 2 high; a refusal by the system is ignored.
   virtual void SetProcessPriority(int level) = 0;
+
+  // The game window and its drawing device (platform/game_window.h); opened by the
+  // display code when the game prepares its graphics. The default is a window that
+  // exists nowhere and draws nothing.
+  virtual GameWindow& Window();
+
+ private:
+  std::unique_ptr<GameWindow> default_window_;
 };
 
 // `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they

@@ -4,6 +4,7 @@
 
 #include "functions/builtin_constants.h"
 #include "functions/math_string_functions.h"
+#include "graphics/connect_graphics.h"
 #include "runner/game.h"
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/instance_functions.h"
@@ -24,6 +25,7 @@ void RegisterBuiltins(ScriptEngine& engine, Game& game) {
   RegisterInstanceFunctions(functions);
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
+  RegisterGraphicsFunctions(functions);
   BuiltinVariableRegistry& variables = engine.Variables();
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
@@ -41,8 +43,6 @@ void ConnectScriptEngine(Game& game) {
   engine.SetErrorReporter(&game.error_reporter);
   engine.SetDebugOutput(game.options.trace ? &std::cout : nullptr);
   engine.SetTreatUninitialisedAsZero(game.data.settings.uninitialised_variables_are_zero);
-  game.runtime.last_instance_id = game.data.last_instance_id;
-  game.runtime.last_tile_id = game.data.last_tile_id;
 }
 
 }  // namespace qv

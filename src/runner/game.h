@@ -23,6 +23,12 @@ namespace qv {
 class Platform;
 class CInstance;
 struct Game;
+struct GraphicsState;
+
+// Owned through a deleter defined with the graphics subsystem, so this header stays light.
+struct GraphicsStateDeleter {
+  void operator()(GraphicsState* state) const;
+};
 
 // Stages that subsystems above the runtime fill in (drawing, input, motion, ...).
 // Each does nothing until its subsystem is connected.
@@ -42,6 +48,11 @@ struct GameHooks {
   FileHook load_game = [](Game&, const std::string&) {};
 };
 
+struct ScreenshotRequest {
+  int64_t step = 0;  // saved once this many steps have run
+  std::string file;
+};
+
 struct RunOptions {
   std::string game_file;             // empty: the data is appended to our own executable
   std::vector<std::string> parameters;  // given to the game's scripts
@@ -50,6 +61,7 @@ struct RunOptions {
   bool seed_given = false;
   int64_t seed = 0;
   bool trace = false;
+  std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
 };
 
 struct Game {
@@ -81,6 +93,8 @@ struct Game {
   GameErrorReporter error_reporter{*this};
   std::unique_ptr<GameResourceNames> resource_names;
   GameHooks hooks;
+  // The window, device, textures and drawing state; null until graphics are prepared.
+  std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
 };
 

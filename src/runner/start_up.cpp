@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "graphics/connect_graphics.h"
 #include "platform/platform.h"
 #include "runner/game.h"
 #include "runner/game_loader.h"
@@ -39,7 +40,7 @@ constexpr PreparationStep kPreparationSteps[] = {
     {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
     {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
     {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
-    {90, "Preparing graphics", NothingToDoYet, nullptr},
+    {90, "Preparing graphics", PrepareGraphics, nullptr},
 };
 
 }  // namespace
@@ -75,7 +76,8 @@ int RunGame(Game& game) {
     return 1;
   }
   ShutdownGame(game);
-  return 0;
+  // A game ended by an error (aborting) reports it in the exit code too.
+  return game.runtime.aborting ? 1 : 0;
 }
 
 }  // namespace qv

@@ -2,12 +2,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_window.h"
+#include "platform/gl/gl_context.h"
+#include "platform/virtual_game_window.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
 
 namespace qv {
 
 namespace {
+
+// Drawing goes to an offscreen GL context, or nowhere when the machine has none.
+std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
+  std::string error;
+  std::shared_ptr<GlWindow> gl = OpenGlWindow(true, 64, 64, &error);
+  if (!gl) {
+    std::fprintf(stderr, "qvrun: no offscreen drawing (%s); frames are not drawn\n", error.c_str());
+    return nullptr;
+  }
+  return std::shared_ptr<RenderDevice>(gl, gl->device.get());
+}
 
 // No window: messages and loading progress go to standard error, time is virtual.
 class HeadlessPlatform final : public Platform {
@@ -45,6 +59,11 @@ class HeadlessPlatform final : public Platform {
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
+  GameWindow& Window() override {
+    if (!window_) window_ = MakeVirtualGameWindow(OpenOffscreenDevice);
+    return *window_;
+  }
+
  private:
   std::string NextAnswer(const std::string& fallback) {
     if (next_answer_ >= answers_.size()) return fallback;
@@ -56,6 +75,7 @@ class HeadlessPlatform final : public Platform {
   int64_t now_ = 0;
   bool label_visible_ = false;
   std::string last_label_;
+  std::unique_ptr<GameWindow> window_;
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/game_window.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
+#include "platform/sdl/sdl_game_window.h"
 
 namespace qv {
 
@@ -24,6 +26,7 @@ class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
     HideLoadWindow();
+    window_.reset();
     SDL_Quit();
   }
 
@@ -111,6 +114,11 @@ class SdlPlatform final : public Platform {
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
+  GameWindow& Window() override {
+    if (!window_) window_ = MakeSdlGameWindow();
+    return *window_;
+  }
+
  private:
   void Paint() {
     if (!renderer_) return;
@@ -152,6 +160,7 @@ class SdlPlatform final : public Platform {
   LoadWindowLayout layout_;
   int full_width_ = 0;
   bool quit_ = false;
+  std::unique_ptr<GameWindow> window_;
 };
 
 }  // namespace

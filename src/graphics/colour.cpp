@@ -1,0 +1,98 @@
+#include "graphics/colour.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+int32_t Channel(int32_t colour, int shift) { return (colour >> shift) & 255; }
+
+// Low byte of a rounded real, for arguments taken modulo 256.
+int32_t LowByte(double v) {
+  if (!std::isfinite(v)) return 0;
+  double r = std::nearbyint(v);
+  return int32_t(int64_t(std::fmod(r, 4294967296.0)) & 255);
+}
+
+int32_t TruncByte(double v) { return int32_t(v) & 255; }
+
+struct Hsv {
+  double hue, saturation, value;
+};
+
+Hsv ToHsv(int32_t colour) {
+  double r = Channel(colour, 0) / 255.0, g = Channel(colour, 8) / 255.0, b = Channel(colour, 16) / 255.0;
+  double max = std::max({r, g, b}), min = std::min({r, g, b}), delta = max - min;
+  double s = max == 0 ? 0 : delta / max;
+  double h = 0;
+  if (s != 0) {
+    if (r == max) h = (g - b) * 60 / delta;
+    else if (g == max) h = (b - r) * 60 / delta + 120;
+    else h = (r - g) * 60 / delta + 240;
+    if (h < 0) h += 360;
+  }
+  return {h, s, max};
+}
+
+}  // namespace
+
+uint32_t ToDeviceColour(int32_t colour, double alpha) {
+  double a = std::nearbyint(std::clamp(std::isnan(alpha) ? 0.0 : alpha * 255, 0.0, 255.0));
+  return (uint32_t(a) << 24) | (uint32_t(Channel(colour, 0)) << 16) | (uint32_t(Channel(colour, 8)) << 8) |
+         uint32_t(Channel(colour, 16));
+}
+
+int32_t FromDeviceColour(uint32_t device) {
+  return int32_t(((device >> 16) & 255) | (device & 0xFF00) | ((device & 255) << 16));
+}
+
+int32_t ColourArgument(double value) {
+  if (!std::isfinite(value)) return 0;
+  return int32_t(uint32_t(int64_t(std::fmod(std::nearbyint(value), 4294967296.0))));
+}
+
+int64_t MakeColourRgb(double red, double green, double blue) {
+  auto r = [](double v) -> int64_t {
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
+    return int64_t(std::nearbyint(v));
+  };
+  return r(red) + r(green) * 256 + r(blue) * 65536;
+}
+
+int32_t MakeColourHsv(double hue, double saturation, double value) {
+  double h = LowByte(hue) * 360.0 / 255.0;
+  if (h == 360) h = 0;
+  double s = LowByte(saturation) / 255.0, v = LowByte(value) / 255.0;
+  double r = v, g = v, b = v;
+  if (s != 0) {
+    int f_index = int(h / 60);
+    double f = h / 60 - f_index;
+    double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (f_index) {
+      case 0: r = v, g = t, b = p; break;
+      case 1: r = q, g = v, b = p; break;
+      case 2: r = p, g = v, b = t; break;
+      case 3: r = p, g = q, b = v; break;
+      case 4: r = t, g = p, b = v; break;
+      default: r = v, g = p, b = q; break;
+    }
+  }
+  return TruncByte(r * 255) | (TruncByte(g * 255) << 8) | (TruncByte(b * 255) << 16);
+}
+
+int32_t ColourHue(int32_t colour) { return int32_t(ToHsv(colour).hue * 255 / 360); }
+int32_t ColourSaturation(int32_t colour) { return int32_t(ToHsv(colour).saturation * 255); }
+int32_t ColourValue(int32_t colour) { return int32_t(ToHsv(colour).value * 255); }
+
+int32_t MergeColour(int32_t first, int32_t second, double amount) {
+  int32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    double mixed = (1 - amount) * Channel(first, shift) + amount * Channel(second, shift);
+    out |= LowByte(mixed) << shift;
+  }
+  return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,104 @@
+#include "graphics/connect_graphics.h"
+
+#include "graphics/device.h"
+#include "graphics/draw_function_tables.h"
+#include "graphics/game_textures.h"
+#include "graphics/graphics_state.h"
+#include "graphics/room_draw.h"
+#include "graphics/screen_save.h"
+#include "graphics/window_ops.h"
+#include "platform/game_window.h"
+#include "platform/platform.h"
+#include "runner/game.h"
+
+namespace qv {
+
+void GraphicsStateDeleter::operator()(GraphicsState* state) const { delete state; }
+
+namespace {
+
+constexpr int32_t kResolutions[][2] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
+constexpr int32_t kFrequencies[] = {60, 70, 85, 100, 120};
+
+void SetDisplayModeFromSettings(Game& game) {
+  const GameSettings& s = game.data.settings;
+  if (!s.set_display_mode) return;
+  DisplayMode mode;
+  if (s.colour_depth == 1) mode.bits_per_pixel = 16;
+  if (s.colour_depth == 2) mode.bits_per_pixel = 32;
+  if (s.resolution >= 1 && s.resolution <= 6) {
+    mode.width = kResolutions[s.resolution - 1][0];
+    mode.height = kResolutions[s.resolution - 1][1];
+  }
+  if (s.frequency >= 1 && s.frequency <= 5) mode.frequency = kFrequencies[s.frequency - 1];
+  if (mode.width > 0 || mode.bits_per_pixel > 0 || mode.frequency > 0)
+    game.graphics->window.ChangeDisplayMode(mode, false);
+}
+
+void SaveRequestedScreenshots(Game& game) {
+  auto& requests = game.options.screenshots;
+  for (auto it = requests.begin(); it != requests.end();) {
+    if (it->step <= game.runtime.step_counter) {
+      SaveWholeScreen(*game.graphics, it->file);
+      it = requests.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+void ConnectGraphics(Game& game) {
+  if (!game.graphics) {
+    GameWindow& window = game.platform.Window();
+    window.Open();
+    game.graphics.reset(new GraphicsState(window, window.Device()));
+  }
+  game.hooks.draw_screen = [](Game& g) { DrawScreen(g); };
+  game.hooks.present_frame = [](Game& g) {
+    PresentFrame(*g.graphics);
+    SaveRequestedScreenshots(g);
+  };
+  game.hooks.take_screenshot = [](Game& g) { TakeScreenshot(*g.graphics); };
+  game.hooks.toggle_full_screen = [](Game& g) {
+    GraphicsState& gs = *g.graphics;
+    StoreWindowGeometry(gs);
+    gs.win.fullscreen = !gs.win.fullscreen;
+    ApplyWindowStyle(gs);
+  };
+}
+
+bool PrepareGraphics(Game& game) {
+  ConnectGraphics(game);
+  GraphicsState& g = *game.graphics;
+  const GameSettings& s = game.data.settings;
+  SetDisplayModeFromSettings(game);
+  SetRegionSize(g, 8, 8, true);
+  g.win.region_scale = s.scaling / 100.0;
+  g.win.sizeable = s.sizeable;
+  g.win.stay_on_top = s.stay_on_top;
+  g.win.window_colour = s.window_colour;
+  g.win.show_border = !s.no_border;
+  g.win.show_icons = !s.no_caption_buttons;
+  g.win.fullscreen = s.full_screen;
+  ApplyWindowStyle(g);
+  if (!s.display_cursor) g.window.SetCursor(-1);
+  if (!InitDevice(g, 640, 480, s.synchronisation)) return false;
+  g.switches.interpolation = s.interpolation;
+  ApplyRenderStates(g);
+  MakeAllTextures(game);
+  return true;
+}
+
+void RegisterGraphicsFunctions(FunctionRegistry& registry) {
+  RegisterDisplayFunctions(registry);
+  RegisterTextureFunctions(registry);
+  RegisterColourFunctions(registry);
+  RegisterDrawFunctions(registry);
+  RegisterSpriteDrawFunctions(registry);
+  RegisterViewFunctions(registry);
+  RegisterTileFunctions(registry);
+}
+
+}  // namespace qv

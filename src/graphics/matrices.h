@@ -1,0 +1,24 @@
+#pragma once
+// Left-handed matrices for row vectors, built the way the device's helper library
+// builds them, and the 2D camera of a view.
+#include "platform/render_device.h"
+
+namespace qv {
+
+struct Vector3 {
+  double x, y, z;
+};
+
+Vector3 TransformPoint(const Vector3& p, const Matrix4& m);  // with the division by w
+Matrix4 LookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up);
+Matrix4 OrthoLH(double width, double height, double near_z, double far_z);
+Matrix4 PerspectiveLH(double width, double height, double near_z, double far_z);
+
+struct ViewProjection {
+  Matrix4 view;
+  Matrix4 projection;
+};
+// The camera that shows room rectangle (x, y, w, h) turned by `angle` degrees.
+ViewProjection MakeViewProjection(double x, double y, double w, double h, double angle, bool perspective);
+
+}  // namespace qv

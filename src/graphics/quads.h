@@ -1,0 +1,44 @@
+#pragma once
+// Textured quads: the core under sprites, backgrounds, tiles and text. Every call
+// draws nothing for an invalid texture id.
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+struct GraphicsState;
+
+struct Point2 {
+  double x, y;
+};
+
+void DrawQuad(GraphicsState& g, int32_t texture, uint32_t colour, double x1, double y1, double x2, double y2, double u1,
+              double v1, double u2, double v2);
+// Corners and colours in the order top-left, top-right, bottom-right, bottom-left.
+void DrawQuadCorners(GraphicsState& g, int32_t texture, const std::array<uint32_t, 4>& colours,
+                     const std::array<Point2, 4>& corners, double u1, double v1, double u2, double v2);
+
+struct QuadPlacement {
+  double x = 0, y = 0;
+  double xscale = 1, yscale = 1;
+  double angle = 0;  // degrees
+  int32_t colour = 16777215;
+  double alpha = 1;
+};
+
+void DrawTextureExt(GraphicsState& g, int32_t texture, double xorigin, double yorigin, const QuadPlacement& p);
+void DrawTexture(GraphicsState& g, int32_t texture, double x, double y);
+// The part (left, top, width, height) of the image; one colour per corner when given.
+void DrawTexturePart(GraphicsState& g, int32_t texture, double left, double top, double width, double height,
+                     const QuadPlacement& p, const std::array<int32_t, 4>* corner_colours = nullptr);
+// Stretched to w × h from the top-left (x, y); the origin is ignored.
+void DrawTextureStretched(GraphicsState& g, int32_t texture, double x, double y, double w, double h, int32_t colour,
+                          double alpha);
+
+struct TileArea {
+  double left, top, width, height;
+};
+void DrawTextureTiled(GraphicsState& g, int32_t texture, bool horizontal, bool vertical, double xorigin,
+                      double yorigin, const QuadPlacement& p, const TileArea& area);
+
+}  // namespace qv

@@ -1,0 +1,14 @@
+#pragma once
+// Sprites drawn at their origin; the plain form in white at alpha 1.
+#include <cstdint>
+
+#include "graphics/quads.h"
+
+namespace qv {
+
+struct Game;
+
+void DrawSpriteExt(Game& game, int32_t sprite, int64_t subimage, const QuadPlacement& p);
+void DrawSpritePlain(Game& game, int32_t sprite, int64_t subimage, double x, double y);
+
+}  // namespace qv

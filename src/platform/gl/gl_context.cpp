@@ -1,0 +1,48 @@
+#include "platform/gl/gl_context.h"
+
+#include <SDL.h>
+
+#include "platform/gl/gl_render_device.h"
+
+namespace qv {
+
+GlWindow::~GlWindow() {
+  device.reset();
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+}
+
+std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, std::string* error) {
+  auto fail = [&](const char* what) -> std::unique_ptr<GlWindow> {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  auto gl = std::make_unique<GlWindow>();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (!offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  gl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!gl->window) return fail("window");
+  gl->context = SDL_GL_CreateContext(gl->window);
+  if (!gl->context) return fail("context");
+  SDL_GL_MakeCurrent(gl->window, gl->context);
+  SDL_Window* window = gl->window;
+  GlPresenter presenter;
+  if (!offscreen) {
+    presenter.drawable_size = [window](int32_t& w, int32_t& h) { SDL_GL_GetDrawableSize(window, &w, &h); };
+    presenter.swap = [window] { SDL_GL_SwapWindow(window); };
+  }
+  gl->device = MakeGlRenderDevice(std::move(presenter));
+  if (!gl->device) return fail("device");
+  return gl;
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// A window with an OpenGL 3.3 core context made current, and the device drawing in it.
+#include <memory>
+#include <string>
+
+#include "platform/render_device.h"
+
+struct SDL_Window;
+
+namespace qv {
+
+struct GlWindow {
+  SDL_Window* window = nullptr;
+  void* context = nullptr;
+  std::unique_ptr<RenderDevice> device;
+
+  GlWindow() = default;
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+  ~GlWindow();
+};
+
+// `offscreen` uses SDL's offscreen video driver (EGL, no display needed) and a window
+// nobody sees. nullptr, with the reason in `error`, when no context can be had.
+std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, std::string* error);
+
+}  // namespace qv

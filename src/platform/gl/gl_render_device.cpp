@@ -1,0 +1,420 @@
+#include "platform/gl/gl_render_device.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/gl/blend_mapping.h"
+
+namespace qv {
+
+namespace {
+
+// The device puts pixel centres on whole coordinates, GL on halves. Shifting by a hair
+// less than half a pixel also makes GL's fill rule act as the device's top-left rule:
+// an edge through pixel centres includes them on the left and top and not on the right
+// and bottom.
+constexpr double kPixelShift = 0.5 - 1.0 / 256.0;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_matrix;
+uniform vec2 u_shift;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  vec4 p = u_matrix * vec4(a_position, 1.0);
+  // Rows are stored top first, so the device's downward y needs no flip at read-back.
+  p.y = -p.y;
+  p.xy += u_shift * p.w;
+  // The device clips depth to 0..1, GL to -1..1.
+  p.z = 2.0 * p.z - p.w;
+  gl_Position = p;
+  gl_PointSize = 1.0;
+  v_colour = a_colour;
+  v_uv = a_uv;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform bool u_textured;
+uniform bool u_modulate;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() {
+  // Without a texture the stage reads white.
+  vec4 t = u_textured ? texture(u_texture, v_uv) : vec4(1.0);
+  o_colour = u_modulate ? t * v_colour : t;
+}
+)";
+
+GLenum GlFactor(GenericFactor f) {
+  switch (f) {
+    case GenericFactor::kZero: return GL_ZERO;
+    case GenericFactor::kOne: return GL_ONE;
+    case GenericFactor::kSrcColour: return GL_SRC_COLOR;
+    case GenericFactor::kInvSrcColour: return GL_ONE_MINUS_SRC_COLOR;
+    case GenericFactor::kSrcAlpha: return GL_SRC_ALPHA;
+    case GenericFactor::kInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case GenericFactor::kDestAlpha: return GL_DST_ALPHA;
+    case GenericFactor::kInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case GenericFactor::kDestColour: return GL_DST_COLOR;
+    case GenericFactor::kInvDestColour: return GL_ONE_MINUS_DST_COLOR;
+    case GenericFactor::kSrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
+  }
+  return GL_ONE;
+}
+
+GLuint CompileShader(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+// Batches hold one kind of list; strips and fans are unrolled into lists.
+enum class BatchKind { kNone, kPoints, kLines, kTriangles };
+
+BatchKind BatchOf(PrimitiveKind kind) {
+  switch (kind) {
+    case PrimitiveKind::kPointList: return BatchKind::kPoints;
+    case PrimitiveKind::kLineList:
+    case PrimitiveKind::kLineStrip: return BatchKind::kLines;
+    default: return BatchKind::kTriangles;
+  }
+}
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  explicit GlRenderDevice(GlPresenter presenter) : presenter_(std::move(presenter)) {}
+
+  ~GlRenderDevice() override {
+    for (auto& [id, name] : textures_) glDeleteTextures(1, &name);
+    DeleteBackBuffer();
+    if (program_) glDeleteProgram(program_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+  }
+
+  bool Init() {
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(program_);
+    u_matrix_ = glGetUniformLocation(program_, "u_matrix");
+    u_shift_ = glGetUniformLocation(program_, "u_shift");
+    u_textured_ = glGetUniformLocation(program_, "u_textured");
+    u_modulate_ = glGetUniformLocation(program_, "u_modulate");
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const GLsizei stride = sizeof(DeviceVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, x)));
+    // The colour's bytes in memory are blue, green, red, alpha.
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(DeviceVertex, colour)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, u)));
+
+    glGenSamplers(1, &sampler_);
+    glBindSampler(0, sampler_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (auto& m : transforms_) m = Matrix4::Identity();
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  bool Renders() const override { return true; }
+
+  bool Reset(int32_t width, int32_t height) override {
+    Flush();
+    DeleteBackBuffer();
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    // The back buffer has no alpha channel: destination alpha reads as 1, as on the device.
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ApplyStates();
+    ApplyViewport();
+    matrix_dirty_ = true;
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  int32_t BackBufferWidth() const override { return width_; }
+  int32_t BackBufferHeight() const override { return height_; }
+
+  void SetStates(const RenderStates& states) override {
+    if (states == states_) return;
+    Flush();
+    states_ = states;
+    ApplyStates();
+  }
+  const RenderStates& States() const override { return states_; }
+
+  void SetTransform(TransformKind kind, const Matrix4& m) override {
+    Flush();
+    transforms_[size_t(kind)] = m;
+    matrix_dirty_ = true;
+  }
+
+  void SetViewport(const DeviceRect& r) override {
+    Flush();
+    viewport_ = r;
+    ApplyViewport();
+  }
+  DeviceRect Viewport() const override { return viewport_; }
+
+  void Clear(uint32_t colour) override {
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, std::max(0, viewport_.width), std::max(0, viewport_.height));
+    glClearColor(float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
+                 float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void Draw(PrimitiveKind kind, const DeviceVertex* v, int32_t count, DeviceTexture texture) override {
+    if (count <= 0 || !v) return;
+    BatchKind batch = BatchOf(kind);
+    GLuint name = TextureName(texture);
+    if (batch != batch_ || name != batch_texture_) {
+      Flush();
+      batch_ = batch;
+      batch_texture_ = name;
+    }
+    switch (kind) {
+      case PrimitiveKind::kPointList:
+        pending_.insert(pending_.end(), v, v + count);
+        break;
+      case PrimitiveKind::kLineList:
+        pending_.insert(pending_.end(), v, v + (count / 2) * 2);
+        break;
+      case PrimitiveKind::kLineStrip:
+        for (int32_t i = 0; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[i], v[i + 1]});
+        break;
+      case PrimitiveKind::kTriangleList:
+        pending_.insert(pending_.end(), v, v + (count / 3) * 3);
+        break;
+      case PrimitiveKind::kTriangleStrip:
+        // Odd triangles swap two corners so every triangle keeps the strip's winding.
+        for (int32_t i = 0; i + 2 < count; ++i) {
+          if (i % 2 == 0) pending_.insert(pending_.end(), {v[i], v[i + 1], v[i + 2]});
+          else pending_.insert(pending_.end(), {v[i + 1], v[i], v[i + 2]});
+        }
+        break;
+      case PrimitiveKind::kTriangleFan:
+        for (int32_t i = 1; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[0], v[i], v[i + 1]});
+        break;
+    }
+  }
+
+  DeviceTexture CreateTexture(int32_t width, int32_t height) override {
+    if (width < 1 || height < 1) return kNoDeviceTexture;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (width > max_size || height > max_size) return kNoDeviceTexture;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &name);
+      return kNoDeviceTexture;
+    }
+    DeviceTexture id = ++last_texture_;
+    textures_[id] = name;
+    texture_sizes_[id] = {width, height};
+    return id;
+  }
+
+  bool UploadTexture(DeviceTexture t, int32_t width, int32_t height, const uint32_t* pixels) override {
+    auto it = textures_.find(t);
+    if (it == textures_.end() || !pixels) return false;
+    auto [tw, th] = texture_sizes_[t];
+    if (width < 1 || height < 1 || width > tw || height > th) return false;
+    if (it->second == batch_texture_) Flush();
+    glBindTexture(GL_TEXTURE_2D, it->second);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void FreeTexture(DeviceTexture t) override {
+    auto it = textures_.find(t);
+    if (it == textures_.end()) return;
+    if (it->second == batch_texture_) Flush();
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+    texture_sizes_.erase(t);
+  }
+
+  bool ReadPixels(const DeviceRect& r, std::vector<uint32_t>& out) override {
+    if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || r.x + r.width > width_ || r.y + r.height > height_)
+      return false;
+    Flush();
+    out.assign(size_t(r.width) * size_t(r.height), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
+    Flush();
+    int32_t ww = 0, wh = 0;
+    if (presenter_.drawable_size) presenter_.drawable_size(ww, wh);
+    if (ww > 0 && wh > 0) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, ww, wh);
+      glClearColor(float(window_colour & 255) / 255.0f, float((window_colour >> 8) & 255) / 255.0f,
+                   float((window_colour >> 16) & 255) / 255.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+      const bool same_size = source.width == target.width && source.height == target.height;
+      // Window rows count from the bottom; ours from the top.
+      glBlitFramebuffer(source.x, source.y, source.x + source.width, source.y + source.height, target.x,
+                        wh - target.y, target.x + target.width, wh - target.y - target.height, GL_COLOR_BUFFER_BIT,
+                        same_size ? GL_NEAREST : GL_LINEAR);
+      if (presenter_.swap) presenter_.swap();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    ApplyViewport();
+  }
+
+  int64_t DrawCalls() const override { return draw_calls_; }
+
+ private:
+  GLuint TextureName(DeviceTexture t) const {
+    auto it = textures_.find(t);
+    return it == textures_.end() ? 0 : it->second;
+  }
+
+  void DeleteBackBuffer() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    fbo_ = colour_ = 0;
+  }
+
+  void ApplyStates() {
+    if (states_.alpha_blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    auto [src, dst] = MapBlendFactors(states_.source_blend, states_.destination_blend);
+    glBlendFunc(GlFactor(src), GlFactor(dst));
+    GLint filter = states_.linear_filter ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = states_.wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, wrap);
+    glUniform1i(u_modulate_, states_.modulate ? 1 : 0);
+  }
+
+  void ApplyViewport() {
+    glViewport(viewport_.x, viewport_.y, std::max(0, viewport_.width), std::max(0, viewport_.height));
+    matrix_dirty_ = true;
+  }
+
+  void UploadMatrix() {
+    const Matrix4& w = transforms_[0];
+    const Matrix4& v = transforms_[1];
+    const Matrix4& p = transforms_[2];
+    Matrix4 all = Multiply(Multiply(w, v), p);
+    // Row-major data read as column-major is the transpose, so GL's M × v is p × M.
+    float data[16];
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = 0; j < 4; ++j) data[i * 4 + j] = float(all.m[i][j]);
+    glUniformMatrix4fv(u_matrix_, 1, GL_FALSE, data);
+    double vw = std::max(1, viewport_.width), vh = std::max(1, viewport_.height);
+    glUniform2f(u_shift_, float(2.0 * kPixelShift / vw), float(2.0 * kPixelShift / vh));
+    matrix_dirty_ = false;
+  }
+
+  void Flush() {
+    if (pending_.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (matrix_dirty_) UploadMatrix();
+    glUniform1i(u_textured_, batch_texture_ ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, batch_texture_);
+    const size_t bytes = pending_.size() * sizeof(DeviceVertex);
+    if (bytes > buffer_capacity_) {
+      buffer_capacity_ = std::max(bytes, buffer_capacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+      // Orphaning keeps the driver from waiting on the previous draw.
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), pending_.data());
+    GLenum mode = batch_ == BatchKind::kPoints ? GL_POINTS : batch_ == BatchKind::kLines ? GL_LINES : GL_TRIANGLES;
+    glDrawArrays(mode, 0, GLsizei(pending_.size()));
+    ++draw_calls_;
+    pending_.clear();
+  }
+
+  GlPresenter presenter_;
+  GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0;
+  GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
+  size_t buffer_capacity_ = 0;
+  int32_t width_ = 0, height_ = 0;
+  RenderStates states_;
+  DeviceRect viewport_;
+  std::array<Matrix4, 3> transforms_;
+  bool matrix_dirty_ = true;
+  std::unordered_map<DeviceTexture, GLuint> textures_;
+  std::unordered_map<DeviceTexture, std::pair<int32_t, int32_t>> texture_sizes_;
+  DeviceTexture last_texture_ = 0;
+  std::vector<DeviceVertex> pending_;
+  BatchKind batch_ = BatchKind::kNone;
+  GLuint batch_texture_ = 0;
+  int64_t draw_calls_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> MakeGlRenderDevice(GlPresenter presenter) {
+  auto device = std::make_unique<GlRenderDevice>(std::move(presenter));
+  if (!device->Init()) return nullptr;
+  return device;
+}
+
+}  // namespace qv

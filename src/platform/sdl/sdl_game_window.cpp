@@ -1,0 +1,181 @@
+#include "platform/sdl/sdl_game_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/gl/gl_context.h"
+#include "platform/sdl/text_encoding.h"
+
+namespace qv {
+
+namespace {
+
+SDL_SystemCursor SystemCursor(int32_t cursor) {
+  switch (cursor) {
+    case -3: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case -4: return SDL_SYSTEM_CURSOR_IBEAM;
+    case -6: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case -7: case -15: return SDL_SYSTEM_CURSOR_SIZENS;
+    case -8: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case -9: case -14: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case -11: case -17: return SDL_SYSTEM_CURSOR_WAIT;
+    case -13: case -18: return SDL_SYSTEM_CURSOR_NO;
+    case -19: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case -21: return SDL_SYSTEM_CURSOR_HAND;
+    case -22: return SDL_SYSTEM_CURSOR_SIZEALL;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+class SdlGameWindow final : public GameWindow {
+ public:
+  ~SdlGameWindow() override {
+    if (cursor_) SDL_FreeCursor(cursor_);
+    gl_.reset();
+  }
+
+  bool Open() override {
+    if (gl_) return true;
+    std::string error;
+    gl_ = OpenGlWindow(false, client_.width, client_.height, &error);
+    if (!gl_) {
+      std::fprintf(stderr, "qvrun: no OpenGL 3.3 window (%s)\n", error.c_str());
+      null_device_ = MakeNullRenderDevice();
+      return false;
+    }
+    SDL_SetWindowTitle(gl_->window, caption_.c_str());
+    ApplyStyle();
+    SDL_ShowWindow(gl_->window);
+    return true;
+  }
+
+  RenderDevice& Device() override {
+    if (!gl_ && !null_device_) Open();
+    return gl_ ? *gl_->device : *null_device_;
+  }
+
+  void SetStyle(const WindowStyle& style) override {
+    style_ = style;
+    ApplyStyle();
+  }
+
+  void SetClientRect(const DeviceRect& r) override {
+    client_ = r;
+    if (!gl_ || style_.fullscreen) return;
+    SDL_SetWindowSize(gl_->window, std::max(1, r.width), std::max(1, r.height));
+    SDL_SetWindowPosition(gl_->window, r.x, r.y);
+  }
+
+  DeviceRect ClientRect() override {
+    if (!gl_) return client_;
+    DeviceRect r;
+    SDL_GetWindowPosition(gl_->window, &r.x, &r.y);
+    SDL_GetWindowSize(gl_->window, &r.width, &r.height);
+    return r;
+  }
+
+  void FrameSize(int32_t& width, int32_t& height) override {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (gl_) SDL_GetWindowBordersSize(gl_->window, &top, &left, &bottom, &right);
+    width = left + right;
+    height = top + bottom;
+  }
+
+  void SetMinimumClientSize(int32_t width, int32_t height) override {
+    if (gl_) SDL_SetWindowMinimumSize(gl_->window, std::max(1, width), std::max(1, height));
+  }
+
+  void SetVisible(bool visible) override {
+    visible_ = visible;
+    if (!gl_) return;
+    if (visible) SDL_ShowWindow(gl_->window);
+    else SDL_HideWindow(gl_->window);
+  }
+  bool Visible() override { return visible_; }
+
+  void SetCaption(const std::string& caption) override {
+    if (caption == raw_caption_) return;
+    raw_caption_ = caption;
+    caption_ = Windows1252ToUtf8(caption);
+    if (gl_) SDL_SetWindowTitle(gl_->window, caption_.c_str());
+  }
+  std::string Caption() override { return raw_caption_; }
+
+  void SetCursor(int32_t cursor) override {
+    SDL_ShowCursor(cursor == -1 ? SDL_DISABLE : SDL_ENABLE);
+    if (cursor == -1) return;
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = SDL_CreateSystemCursor(SystemCursor(cursor));
+    if (cursor_) SDL_SetCursor(cursor_);
+  }
+
+  void MousePosition(int32_t& x, int32_t& y) override { SDL_GetGlobalMouseState(&x, &y); }
+  void SetMousePosition(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+
+  DisplayMode CurrentDisplayMode() override {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {1024, 768, 32, 60};
+    int bits = int(SDL_BITSPERPIXEL(mode.format));
+    // A packed 24-bit desktop is what the games know as 32 bits.
+    if (bits == 24) bits = 32;
+    return {mode.w, mode.h, bits, mode.refresh_rate};
+  }
+
+  // Desktops today change modes only for exclusive full screen; a request succeeds
+  // when the mode is the current one, a test when the display lists it.
+  bool ChangeDisplayMode(const DisplayMode& wanted, bool test_only) override {
+    DisplayMode now = CurrentDisplayMode();
+    DisplayMode full = {wanted.width >= 1 ? wanted.width : now.width, wanted.height >= 1 ? wanted.height : now.height,
+                        wanted.bits_per_pixel >= 1 ? wanted.bits_per_pixel : now.bits_per_pixel,
+                        wanted.frequency >= 1 ? wanted.frequency : now.frequency};
+    auto same = [](const DisplayMode& a, const DisplayMode& b) {
+      return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
+             a.frequency == b.frequency;
+    };
+    if (same(full, now)) return true;
+    if (!test_only) return false;
+    for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+      SDL_DisplayMode m{};
+      if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+      int bits = int(SDL_BITSPERPIXEL(m.format));
+      if (bits == 24) bits = 32;
+      if (same(full, {m.w, m.h, bits, m.refresh_rate})) return true;
+    }
+    return false;
+  }
+
+  void RestoreDisplayMode() override {}
+  void WaitVerticalBlank() override {}
+  void SetVsync(bool on) override {
+    if (gl_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+  }
+
+ private:
+  void ApplyStyle() {
+    if (!gl_) return;
+    SDL_Window* w = gl_->window;
+    SDL_SetWindowFullscreen(w, style_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!style_.fullscreen) {
+      SDL_SetWindowBordered(w, style_.border ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowResizable(w, style_.sizeable ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowSize(w, std::max(1, client_.width), std::max(1, client_.height));
+      SDL_SetWindowPosition(w, client_.x, client_.y);
+    }
+    SDL_SetWindowAlwaysOnTop(w, style_.stay_on_top ? SDL_TRUE : SDL_FALSE);
+  }
+
+  std::unique_ptr<GlWindow> gl_;
+  std::unique_ptr<RenderDevice> null_device_;
+  WindowStyle style_;
+  DeviceRect client_{100, 100, 640, 480};
+  bool visible_ = true;
+  std::string raw_caption_, caption_;
+  SDL_Cursor* cursor_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<GameWindow> MakeSdlGameWindow() { return std::make_unique<SdlGameWindow>(); }
+
+}  // namespace qv

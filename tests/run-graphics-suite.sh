@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Picture cases: every tests/games/graphics/NAME/ is a project folder with one or more
+# expected-STEP.png. It is packed, run headless with a fixed seed, the frame presented
+# after STEP steps is saved and compared channel by channel with a small tolerance.
+# On a difference the actual and the difference image are kept in graphics-failures/
+# under the current directory. Optional: run.args (extra qvrun arguments).
+# Usage: run-graphics-suite.sh QVRUN QVPACK SOURCE_DIR
+set -u
+qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+compare="python3 $src/tests/support/imgdiff.py"
+
+for case_dir in "$src"/tests/games/graphics/*/; do
+  name=$(basename "$case_dir")
+  shots=()
+  steps=0
+  for expected in "$case_dir"expected-*.png; do
+    [ -e "$expected" ] || continue
+    step=${expected##*expected-}
+    step=${step%.png}
+    shots+=(--screenshot-at "$step:$work/$name-$step.png")
+    [ "$step" -gt "$steps" ] && steps=$step
+  done
+  [ ${#shots[@]} -eq 0 ] && continue
+  extra=()
+  [ -f "$case_dir/run.args" ] && read -r -a extra <"$case_dir/run.args"
+  if ! "$qvpack" "$case_dir" -o "$work/$name.qvg" >"$work/out" 2>&1; then
+    failed=$((failed + 1)); echo "FAIL: $name (pack)"; sed 's/^/  | /' "$work/out"; continue
+  fi
+  (cd "$work" && "$qvrun" "$work/$name.qvg" --headless --steps "$steps" --seed 1 "${shots[@]}" "${extra[@]}" \
+    >"$work/out" 2>&1)
+  for expected in "$case_dir"expected-*.png; do
+    step=${expected##*expected-}
+    step=${step%.png}
+    actual="$work/$name-$step.png"
+    if [ ! -f "$actual" ]; then
+      failed=$((failed + 1)); echo "FAIL: $name step $step (no picture)"; sed 's/^/  | /' "$work/out"; continue
+    fi
+    if $compare "$expected" "$actual" "$work/diff.png" >"$work/cmp" 2>&1; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      mkdir -p graphics-failures
+      cp "$actual" "graphics-failures/$name-actual-$step.png"
+      [ -f "$work/diff.png" ] && cp "$work/diff.png" "graphics-failures/$name-diff-$step.png"
+      echo "FAIL: $name step $step: $(cat "$work/cmp") (see $PWD/graphics-failures/)"
+    fi
+  done
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
