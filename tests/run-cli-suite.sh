@@ -38,6 +38,11 @@ check "run the demo headless" "$qvrun" --headless --steps 10 "$work/demo.qvg"
 check "headless progress on stderr" sh -c "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
 check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
 check "load it" "$qvrun" --headless --steps 3 "$work/every.qvg"
+# The same seed gives the same run; the random generator decides what the game prints.
+check "pack a seeded game" "$qvpack" "$src/tests/games/runtime/seeded" -o "$work/seeded.qvg"
+check "same seed, same trace" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 2 --seed 7 --trace 2>/dev/null >'$work/t1' &&
+  '$qvrun' '$work/seeded.qvg' --headless --steps 2 --seed 7 --trace 2>/dev/null >'$work/t2' && cmp '$work/t1' '$work/t2' &&
+  ! '$qvrun' '$work/seeded.qvg' --headless --steps 2 --seed 8 --trace 2>/dev/null | cmp -s - '$work/t1'"
 check "pack standalone" "$qvpack" "$src/examples/demo" -o "$work/game" --standalone --runner "$qvrun"
 check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless --steps 3"
 

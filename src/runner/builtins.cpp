@@ -25,6 +25,7 @@ void RegisterBuiltins(ScriptEngine& engine, Game& game) {
   RegisterInstanceFunctions(functions);
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
+  RegisterActionFunctions(functions);
   RegisterGraphicsFunctions(functions);
   BuiltinVariableRegistry& variables = engine.Variables();
   RegisterGameVariables(variables);

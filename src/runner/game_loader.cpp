@@ -108,6 +108,8 @@ bool ReadResources(Game& game, CStream& file) {
       return false;
     }
   }
+  game.runtime.last_instance_id = game.data.last_instance_id;
+  game.runtime.last_tile_id = game.data.last_tile_id;
   return true;
 }
 

@@ -9,5 +9,7 @@ void RegisterInstanceFunctions(FunctionRegistry& registry);
 void RegisterEventFunctions(FunctionRegistry& registry);
 // room_goto and the room order, game_end, game_restart, game_load, sleep.
 void RegisterRoomFunctions(FunctionRegistry& registry);
+// The drag-and-drop action functions whose subjects the runtime owns.
+void RegisterActionFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -43,7 +43,9 @@ qv::CAction LoadAction(const Project& project, const TomlTable& t) {
   a.action_id = t.Int32("id", 0);
   a.function_name = t.String("function");
   a.code = t.String("code");
-  a.execution_type = t.Int32("execution", !a.function_name.empty() ? 1 : !a.code.empty() ? 2 : 0);
+  // Variable and code actions run the code they are turned into.
+  bool runs_code = !a.code.empty() || a.kind == 6 || a.kind == 7;
+  a.execution_type = t.Int32("execution", !a.function_name.empty() ? 1 : runs_code ? 2 : 0);
   a.argument_values = t.Strings("args");
   // A code action carries its code as argument 0, as the editor stores it.
   if (a.kind == 7 && a.argument_values.empty() && !a.code.empty()) {

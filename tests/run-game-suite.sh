@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Game cases: every tests/games/AREA/NAME/ holding expected.txt is a project folder.
+# It is packed, run headless with a fixed seed, and its --trace output compared with
+# expected.txt. Optional files: run.args (extra qvrun arguments, default "--steps 5"),
+# expected-stderr.txt (lines that standard error must contain), expected-log.txt
+# (the exact game_errors.log), expected-exit (the exit code, default 0).
+# Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
+set -u
+qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL: $1"
+  shift
+  [ $# -gt 0 ] && printf '%s\n' "$@" | sed 's/^/  | /'
+}
+
+for case_dir in "$src"/tests/games/*/*/; do
+  [ -f "$case_dir/expected.txt" ] || continue
+  name=$(basename "$(dirname "$case_dir")")/$(basename "$case_dir")
+  run_dir="$work/$(echo "$name" | tr / _)"
+  mkdir -p "$run_dir"
+  if ! "$qvpack" "$case_dir" -o "$run_dir/game.qvg" 2>"$run_dir/pack.err"; then
+    fail "$name (pack)" "$(cat "$run_dir/pack.err")"
+    continue
+  fi
+  args="--steps 5"
+  [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
+  # shellcheck disable=SC2086
+  (cd "$run_dir" && timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args >stdout.txt 2>stderr.txt)
+  code=$?
+  want_code=0
+  [ -f "$case_dir/expected-exit" ] && want_code=$(cat "$case_dir/expected-exit")
+  problems=()
+  [ "$code" -eq "$want_code" ] || problems+=("exit code $code, expected $want_code")
+  if ! diff -u "$case_dir/expected.txt" "$run_dir/stdout.txt" >"$run_dir/diff.txt"; then
+    problems+=("trace differs:" "$(cat "$run_dir/diff.txt")")
+  fi
+  if [ -f "$case_dir/expected-stderr.txt" ]; then
+    while IFS= read -r line; do
+      grep -qF -- "$line" "$run_dir/stderr.txt" || problems+=("stderr lacks: $line")
+    done <"$case_dir/expected-stderr.txt"
+  fi
+  if [ -f "$case_dir/expected-log.txt" ]; then
+    if ! cmp -s "$case_dir/expected-log.txt" "$run_dir/game_errors.log"; then
+      problems+=("game_errors.log differs:" "$(diff <(od -c "$case_dir/expected-log.txt") <(od -c "$run_dir/game_errors.log" 2>&1) | head -20)")
+    fi
+  fi
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    fail "$name" "${problems[@]}" "stderr:" "$(tail -20 "$run_dir/stderr.txt")"
+  fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
