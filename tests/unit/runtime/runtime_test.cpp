@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "fake_platform.h"
+#include "runner/builtins.h"
+#include "runner/game.h"
+#include "runtime/error_report.h"
+#include "runtime/event_index.h"
+#include "runtime/instance_ops.h"
+#include "runtime/rooms.h"
+
+namespace qv {
+namespace {
+
+// A game with sprites and objects built in memory, its script engine connected.
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() : game_(platform_, RunOptions{}) {}
+
+  int32_t AddSprite(int32_t w, int32_t h, int32_t ox, int32_t oy, std::array<int32_t, 4> box) {
+    auto s = std::make_unique<CSprite>();
+    s->images.emplace_back(w, h);
+    s->origin_x = ox;
+    s->origin_y = oy;
+    TMask mask(w, h);
+    mask.left = box[0], mask.top = box[1], mask.right = box[2], mask.bottom = box[3];
+    s->masks.push_back(mask);
+    s->ComputeDerived();
+    return game_.data.sprites.Add("spr" + std::to_string(game_.data.sprites.Count()), std::move(s));
+  }
+
+  int32_t AddObject(int32_t parent = -1) {
+    auto o = std::make_unique<CObject>();
+    o->parent = parent;
+    return game_.data.objects.Add("obj" + std::to_string(game_.data.objects.Count()), std::move(o));
+  }
+
+  void AddEvent(int32_t object, int32_t kind, int32_t number) {
+    CEvent e;
+    e.actions.emplace_back();
+    game_.data.objects.Get(object)->events[size_t(kind)][number] = e;
+  }
+
+  void EnterEmptyRoom() {
+    game_.data.rooms.Add("room", std::make_unique<CRoom>());
+    game_.data.room_order = {0};
+    ConnectScriptEngine(game_);
+    game_.runtime.rooms.resize(1);
+    EnterRoom(game_, 0, true);
+  }
+
+  test::FakePlatform platform_;
+  Game game_;
+};
+
+TEST_F(RuntimeTest, BoundingBoxFollowsOriginScaleAndAngle) {
+  const GameData& d = game_.data;
+  int32_t spr = AddSprite(16, 8, 8, 4, {2, 1, 13, 6});
+  CInstance i;
+  i.Create(d, 1, 100, 50, -1);
+  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);  // no sprite, no mask
+  i.SetSpriteIndex(d, spr);
+  std::array<int32_t, 4> box{i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom};
+  EXPECT_EQ(box, (std::array<int32_t, 4>{94, 47, 105, 52}));
+  i.SetImageXScale(d, -1);  // mirrored: the box swaps sides around the origin
+  EXPECT_EQ(i.bbox_left, 93);
+  EXPECT_EQ(i.bbox_right, 106);
+  i.SetImageXScale(d, 2);
+  EXPECT_EQ(i.bbox_left, 88);
+  EXPECT_EQ(i.bbox_right, 111);
+  i.SetImageXScale(d, 1);
+  i.SetImageAngle(d, 90);  // a quarter turn puts the width on the vertical axis
+  EXPECT_EQ(i.bbox_right - i.bbox_left, 52 - 47);
+  EXPECT_EQ(i.bbox_bottom - i.bbox_top, 105 - 94);
+}
+
+TEST_F(RuntimeTest, DirectionAndSpeedStayInStepWithTheirComponents) {
+  CInstance i;
+  i.Create(game_.data, 1, 0, 0, -1);
+  i.SetHspeed(-3);
+  EXPECT_EQ(i.direction, 180);
+  EXPECT_EQ(i.speed, 3);
+  i.SetDirection(-90);
+  EXPECT_EQ(i.direction, 270);
+  EXPECT_EQ(i.hspeed, 0);
+  EXPECT_EQ(i.vspeed, 3);  // down is positive y
+  i.SetDirection(720);
+  EXPECT_EQ(i.direction, 0);
+  i.SetSpeed(-2);  // keeps the direction, moves against it
+  EXPECT_EQ(i.direction, 0);
+  EXPECT_EQ(i.hspeed, -2);
+  i.MotionAdd(2, 90);
+  EXPECT_NEAR(i.hspeed, -2, 1e-12);  // components are not snapped, only direction and speed
+  EXPECT_EQ(i.vspeed, -2);
+  EXPECT_EQ(i.direction, 135);
+}
+
+TEST_F(RuntimeTest, EventsAreFoundThroughParentsAndCollisionAncestors) {
+  int32_t grand = AddObject();
+  int32_t parent = AddObject(grand);
+  int32_t child = AddObject(parent);
+  int32_t target_base = AddObject();
+  int32_t target = AddObject(target_base);
+  AddEvent(grand, kEventStep, 0);
+  AddEvent(parent, kEventCollision, target_base);
+  game_.data.objects.Get(child)->events[kEventStep][1] = CEvent();  // empty: counts as missing
+  int32_t found_in = -1;
+  EXPECT_NE(FindEvent(game_.data, child, kEventStep, 0, &found_in), nullptr);
+  EXPECT_EQ(found_in, grand);
+  EXPECT_EQ(FindEvent(game_.data, child, kEventStep, 1, nullptr), nullptr);
+  EXPECT_NE(FindEvent(game_.data, child, kEventCollision, target, &found_in), nullptr);
+  EXPECT_EQ(found_in, parent);
+  EXPECT_EQ(FindEvent(game_.data, child, 12, 0, nullptr), nullptr);
+  EXPECT_EQ(FindEvent(game_.data, child, kEventStep, -1, nullptr), nullptr);
+
+  AddEvent(child, kEventKeyPress, 200);  // keys above 128 are indexed too
+  EventIndex index;
+  index.Build(game_.data);
+  EXPECT_EQ(index.Objects(kEventStep, 0), (std::vector<int32_t>{grand, parent, child}));
+  EXPECT_EQ(index.Objects(kEventKeyPress, 200), (std::vector<int32_t>{child}));
+  EXPECT_TRUE(index.Objects(kEventKeyPress, 256).empty());
+  EXPECT_EQ(index.CollisionPairs(), (std::vector<std::pair<int32_t, int32_t>>{{parent, target_base}, {parent, target},
+                                                                              {child, target_base}, {child, target}}));
+}
+
+TEST_F(RuntimeTest, RoomListsKeepTheirOrders) {
+  int32_t base = AddObject();
+  int32_t sub = AddObject(base);
+  EnterEmptyRoom();
+  RuntimeRoom& room = *game_.runtime.current;
+  CInstance* a = AddInstance(game_, 0, 0, sub);
+  CInstance* b = AddInstance(game_, 0, 0, base);
+  CInstance* c = AddInstance(game_, 0, 0, sub);
+  EXPECT_EQ(room.FamilyList(base), (std::vector<CInstance*>{a, b, c}));
+  EXPECT_EQ(room.ObjectList(sub), (std::vector<CInstance*>{a, c}));
+
+  a->depth = 1;
+  c->depth = 5;
+  room.SortByDepth();  // highest first, ties keep their order
+  EXPECT_EQ(room.InstanceAt(0), c);
+  EXPECT_EQ(room.InstanceAt(1), a);
+  EXPECT_EQ(room.InstanceAt(2), b);
+
+  c->inactive = true;
+  room.ApplyActivation(game_.data);
+  EXPECT_EQ(room.InstanceCount(), 2u);
+  EXPECT_EQ(room.FamilyList(base), (std::vector<CInstance*>{a, b}));
+  c->inactive = false;
+  room.ApplyActivation(game_.data);
+  EXPECT_EQ(room.InstanceAt(2), c);  // back at the end
+
+  DestroyInstance(game_, a);
+  DestroyInstance(game_, a);  // twice does nothing more
+  EXPECT_TRUE(a->marked);
+  room.RemoveMarked(game_.data);
+  EXPECT_EQ(room.ObjectList(sub), (std::vector<CInstance*>{c}));
+}
+
+TEST_F(RuntimeTest, RoomOrderNeighboursAndBadRooms) {
+  for (int i = 0; i < 3; ++i) game_.data.rooms.Add("r" + std::to_string(i), std::make_unique<CRoom>());
+  game_.data.room_order = {2, 0, 1};
+  ConnectScriptEngine(game_);
+  EXPECT_EQ(PreviousRoom(game_, 0), 2);
+  EXPECT_EQ(PreviousRoom(game_, 2), -1);
+  EXPECT_EQ(NextRoom(game_, 0), 1);
+  EXPECT_EQ(NextRoom(game_, 1), -1);
+  game_.data.settings.display_error_messages = false;
+  GotoRoom(game_, 7, 0);
+  EXPECT_EQ(game_.runtime.pending_change, kErrorEnd);
+  EXPECT_NE(game_.script.ErrorLast().find("Unexisting room number: 7"), std::string::npos);
+}
+
+// Every combination of the three error settings: shown, logged, ending the game.
+TEST_F(RuntimeTest, ErrorSettingsDecideWindowLogAndAbort) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qv_errors_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path old = fs::current_path();
+  fs::current_path(dir);
+  for (int mask = 0; mask < 8; ++mask) {
+    bool display = mask & 1, log = mask & 2, abort = mask & 4;
+    for (bool player_aborts : {false, true}) {
+      test::FakePlatform platform;
+      platform.abort_on_error = player_aborts;
+      Game game(platform, RunOptions{});
+      game.data.settings.display_error_messages = display;
+      game.data.settings.write_error_messages = log;
+      game.data.settings.abort_on_all_errors = abort;
+      fs::remove("game_errors.log");
+      ReportError(game, "first", false);
+      ReportError(game, "second", false);
+      bool ends = abort || (display && player_aborts);
+      SCOPED_TRACE(testing::Message() << "display " << display << " log " << log << " abort " << abort
+                                      << " player aborts " << player_aborts);
+      EXPECT_EQ(game.runtime.aborting, ends);
+      EXPECT_EQ(game.runtime.pending_change, ends ? kErrorEnd : kNoChange);
+      EXPECT_EQ(platform.error_entries.size(), display ? (ends ? 1u : 2u) : 0u);
+      EXPECT_TRUE(game.script.ErrorOccurred());
+      EXPECT_EQ(game.script.ErrorLast(), ends ? "first" : "second");
+      std::ifstream in("game_errors.log", std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string expected = log ? (ends ? "first\r\n\r\n\r\n" : "first\r\n\r\n\r\nsecond\r\n\r\n\r\n") : "";
+      EXPECT_EQ(text, expected);
+    }
+  }
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv
