@@ -14,8 +14,9 @@ namespace {
 // The device puts pixel centres on whole coordinates, GL on halves. Shifting by a hair
 // less than half a pixel also makes GL's fill rule act as the device's top-left rule:
 // an edge through pixel centres includes them on the left and top and not on the right
-// and bottom.
-constexpr double kPixelShift = 0.5 - 1.0 / 256.0;
+// and bottom. Texture coordinates are moved back by the same hair where they are sampled.
+constexpr double kPixelEpsilon = 1.0 / 256.0;
+constexpr double kPixelShift = 0.5 - kPixelEpsilon;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -43,12 +44,14 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 uniform sampler2D u_texture;
 uniform bool u_textured;
 uniform bool u_modulate;
+uniform float u_epsilon;
 in vec4 v_colour;
 in vec2 v_uv;
 out vec4 o_colour;
 void main() {
   // Without a texture the stage reads white.
-  vec4 t = u_textured ? texture(u_texture, v_uv) : vec4(1.0);
+  vec2 uv = v_uv - (dFdx(v_uv) + dFdy(v_uv)) * u_epsilon;
+  vec4 t = u_textured ? texture(u_texture, uv) : vec4(1.0);
   o_colour = u_modulate ? t * v_colour : t;
 }
 )";
@@ -127,6 +130,7 @@ class GlRenderDevice final : public RenderDevice {
     u_textured_ = glGetUniformLocation(program_, "u_textured");
     u_modulate_ = glGetUniformLocation(program_, "u_modulate");
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glUniform1f(glGetUniformLocation(program_, "u_epsilon"), float(kPixelEpsilon));
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

@@ -1,0 +1,16 @@
+#pragma once
+// Reading a picture file by its extension: BMP, PNG, JPEG, GIF (every frame) and ICO.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resources/bitmap32.h"
+
+namespace qv {
+
+// Nothing when the file is missing, unreadable or of another format. Formats without
+// alpha come out opaque.
+std::optional<std::vector<TBitmap32>> LoadImageFrames(const std::string& file_name);
+std::optional<TBitmap32> LoadImageFile(const std::string& file_name);
+
+}  // namespace qv
