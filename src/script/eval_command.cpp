@@ -51,14 +51,17 @@ std::string ForTerminal(std::string_view message) {
 
 class StderrReporter : public ErrorReporter {
  public:
-  explicit StderrReporter(std::ostream& err) : err_(err) {}
+  StderrReporter(ScriptEngine& engine, std::ostream& err) : engine_(engine), err_(err) {}
   void ReportError(std::string_view message, bool) override {
     err_ << ForTerminal(message) << '\n';
+    engine_.SetErrorLast(message);
+    engine_.SetErrorOccurred(true);
     reported_ = true;
   }
   bool Reported() const { return reported_; }
 
  private:
+  ScriptEngine& engine_;
   std::ostream& err_;
   bool reported_ = false;
 };
@@ -98,7 +101,7 @@ int Run(const EvalOptions& options, std::ostream& out, std::ostream& err) {
   engine.SetWorld(options.world ? options.world : &default_world);
   ScriptNames names(engine);
   engine.SetResourceNames(&names);
-  StderrReporter reporter(err);
+  StderrReporter reporter(engine, err);
   engine.SetErrorReporter(&reporter);
 
   if (!options.scripts_dir.empty() && !LoadScripts(engine, options.scripts_dir, err)) return 1;

@@ -115,7 +115,11 @@ bool ScriptEngine::CallExtension(int32_t index, CallContext& call) {
 }
 
 void ScriptEngine::ReportError(std::string_view message, bool fatal) {
-  if (reporter_) reporter_->ReportError(message, fatal);
+  // A game's reporter adds the event context and keeps error_last itself.
+  if (reporter_) {
+    reporter_->ReportError(message, fatal);
+    return;
+  }
   error_last_ = std::string(message);
   error_occurred_ = true;
 }
