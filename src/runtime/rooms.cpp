@@ -117,8 +117,9 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
   for (auto& source : rt.kept_instances) {
     for (size_t i = 0; i < room->InstanceCount(); ++i)
       if (room->InstanceAt(i)->id == source->id) room->InstanceAt(i)->marked = true;
-    CInstance* inst = room->AddInstance(game.data, source->id, source->x, source->y, source->object_index);
-    inst->Assign(*source);
+    // Listed like any new instance (the id counter advances), then given the kept state and id.
+    CInstance* inst = AddInstance(game, source->x, source->y, source->object_index);
+    if (inst) inst->Assign(*source);
   }
   rt.kept_instances.clear();
 

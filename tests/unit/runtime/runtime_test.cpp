@@ -174,6 +174,26 @@ TEST_F(RuntimeTest, RoomOrderNeighboursAndBadRooms) {
   EXPECT_NE(game_.script.ErrorLast().find("Unexisting room number: 7"), std::string::npos);
 }
 
+TEST_F(RuntimeTest, PersistentInstancesFollowThePlayerAndKeepTheirIds) {
+  int32_t traveller = AddObject();
+  game_.data.objects.Get(traveller)->persistent = true;
+  for (int i = 0; i < 2; ++i) game_.data.rooms.Add("r" + std::to_string(i), std::make_unique<CRoom>());
+  game_.data.room_order = {0, 1};
+  ConnectScriptEngine(game_);
+  game_.runtime.rooms.resize(2);
+  EnterRoom(game_, 0, true);
+  CInstance* inst = AddInstance(game_, 3, 4, traveller);
+  inst->locals.Set(100000, 0, RValue(9.0));
+  int32_t id = inst->id;
+  LeaveRoom(game_, false);
+  EnterRoom(game_, 1, false);
+  RuntimeRoom& room = *game_.runtime.current;
+  ASSERT_EQ(room.InstanceCount(), 1u);
+  EXPECT_EQ(room.InstanceAt(0)->id, id);
+  EXPECT_EQ(room.InstanceAt(0)->locals.Find(100000, 0)->Real(), 9.0);
+  EXPECT_EQ(game_.runtime.last_instance_id, id + 1);  // listing the kept copy takes a number
+}
+
 // Every combination of the three error settings: shown, logged, ending the game.
 TEST_F(RuntimeTest, ErrorSettingsDecideWindowLogAndAbort) {
   namespace fs = std::filesystem;
