@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fake_platform.h"
+#include "game_data_compare.h"
 #include "pack_error.h"
 #include "project.h"
 #include "runner/game.h"
@@ -16,16 +17,6 @@ namespace qv {
 namespace {
 
 const std::string kEverything = std::string(QV_SOURCE_DIR) + "/tests/projects/everything";
-
-template <class T>
-void ExpectSameArray(const ResourceArray<T>& a, const ResourceArray<T>& b, const char* what) {
-  ASSERT_EQ(a.Count(), b.Count()) << what;
-  for (int32_t i = 0; i < a.Count(); ++i) {
-    EXPECT_EQ(a.Name(i), b.Name(i)) << what << " " << i;
-    ASSERT_EQ(a.Exists(i), b.Exists(i)) << what << " " << i;
-    if (a.Exists(i)) EXPECT_TRUE(*a.Get(i) == *b.Get(i)) << what << " " << a.Name(i);
-  }
-}
 
 // Packs the project and loads the result as the runner does.
 class PackedEverything : public ::testing::Test {
@@ -56,24 +47,7 @@ TEST_F(PackedEverything, EveryFieldReadEqualsWhatWasPacked) {
   EXPECT_TRUE(settings_in == settings_out);
   EXPECT_EQ(out.game_id, 424242);
   EXPECT_EQ(out.game_guid, in.game_guid);
-  ExpectSameArray(in.triggers, out.triggers, "trigger");
-  EXPECT_EQ(out.constant_names, in.constant_names);
-  EXPECT_EQ(out.constant_values, in.constant_values);
-  ExpectSameArray(in.sounds, out.sounds, "sound");
-  ExpectSameArray(in.sprites, out.sprites, "sprite");
-  ExpectSameArray(in.backgrounds, out.backgrounds, "background");
-  ExpectSameArray(in.paths, out.paths, "path");
-  ExpectSameArray(in.scripts, out.scripts, "script");
-  ExpectSameArray(in.timelines, out.timelines, "time line");
-  ExpectSameArray(in.objects, out.objects, "object");
-  ExpectSameArray(in.rooms, out.rooms, "room");
-  EXPECT_EQ(out.last_instance_id, in.last_instance_id);
-  EXPECT_EQ(out.last_tile_id, in.last_tile_id);
-  ASSERT_EQ(out.included_files.size(), 1u);
-  EXPECT_TRUE(*out.included_files[0] == *in.included_files[0]);
-  EXPECT_TRUE(out.game_information == in.game_information);
-  EXPECT_EQ(out.library_init_code, in.library_init_code);
-  EXPECT_EQ(out.room_order, in.room_order);
+  test::ExpectSameGame(in, out);
 }
 
 TEST_F(PackedEverything, ProjectFilesMapToTheirRecords) {
