@@ -4,29 +4,50 @@
 
 #include "platform/gl/gl_render_device.h"
 
+// Present only in builds with the leak checker. The GL driver keeps a few blocks it
+// never frees from the time its context is made; they are not ours to report.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace qv {
+
+namespace {
+
+struct DriverAllocationsIgnored {
+  DriverAllocationsIgnored() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~DriverAllocationsIgnored() {
+    if (__lsan_enable) __lsan_enable();
+  }
+};
+
+}  // namespace
 
 GlWindow::~GlWindow() {
   device.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
+  if (owns_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, std::string* error) {
+  DriverAllocationsIgnored ignored;
   auto fail = [&](const char* what) -> std::unique_ptr<GlWindow> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
+  auto gl = std::make_unique<GlWindow>();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+    gl->owns_video = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  auto gl = std::make_unique<GlWindow>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (!offscreen) flags |= SDL_WINDOW_RESIZABLE;
   gl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

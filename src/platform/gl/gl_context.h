@@ -13,6 +13,7 @@ struct GlWindow {
   SDL_Window* window = nullptr;
   void* context = nullptr;
   std::unique_ptr<RenderDevice> device;
+  bool owns_video = false;  // video was started for this window, and ends with it
 
   GlWindow() = default;
   GlWindow(const GlWindow&) = delete;

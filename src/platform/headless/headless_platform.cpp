@@ -12,10 +12,14 @@ namespace qv {
 
 namespace {
 
-// Drawing goes to an offscreen GL context, or nowhere when the machine has none.
+// Drawing goes to an offscreen GL context, or nowhere when the machine has none. The
+// context is made once per process and lives until its end, so that every headless
+// game of a process (tests make many) shares it instead of making its own.
 std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
+  static auto* kept = new std::shared_ptr<GlWindow>();
+  std::shared_ptr<GlWindow>& gl = *kept;
   std::string error;
-  std::shared_ptr<GlWindow> gl = OpenGlWindow(true, 64, 64, &error);
+  if (!gl) gl = OpenGlWindow(true, 64, 64, &error);
   if (!gl) {
     std::fprintf(stderr, "qvrun: no offscreen drawing (%s); frames are not drawn\n", error.c_str());
     return nullptr;
