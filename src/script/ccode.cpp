@@ -3,6 +3,7 @@
 #include <array>
 
 #include "script/compiler.h"
+#include "script/exec_program.h"
 #include "script/script_engine.h"
 
 namespace qv {
@@ -38,6 +39,8 @@ CCode::CCode(std::string_view text, bool expression) : kind_(expression ? kExpre
   }
 }
 
+CCode::~CCode() = default;
+
 std::string CCode::GetText() const {
   std::string text(scrambled_.size(), '\0');
   for (size_t i = 0; i < text.size(); ++i) {
@@ -58,6 +61,8 @@ bool CCode::Compile(ScriptEngine& engine) {
   if (kind_ == kExpression && root_.kind == 5) {
     constant_ = root_.value;
     kind_ = kConstantExpression;
+  } else {
+    program_ = ExecProgram::Lower(root_, kind_ == kExpression);
   }
   compiled_ = true;
   return true;

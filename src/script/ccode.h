@@ -10,6 +10,7 @@
 
 namespace qv {
 
+class ExecProgram;
 class ScriptEngine;
 
 class CCode {
@@ -19,6 +20,7 @@ class CCode {
   static constexpr int32_t kConstantExpression = 3;
 
   CCode(std::string_view text, bool expression);
+  ~CCode();
 
   // Runs the four phases; on failure the first error is in the engine's recorder.
   bool Compile(ScriptEngine& engine);
@@ -28,6 +30,8 @@ class CCode {
   bool IsCompiled() const { return compiled_; }
   const RToken& Root() const { return root_; }
   const RValue& Constant() const { return constant_; }
+  // The lowered form that runs; present once compiled, unless the code is a constant.
+  const ExecProgram* Program() const { return program_.get(); }
 
  private:
   int32_t kind_;
@@ -35,6 +39,7 @@ class CCode {
   std::string scrambled_;  // the text is not kept in plain form in memory
   RToken root_;
   RValue constant_;
+  std::unique_ptr<ExecProgram> program_;
 };
 
 }  // namespace qv

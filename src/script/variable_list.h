@@ -57,11 +57,7 @@ class CVariableList {
   // rest unread. Throws StreamError on truncated or impossible counts.
   void LoadFromStream(CStream& s);
 
- private:
-  int32_t IndexOf(int32_t id) const;
-  int32_t IndexOf(int32_t id, int32_t& hint) const;
-  const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
-  RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
+  // An element of one variable, or nullptr when the array does not reach it.
   static const RValue* ElementOf(const RVariable& v, int32_t index) {
     if (index == 0) return &v.value;
     size_t r = static_cast<size_t>(index / kArrayRowLength);
@@ -69,7 +65,14 @@ class CVariableList {
     if (r < v.rows.size() && c < v.rows[r].size()) return &v.rows[r][c];
     return nullptr;
   }
+  // The element, with the array grown to reach it.
   static RValue& GrowTo(RVariable& v, int32_t index);
+
+ private:
+  int32_t IndexOf(int32_t id) const;
+  int32_t IndexOf(int32_t id, int32_t& hint) const;
+  const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
+  RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
 
   std::vector<RVariable> items_;
 };

@@ -71,6 +71,42 @@ TEST_F(InterpreterTest, UninitialisedVariablesAsZero) {
   EXPECT_EQ(LastLine(Run("n2 += 1")), "at position 1: Unknown variable n2");
 }
 
+// A temporary has one place however the code names it: plainly, through local, or
+// through a selector computed at run time (also for names never declared with var).
+TEST_F(InterpreterTest, TemporariesReachedByEveryName) {
+  struct Case {
+    const char* code;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"var t; s = -7; s.t = 5; show_debug_message(t); show_debug_message(local.t)", "5\n5\n"},
+      {"s = -7; s.u = 1; s.u += 2; show_debug_message(s.u); show_debug_message(local.u)", "3\n3\n"},
+      {"var t; t[2] = 4; s = -7; show_debug_message(s.t[2]); show_debug_message(local.t[2])", "4\n4\n"},
+      {"var i; for (i = 0; i < 3; i += 1) { if i == 1 continue; show_debug_message(i) }", "0\n2\n"},
+      // Operators on temporaries holding strings leave the real path for the general one.
+      {"var a, b; a = 'x'; b = 'y'; a += b; show_debug_message(a + b); show_debug_message(-(a < b))", "xyy\n-1\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.printed) << c.code;
+}
+
+TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
+  struct Case {
+    const char* code;
+    const char* last_line;
+  };
+  const Case cases[] = {
+      // A compound assignment reports a missing variable at its start.
+      {"var t; local.t += 1", "at position 8: Unknown variable t"},
+      {"var a; a = 2; b = a + '3'", "at position 23: Wrong type of arguments to +."},
+      // A label inside braces is a statement, not a label of the switch.
+      {"switch 1 { case 1: show_debug_message(1); { case 2: } }", "at position 45: Case statement only allowed inside switch statement."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LastLine(Run(c.code)), c.last_line) << c.code;
+  engine.SetTreatUninitialisedAsZero(true);
+  EXPECT_EQ(Run("var t; show_debug_message(t * 2 + 1); t += 2; show_debug_message(t)"), "1\n2\n");
+  engine.SetTreatUninitialisedAsZero(false);
+}
+
 TEST_F(InterpreterTest, ReadOnlyBuiltinRefusesAssignment) {
   engine.Variables().Register(
       "readonly_thing", [](ScriptEngine&, ScriptInstance& inst, int32_t, RValue& value) { value.SetReal(inst.Id()); },

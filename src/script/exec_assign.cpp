@@ -1,0 +1,153 @@
+// Handlers of assignments. The assigned value also lands in the result slot.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
+#include "script/operators.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int32_t CompoundOperator(int32_t assignment) {
+  switch (assignment) {
+    case tok::kAddAssign: return tok::kPlus;
+    case tok::kSubAssign: return tok::kMinus;
+    case tok::kMulAssign: return tok::kTimes;
+    case tok::kDivAssign: return tok::kSlash;
+    case tok::kOrAssign: return tok::kBitOr;
+    case tok::kAndAssign: return tok::kBitAnd;
+    default: return tok::kBitXor;
+  }
+}
+
+// The combined value of a compound assignment into `result`; errors point at the
+// assignment.
+bool Combine(ExecFrame& f, const ExecNode& n, const RValue& current, const RValue& value, RValue& result) {
+  int32_t op = CompoundOperator(n.id);
+  if (current.IsReal() && value.IsReal()) {
+    double out;
+    if (const char* error = ApplyRealBinary(op, current.Real(), value.Real(), out)) return f.FailValue(n.pos, error);
+    result.SetReal(out);
+    return true;
+  }
+  RValue combined = current;
+  if (const char* error = ApplyBinary(op, combined, value)) return f.FailValue(n.pos, error);
+  result = std::move(combined);
+  return true;
+}
+
+void StoreLocal(ExecFrame& f, const ExecNode& target, const RValue& value) {
+  RVariable& v = f.Local(target);
+  v.id = target.id;
+  v.value = value;
+}
+
+// The rest of a compound assignment to a temporary once the inline path gave up.
+[[gnu::noinline]] int CompoundLocalSlow(ExecFrame& f, const ExecNode& n, const RValue& value, RValue& result) {
+  RValue scratch;
+  const RVariable& v = f.Local(*n.a);
+  // A missing temporary is reported at the assignment, not at the variable.
+  const RValue* current = v.id != 0 ? &v.value : f.Missing(*n.a, 0, scratch, n.pos);
+  if (!current) return kExecError;
+  if (!Combine(f, n, *current, value, result)) return kExecError;
+  StoreLocal(f, *n.a, result);
+  return kExecOk;
+}
+
+template <int32_t Op>
+[[gnu::noinline]] int CompoundLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue value_scratch;
+  const RValue* value = n.b->eval(f, *n.b, value_scratch);
+  if (!value) [[unlikely]]
+    return kExecError;
+  RVariable& v = f.Local(*n.a);
+  if (v.id != 0 && v.value.IsReal() && value->IsReal()) [[likely]] {
+    double out;
+    if (FastRealOp<Op>(v.value.Real(), value->Real(), out)) [[likely]] {
+      v.value.SetReal(out);
+      result.SetReal(out);
+      return kExecOk;
+    }
+  }
+  return CompoundLocalSlow(f, n, *value, result);
+}
+
+// A pure value on the real path; anything unusual evaluates it again the general way.
+template <int32_t Op, class R>
+int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  double value;
+  RVariable& v = f.Local(*n.a);
+  if (R::Get(f, *n.b, value) && v.id != 0 && v.value.IsReal()) [[likely]] {
+    double out;
+    if (FastRealOp<Op>(v.value.Real(), value, out)) [[likely]] {
+      // The temporary first: it is known to hold no string, so storing is all it takes.
+      v.value.SetReal(out);
+      result.SetReal(out);
+      return kExecOk;
+    }
+  }
+  return CompoundLocal<0>(f, n, result);
+}
+
+template <int32_t Op>
+ExecHandler CompoundLocalWith(OperandShape value) {
+  switch (value) {
+    case OperandShape::kLocal: return CompoundLocalReal<Op, LocalReal>;
+    case OperandShape::kRealConstant: return CompoundLocalReal<Op, ConstantReal>;
+    case OperandShape::kPure: return CompoundLocalReal<Op, PureReal>;
+    default: return CompoundLocal<Op>;
+  }
+}
+
+}  // namespace
+
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value);
+    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value);
+    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value);
+    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value);
+    default: return CompoundLocal<0>;
+  }
+}
+
+int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  StoreLocal(f, *n.a, result);
+  return kExecOk;
+}
+
+int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  double value;
+  if (!n.b->real(f, *n.b, value)) return ExecAssignLocal(f, n, result);
+  result.SetReal(value);
+  RVariable& v = f.Local(*n.a);
+  v.id = n.a->id;
+  v.value.SetReal(value);
+  return kExecOk;
+}
+
+int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t selector, index;
+  if (!f.ResolveTarget(*n.a, selector, index)) return kExecError;
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  if (!f.Store(selector, *n.a, index, result)) return f.Fail(n.pos, "Cannot assign to the variable");
+  return kExecOk;
+}
+
+int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t selector, index;
+  if (!f.ResolveTarget(*n.a, selector, index)) return kExecError;
+  RValue value_scratch;
+  const RValue* value = n.b->eval(f, *n.b, value_scratch);
+  if (!value) return kExecError;
+  RValue scratch;
+  const RValue* current = f.Read(selector, *n.a, index, scratch, n.pos);
+  if (!current) return kExecError;
+  if (!Combine(f, n, *current, *value, result)) return kExecError;
+  if (!f.Store(selector, *n.a, index, result)) return f.Fail(n.pos, "Cannot assign to the variable");
+  return kExecOk;
+}
+
+}  // namespace qv

@@ -1,0 +1,137 @@
+// Handlers of binary operators: one per operator and operand shapes, with the real
+// case inline and everything else (strings, errors, faults) on one shared slow path.
+// A node whose operands are both pure gets a real path and evaluates through it.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
+#include "script/operators.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+namespace {
+
+// Both operands are evaluated before this; errors point at the right operand.
+[[gnu::noinline]] const RValue* BinarySlow(ExecFrame& f, const ExecNode& n, const RValue& l, const RValue& r,
+                                           RValue& scratch) {
+  if (l.IsReal() && r.IsReal()) {
+    double out;
+    if (const char* error = ApplyRealBinary(n.id, l.Real(), r.Real(), out)) return f.FailValue(n.b->pos, error);
+    scratch.SetReal(out);
+    return &scratch;
+  }
+  RValue out = l;
+  if (const char* error = ApplyBinary(n.id, out, r)) return f.FailValue(n.b->pos, error);
+  scratch = std::move(out);
+  return &scratch;
+}
+
+template <int32_t Op, class L, class R>
+const RValue* Binary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  RValue left_scratch;
+  const RValue* l = L::Fetch(f, *n.a, left_scratch);
+  if (!l) [[unlikely]]
+    return nullptr;
+  // The right operand may use scratch: the result is only written after reading it.
+  const RValue* r = R::Fetch(f, *n.b, scratch);
+  if (!r) [[unlikely]]
+    return nullptr;
+  if ((L::kAlwaysReal || l->IsReal()) && (R::kAlwaysReal || r->IsReal())) {
+    double out;
+    if (FastRealOp<Op>(l->Real(), r->Real(), out)) [[likely]] {
+      scratch.SetReal(out);
+      return &scratch;
+    }
+  }
+  return BinarySlow(f, n, *l, *r, scratch);
+}
+
+// Operators without an inline path (Op 0) compute out of line; they may fault, but
+// only where the general way, reaching the same operation with the same operands,
+// would fault too.
+template <int32_t Op, class L, class R>
+bool RealBinary(ExecFrame& f, const ExecNode& n, double& out) {
+  double l, r;
+  if (!L::Get(f, *n.a, l) || !R::Get(f, *n.b, r)) return false;
+  if constexpr (Op != 0) {
+    return FastRealOp<Op>(l, r, out);
+  } else {
+    return ApplyRealBinary(n.id, l, r, out) == nullptr;
+  }
+}
+
+template <RealHandler Real>
+const RValue* PureBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  double out;
+  if (Real(f, n, out)) [[likely]] {
+    scratch.SetReal(out);
+    return &scratch;
+  }
+  return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);
+}
+
+template <int32_t Op, class L, class R>
+ExpressionHandlers PureWith() {
+  return {PureBinary<RealBinary<Op, L, R>>, RealBinary<Op, L, R>};
+}
+
+template <int32_t Op, class L>
+ExpressionHandlers PureWithRight(OperandShape right) {
+  switch (right) {
+    case OperandShape::kLocal: return PureWith<Op, L, LocalReal>();
+    case OperandShape::kRealConstant: return PureWith<Op, L, ConstantReal>();
+    default: return PureWith<Op, L, PureReal>();
+  }
+}
+
+template <int32_t Op, class L>
+ExpressionHandlers GeneralWithRight(OperandShape right) {
+  switch (right) {
+    case OperandShape::kLocal: return {Binary<Op, L, LocalOperand>, nullptr};
+    case OperandShape::kRealConstant: return {Binary<Op, L, RealConstantOperand>, nullptr};
+    default: return {Binary<Op, L, AnyOperand>, nullptr};
+  }
+}
+
+template <int32_t Op>
+ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
+  if (left != OperandShape::kAny && right != OperandShape::kAny) {
+    switch (left) {
+      case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
+      case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
+      default: return PureWithRight<Op, PureReal>(right);
+    }
+  }
+  switch (left) {
+    case OperandShape::kLocal: return GeneralWithRight<Op, LocalOperand>(right);
+    case OperandShape::kRealConstant: return GeneralWithRight<Op, RealConstantOperand>(right);
+    default: return GeneralWithRight<Op, AnyOperand>(right);
+  }
+}
+
+}  // namespace
+
+ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right) {
+  switch (op) {
+    case tok::kPlus: return WithShapes<tok::kPlus>(left, right);
+    case tok::kMinus: return WithShapes<tok::kMinus>(left, right);
+    case tok::kTimes: return WithShapes<tok::kTimes>(left, right);
+    case tok::kSlash: return WithShapes<tok::kSlash>(left, right);
+    case tok::kDiv: return WithShapes<tok::kDiv>(left, right);
+    case tok::kMod: return WithShapes<tok::kMod>(left, right);
+    case tok::kLess: return WithShapes<tok::kLess>(left, right);
+    case tok::kLessEqual: return WithShapes<tok::kLessEqual>(left, right);
+    case tok::kGreater: return WithShapes<tok::kGreater>(left, right);
+    case tok::kGreaterEqual: return WithShapes<tok::kGreaterEqual>(left, right);
+    case tok::kEqual:
+    case tok::kAssign: return WithShapes<tok::kEqual>(left, right);
+    case tok::kNotEqual: return WithShapes<tok::kNotEqual>(left, right);
+    case tok::kAnd: return WithShapes<tok::kAnd>(left, right);
+    case tok::kOr: return WithShapes<tok::kOr>(left, right);
+    case tok::kXor: return WithShapes<tok::kXor>(left, right);
+    // The integer operators round their operands out of line anyway.
+    default: return WithShapes<0>(left, right);
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+// Handlers of calls: built-in functions, scripts and extension functions, each with
+// an argument buffer only as large as the call needs.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/function_registry.h"
+#include "script/value_buffer.h"
+
+namespace qv {
+
+namespace {
+
+template <int Capacity>
+class Arguments {
+ public:
+  explicit Arguments(const ExecNode& n) : count_(static_cast<int32_t>(n.list.size())), values_(count_) {}
+  // Evaluates them left to right; false after an error.
+  bool Evaluate(ExecFrame& f, const ExecNode& n) {
+    for (int32_t i = 0; i < count_; ++i) {
+      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[i])) return false;
+    }
+    return true;
+  }
+  int32_t Count() const { return count_; }
+  RValue* Data() { return values_.Data(); }
+
+ private:
+  int32_t count_;
+  ValueBuffer<Capacity> values_;
+};
+
+template <int Capacity>
+const RValue* CallBuiltin(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  Arguments<Capacity> args(n);
+  if (!args.Evaluate(f, n)) return nullptr;
+  // A handler's result arrives as the real 0.
+  RValue result;
+  CallContext call{f.engine, *f.self, *f.other, args.Count(), args.Data(), result};
+  f.engine.Functions().At(n.id).handler(call);
+  scratch = std::move(result);
+  return &scratch;
+}
+
+template <int Capacity>
+const RValue* CallScript(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  Arguments<Capacity> args(n);
+  if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
+  if (f.engine.ScriptCall(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count())) {
+    return &scratch;
+  }
+  // A call that failed without saying why still names the problem.
+  if (!f.engine.Errors().HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
+  return nullptr;
+}
+
+const RValue* CallExtension(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  Arguments<kMaxCallArguments> args(n);
+  if (!args.Evaluate(f, n)) return nullptr;
+  CallContext call{f.engine, *f.self, *f.other, args.Count(), args.Data(), scratch};
+  if (f.engine.CallExtension(n.id - kFirstExtensionFunctionId, call)) return &scratch;
+  if (!f.engine.Errors().HasError()) f.Fail(n.pos, "Extension function failed.");
+  return nullptr;
+}
+
+}  // namespace
+
+EvalHandler CallHandler(int32_t function_id, int32_t argc) {
+  if (function_id >= kFirstExtensionFunctionId) return CallExtension;
+  if (function_id >= kFirstScriptFunctionId) {
+    if (argc <= 1) return CallScript<1>;
+    return argc <= 4 ? CallScript<4> : CallScript<kMaxCallArguments>;
+  }
+  if (argc <= 1) return CallBuiltin<1>;
+  return argc <= 4 ? CallBuiltin<4> : CallBuiltin<kMaxCallArguments>;
+}
+
+int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result) {
+  return f.EvalInto(n, result) ? kExecOk : kExecError;
+}
+
+}  // namespace qv

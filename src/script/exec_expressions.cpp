@@ -1,0 +1,140 @@
+// Handlers of constants, variable reads and unary operators.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/operators.h"
+#include "script/script_instance.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+const RValue* EvalConstant(ExecFrame&, const ExecNode& n, RValue&) { return &n.value; }
+bool RealConstant(ExecFrame& f, const ExecNode& n, double& out) { return ConstantReal::Get(f, n, out); }
+
+const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
+bool RealLocal(ExecFrame& f, const ExecNode& n, double& out) { return LocalReal::Get(f, n, out); }
+
+const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  int32_t selector, index;
+  if (!f.ResolveTarget(n, selector, index)) return nullptr;
+  const RVariable& v = f.Local(n);
+  const RValue* element = v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
+  return element ? element : f.Missing(n, index, scratch, n.pos);
+}
+
+const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  BuiltinVariableRegistry& vars = f.engine.Variables();
+  if (vars.Valid(n.id)) [[likely]] {
+    vars.At(n.id).get(f.engine, *f.self, 0, scratch);
+    return &scratch;
+  }
+  return f.Read(n.instance, n, 0, scratch, n.pos);
+}
+
+// Instance and global variables are copied: a call later in the same expression may
+// change them or move them.
+const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  const RValue* v = f.globals.IsDeclared(n.id) ? f.globals.List().Find(n.id, 0, n.hint)
+                                                 : f.self->Locals().Find(n.id, 0, n.hint);
+  if (!v) [[unlikely]]
+    return f.Missing(n, 0, scratch, n.pos);
+  scratch = *v;
+  return &scratch;
+}
+
+bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out) {
+  const RValue* v = f.globals.IsDeclared(n.id) ? f.globals.List().Find(n.id, 0, n.hint)
+                                                 : f.self->Locals().Find(n.id, 0, n.hint);
+  if (!v || !v->IsReal()) return false;
+  out = v->Real();
+  return true;
+}
+
+const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  const RValue* v = f.Read(n.instance, n, 0, scratch, n.pos);
+  if (v && v != &scratch) scratch = *v;
+  return v ? &scratch : nullptr;
+}
+
+const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  int32_t selector, index;
+  if (!f.ResolveTarget(n, selector, index)) return nullptr;
+  const RValue* v = f.Read(selector, n, index, scratch, n.pos);
+  if (v && v != &scratch) scratch = *v;
+  return v ? &scratch : nullptr;
+}
+
+const RValue* EvalNotAnExpression(ExecFrame& f, const ExecNode& n, RValue&) {
+  return f.FailValue(n.pos, "(Sub-)expression expected.");
+}
+
+namespace {
+
+[[gnu::noinline]] const RValue* UnarySlow(ExecFrame& f, const ExecNode& n, const RValue& v, RValue& scratch) {
+  RValue out = v;
+  if (const char* error = ApplyUnary(n.id, out)) return f.FailValue(n.a->pos, error);
+  scratch = std::move(out);
+  return &scratch;
+}
+
+template <int32_t Op>
+bool FastUnary(double v, double& out) {
+  if constexpr (Op == tok::kMinus) {
+    out = -v;
+  } else if constexpr (Op == tok::kNot) {
+    out = v >= 0.5 ? 0.0 : 1.0;
+  } else {
+    out = v;
+  }
+  return true;
+}
+
+template <int32_t Op>
+const RValue* Unary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  const RValue* v = n.a->eval(f, *n.a, scratch);
+  if (!v) return nullptr;
+  if constexpr (Op != 0) {
+    if (v->IsReal()) {
+      double out;
+      FastUnary<Op>(v->Real(), out);
+      scratch.SetReal(out);
+      return &scratch;
+    }
+  }
+  return UnarySlow(f, n, *v, scratch);
+}
+
+template <int32_t Op>
+bool RealUnary(ExecFrame& f, const ExecNode& n, double& out) {
+  double v;
+  return n.a->real(f, *n.a, v) && FastUnary<Op>(v, out);
+}
+
+template <int32_t Op>
+const RValue* PureUnary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  double out;
+  if (RealUnary<Op>(f, n, out)) [[likely]] {
+    scratch.SetReal(out);
+    return &scratch;
+  }
+  return Unary<Op>(f, n, scratch);
+}
+
+template <int32_t Op>
+ExpressionHandlers UnaryWith(OperandShape operand) {
+  if (operand == OperandShape::kAny) return {Unary<Op>, nullptr};
+  return {PureUnary<Op>, RealUnary<Op>};
+}
+
+}  // namespace
+
+ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand) {
+  switch (op) {
+    case tok::kMinus: return UnaryWith<tok::kMinus>(operand);
+    case tok::kNot: return UnaryWith<tok::kNot>(operand);
+    case tok::kPlus: return UnaryWith<tok::kPlus>(operand);
+    // The complement rounds out of line.
+    default: return {Unary<0>, nullptr};
+  }
+}
+
+}  // namespace qv

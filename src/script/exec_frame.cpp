@@ -1,0 +1,181 @@
+#include "script/exec_frame.h"
+
+#include <cmath>
+#include <new>
+
+#include "script/script_instance.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+LocalSlots::LocalSlots(int32_t count) : count_(count) {
+  void* raw = count <= kInline ? static_cast<void*>(inline_) : ::operator new(sizeof(RVariable) * size_t(count));
+  slots_ = static_cast<RVariable*>(raw);
+  for (int32_t i = 0; i < count_; ++i) new (&slots_[i]) RVariable();
+}
+
+LocalSlots::~LocalSlots() {
+  for (int32_t i = 0; i < count_; ++i) slots_[i].~RVariable();
+  if (count_ > kInline) ::operator delete(slots_);
+}
+
+ExecFrame::ExecFrame(ScriptEngine& engine_in, const CCode& code_in, const ExecProgram& program_in,
+                     ScriptInstance& self_in, ScriptInstance& other_in, RVariable* locals_in)
+    : engine(engine_in), code(code_in), program(program_in), self(&self_in), other(&other_in),
+      globals(engine_in.Globals()), world(engine_in.World()), locals(locals_in) {}
+
+int ExecFrame::Fail(int32_t pos, std::string_view message) {
+  engine.Errors().Record(code, pos, message);
+  return kExecError;
+}
+
+const RValue* ExecFrame::FailValue(int32_t pos, std::string_view message) {
+  Fail(pos, message);
+  return nullptr;
+}
+
+const RValue* ExecFrame::Missing(const ExecNode& n, int32_t index, RValue& scratch, int32_t pos) {
+  if (engine.TreatUninitialisedAsZero()) {
+    scratch.SetReal(0);
+    return &scratch;
+  }
+  std::string text = "Unknown variable " + engine.VariableName(n.id);
+  if (index != 0) text += " or array index out of bounds";
+  return FailValue(pos, text);
+}
+
+const RValue* ExecFrame::MissingLocal(const ExecNode& n) {
+  static const RValue zero;
+  RValue scratch;
+  return Missing(n, 0, scratch, n.pos) ? &zero : nullptr;
+}
+
+bool ExecFrame::SubscriptGeneral(const ExecNode& n, int32_t& out) {
+  RValue scratch;
+  const RValue* v = n.eval(*this, n, scratch);
+  if (!v) return false;
+  double real = v->Real();
+  if (v->IsReal() && real >= 0 && real < kArrayRowLength) {
+    int32_t whole = static_cast<int32_t>(real);
+    if (whole == real) {
+      out = whole;
+      return true;
+    }
+  }
+  if (v->IsString()) return FailValue(n.pos, "Wrong type of array index");
+  double r = std::nearbyint(v->Real());
+  if (std::isnan(r)) throw ScriptFault("array index is not a number");
+  if (r < 0) return FailValue(n.pos, "Negative array index");
+  if (r >= kArrayRowLength) return FailValue(n.pos, "Array index >= 32000");
+  out = static_cast<int32_t>(r);
+  return true;
+}
+
+bool ExecFrame::ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& index) {
+  index = 0;
+  if (n.kind == tok::kSimpleVariable) {
+    selector = n.instance;
+    return true;
+  }
+  if (!n.a) {
+    selector = n.instance;
+  } else {
+    RValue inst;
+    if (!EvalInto(*n.a, inst)) return false;
+    if (inst.IsString()) return FailValue(n.a->pos, "Wrong type of variable index");
+    selector = RoundToInt32(inst.Real());
+  }
+  if (n.b && !Subscript(*n.b, index)) return false;
+  if (n.c) {
+    int32_t column;
+    if (!Subscript(*n.c, column)) return false;
+    index = index * kArrayRowLength + column;
+  }
+  return true;
+}
+
+const RValue* ExecFrame::ReadLocalById(const ExecNode& n, int32_t index) {
+  int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
+  if (slot < 0) return extra_locals.Find(n.id, index, n.hint);
+  const RVariable& v = locals[slot];
+  return v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
+}
+
+RValue& ExecFrame::LocalElementById(const ExecNode& n, int32_t index) {
+  int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
+  if (slot < 0) return extra_locals.Element(n.id, index, n.hint);
+  RVariable& v = locals[slot];
+  v.id = n.id;
+  return CVariableList::GrowTo(v, index);
+}
+
+const RValue* ExecFrame::ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch) {
+  if (!inst) return nullptr;
+  if (n.id < kBuiltinVariableLimit) {
+    BuiltinVariableRegistry& vars = engine.Variables();
+    if (!vars.Valid(n.id)) return nullptr;
+    vars.At(n.id).get(engine, *inst, index, scratch);
+    return &scratch;
+  }
+  return inst->Locals().Find(n.id, index, n.hint);
+}
+
+const RValue* ExecFrame::ReadFrom(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch) {
+  switch (selector) {
+    case sel::kUnqualified:
+      if (globals.IsDeclared(n.id)) return globals.List().Find(n.id, index, n.hint);
+      return ReadInstance(self, n, index, scratch);
+    case sel::kSelf: return ReadInstance(self, n, index, scratch);
+    case sel::kOther: return ReadInstance(other, n, index, scratch);
+    case sel::kLocal: return ReadLocalById(n, index);
+    case sel::kGlobal: return globals.List().Find(n.id, index, n.hint);
+    case sel::kAll: return world ? ReadInstance(world->FirstOf(sel::kAll), n, index, scratch) : nullptr;
+    default:
+      if (!world || selector < 0) return nullptr;
+      if (selector < sel::kFirstInstanceId) return ReadInstance(world->FirstOf(selector), n, index, scratch);
+      return ReadInstance(world->FindById(selector), n, index, scratch);
+  }
+}
+
+bool ExecFrame::StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value) {
+  if (n.id < kBuiltinVariableLimit) {
+    BuiltinVariableRegistry& vars = engine.Variables();
+    if (!vars.Valid(n.id) || !vars.At(n.id).set) return false;
+    return vars.At(n.id).set(engine, inst, index, value);
+  }
+  inst.Locals().Element(n.id, index, n.hint) = value;
+  return true;
+}
+
+bool ExecFrame::Store(int32_t selector, const ExecNode& n, int32_t index, const RValue& value) {
+  switch (selector) {
+    case sel::kUnqualified:
+      if (globals.IsDeclared(n.id)) {
+        globals.List().Element(n.id, index, n.hint) = value;
+        return true;
+      }
+      return StoreInstance(*self, n, index, value);
+    case sel::kSelf: return StoreInstance(*self, n, index, value);
+    case sel::kOther: return StoreInstance(*other, n, index, value);
+    case sel::kLocal: LocalElementById(n, index) = value; return true;
+    case sel::kGlobal: globals.List().Element(n.id, index, n.hint) = value; return true;
+    case sel::kNoone: return false;
+    default: break;
+  }
+  if (selector < 0 && selector != sel::kAll) return false;
+  if (!world) return true;
+  if (selector >= sel::kFirstInstanceId) {
+    ScriptInstance* inst = world->FindById(selector);
+    return inst ? StoreInstance(*inst, n, index, value) : true;
+  }
+  // Every unmarked instance of the set; the outcome is that of the last one.
+  bool ok = true;
+  size_t count = world->ListLength(selector);
+  for (size_t i = 0; i < count; ++i) {
+    ScriptInstance* inst = world->ListAt(selector, i);
+    if (inst && !inst->IsMarked()) ok = StoreInstance(*inst, n, index, value);
+  }
+  return ok;
+}
+
+}  // namespace qv

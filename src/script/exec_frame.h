@@ -1,0 +1,121 @@
+#pragma once
+// The state of one running piece of lowered code: self and other, the temporaries,
+// the error path, and the general ways of reaching variables that the specialised
+// handlers fall back on. Only the interpreter's own files include this.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "script/exec_node.h"
+#include "script/exec_program.h"
+#include "script/script_engine.h"
+#include "script/variable_list.h"
+
+namespace qv {
+
+class CCode;
+class InstanceWorld;
+class ScriptInstance;
+
+// The temporaries of one execution, a slot for each name the code declares with var.
+// A slot's id stays 0 until the temporary is first assigned. A few slots live on the
+// stack; more go to the heap.
+class LocalSlots {
+ public:
+  explicit LocalSlots(int32_t count);
+  ~LocalSlots();
+  LocalSlots(const LocalSlots&) = delete;
+  LocalSlots& operator=(const LocalSlots&) = delete;
+  RVariable* Data() { return slots_; }
+
+ private:
+  static constexpr int32_t kInline = 4;
+  alignas(RVariable) unsigned char inline_[kInline * sizeof(RVariable)];
+  RVariable* slots_;
+  int32_t count_;
+};
+
+struct ExecFrame {
+  ExecFrame(ScriptEngine& engine, const CCode& code, const ExecProgram& program, ScriptInstance& self,
+            ScriptInstance& other, RVariable* locals);
+
+  // Records the error at a source position; kExecError / nullptr for the caller to return.
+  [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
+  [[gnu::cold, gnu::noinline]] const RValue* FailValue(int32_t pos, std::string_view message);
+
+  // One loop round or script call; false (with the error recorded) past the limit.
+  bool Step(const ExecNode& n) {
+    if (engine.TakeStep()) [[likely]]
+      return true;
+    Fail(n.pos, "Execution step limit reached.");
+    return false;
+  }
+
+  // The value of an expression copied into `dest`.
+  bool EvalInto(const ExecNode& n, RValue& dest) {
+    const RValue* v = n.eval(*this, n, dest);
+    if (!v) return false;
+    if (v != &dest) dest = *v;
+    return true;
+  }
+
+  // A temporary named by the code itself.
+  RVariable& Local(const ExecNode& n) { return locals[n.slot]; }
+  // Its value in place (nothing an expression does can move it), or MissingLocal's answer.
+  const RValue* ReadLocal(const ExecNode& n) {
+    const RVariable& v = locals[n.slot];
+    if (v.id != 0) [[likely]]
+      return &v.value;
+    return MissingLocal(n);
+  }
+  // The value of a variable that does not exist (or an array element beyond its end):
+  // 0 when uninitialised variables count as 0, else nullptr with the error at `pos`.
+  [[gnu::cold, gnu::noinline]] const RValue* Missing(const ExecNode& n, int32_t index, RValue& scratch,
+                                                     int32_t pos);
+  // The same for a temporary read where it stands, with a constant 0.
+  [[gnu::cold, gnu::noinline]] const RValue* MissingLocal(const ExecNode& n);
+
+  // An array subscript: 0 to 31999.
+  bool Subscript(const ExecNode& n, int32_t& out) {
+    double real;
+    if (n.real && n.real(*this, n, real) && real >= 0 && real < kArrayRowLength) {
+      int32_t whole = static_cast<int32_t>(real);
+      if (whole == real) [[likely]] {
+        out = whole;
+        return true;
+      }
+    }
+    return SubscriptGeneral(n, out);
+  }
+
+  // Variables in general: the selector (evaluated when not fixed) and the combined
+  // array index of a variable node; then reading or storing through them.
+  bool ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& index);
+  const RValue* ReadFrom(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch);
+  // As ReadFrom, but a missing variable is 0 or the unknown-variable error at `pos`.
+  const RValue* Read(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch, int32_t pos) {
+    if (const RValue* v = ReadFrom(selector, n, index, scratch)) return v;
+    return Missing(n, index, scratch, pos);
+  }
+  bool Store(int32_t selector, const ExecNode& n, int32_t index, const RValue& value);
+
+  ScriptEngine& engine;
+  const CCode& code;
+  const ExecProgram& program;
+  ScriptInstance* self;
+  ScriptInstance* other;
+  GlobalVariables& globals;
+  InstanceWorld* world;
+  RVariable* locals;
+  // Temporaries that only a computed selector reaches, by a name the code never declares.
+  CVariableList extra_locals;
+
+ private:
+  bool SubscriptGeneral(const ExecNode& n, int32_t& out);
+  const RValue* ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch);
+  bool StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value);
+  const RValue* ReadLocalById(const ExecNode& n, int32_t index);
+  RValue& LocalElementById(const ExecNode& n, int32_t index);
+};
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+#pragma once
+// The handlers of lowered nodes, as the lowering picks them. Node conventions (which
+// of a, b, c, d and list hold what) are given with each group.
+#include <cstdint>
+
+#include "script/exec_node.h"
+#include "script/exec_operands.h"
+
+namespace qv {
+
+struct ExecFrame;
+
+// ---- expressions ----
+struct ExpressionHandlers {
+  EvalHandler eval;
+  RealHandler real;  // nullptr for expressions that are not pure
+};
+
+// Constants: value.
+const RValue* EvalConstant(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealConstant(ExecFrame& f, const ExecNode& n, double& out);
+// Variables: id, instance (the selector when known), slot (temporaries), pos; with
+// subscripts a = the instance expression (null when fixed), b and c = the subscripts.
+const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealLocal(ExecFrame& f, const ExecNode& n, double& out);
+const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
+const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
+const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out);
+const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
+const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// Anything else where an expression belongs.
+const RValue* EvalNotAnExpression(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// Operators: id = operator, a = operand (or left), b = right.
+ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
+ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
+// Calls: id = function id, list = arguments.
+EvalHandler CallHandler(int32_t function_id, int32_t argc);
+
+// ---- statements ----
+// Assignments: id = assignment operator, a = target variable, b = value.
+int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
+// A call as a statement: the call node itself, its value left in the result.
+int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);
+// Blocks: list.
+int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result);
+// if: a = condition, b = then, c = else or null. while: a = condition, b = body.
+// do: a = body, b = condition. for: a = start, b = condition, c = step, d = body.
+// repeat and with: a = count or target, b = body. return: a = value.
+int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecFor(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecExit(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecBreak(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecContinue(ExecFrame& f, const ExecNode& n, RValue& result);
+// switch: a = value, list = the labels (kind case with a = label value, or default)
+// and statements in order.
+int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
+// var does nothing when run; globalvar: list = the names (id).
+int ExecNothing(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue& result);
+// Anything else where a statement belongs.
+int ExecNotAStatement(ExecFrame& f, const ExecNode& n, RValue& result);
+
+}  // namespace qv

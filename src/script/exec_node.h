@@ -1,0 +1,55 @@
+#pragma once
+// A node of lowered code: the code tree turned, once per piece of code, into nodes
+// that carry a direct pointer to the handler for their exact shape (a temporary read,
+// a real operation with a constant operand, an assignment to a temporary, ...), so
+// running them needs no dispatch on kinds and no search for variables.
+#include <cstdint>
+#include <vector>
+
+#include "script/rvalue.h"
+
+namespace qv {
+
+struct ExecFrame;
+struct ExecNode;
+
+// Statement status.
+constexpr int kExecOk = 0;
+constexpr int kExecError = -1;
+constexpr int kExecExit = -2;
+constexpr int kExecBreak = -3;
+constexpr int kExecContinue = -4;
+
+// An expression's value: a pointer to it where it already lives and cannot move while
+// the enclosing expression runs (constants, temporaries), otherwise `scratch` holding
+// it. nullptr after the error has been recorded.
+using EvalHandler = const RValue* (*)(ExecFrame& frame, const ExecNode& node, RValue& scratch);
+// A statement: its status; assignments and calls leave their value in `result`.
+using ExecHandler = int (*)(ExecFrame& frame, const ExecNode& node, RValue& result);
+// Pure expressions (temporaries, instance variables, real constants and the operators
+// on them: nothing that calls or changes anything) also compute reals directly. False
+// when an operand is not a real or the inline arithmetic cannot decide; the caller
+// then evaluates the general way, which is harmless as nothing has happened.
+using RealHandler = bool (*)(ExecFrame& frame, const ExecNode& node, double& out);
+
+struct ExecNode {
+  EvalHandler eval = nullptr;  // expressions
+  ExecHandler exec = nullptr;  // statements
+  RealHandler real = nullptr;  // pure expressions
+  // Operands, sub-expressions or sub-statements, by the handler's convention.
+  const ExecNode* a = nullptr;
+  const ExecNode* b = nullptr;
+  const ExecNode* c = nullptr;
+  const ExecNode* d = nullptr;
+  std::vector<const ExecNode*> list;  // block statements, call arguments, switch entries
+  RValue value;                       // constants
+  int32_t kind = 0;                   // the code tree's kind
+  int32_t pos = 0;                    // source position for messages
+  int32_t id = 0;                     // variable id, function id or operator
+  int32_t instance = 0;               // instance selector, when known before running
+  int32_t slot = -1;                  // temporaries: their slot in the frame
+  // Where the variable was last found in its list; only speeds up the next search.
+  mutable int32_t hint = -1;
+};
+
+}  // namespace qv

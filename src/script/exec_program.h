@@ -1,0 +1,37 @@
+#pragma once
+// The lowered form of one compiled piece of code: its nodes and the table of the
+// temporaries it names, each of which gets a fixed slot in the running frame.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "script/exec_node.h"
+
+namespace qv {
+
+struct RToken;
+
+class ExecProgram {
+ public:
+  // Lowers a compiled tree: a program, or an expression when `expression` is set.
+  static std::unique_ptr<ExecProgram> Lower(const RToken& root, bool expression);
+
+  const ExecNode& Root() const { return *root_; }
+  int32_t LocalCount() const { return static_cast<int32_t>(local_ids_.size()); }
+  // The slot of a temporary, or -1 when the code never names it as one.
+  int32_t LocalSlot(int32_t id) const {
+    for (size_t i = 0; i < local_ids_.size(); ++i) {
+      if (local_ids_[i] == id) return static_cast<int32_t>(i);
+    }
+    return -1;
+  }
+
+ private:
+  friend class Lowering;
+  std::deque<ExecNode> nodes_;  // a deque keeps the nodes where they are as it grows
+  std::vector<int32_t> local_ids_;
+  const ExecNode* root_ = nullptr;
+};
+
+}  // namespace qv

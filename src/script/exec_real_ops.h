@@ -1,0 +1,73 @@
+#pragma once
+// The binary operators on two reals, one inline function per operator for the
+// specialised handlers. Each answers false where the careful out-of-line path must
+// decide instead (a zero divisor, a non-finite result, a quotient beyond 64 bits, the
+// operators that round to integers); that path gives the same value or the error.
+#include <cmath>
+#include <cstdint>
+
+#include "script/operators.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+template <int32_t Op>
+inline bool FastRealOp(double l, double r, double& out) {
+  if constexpr (Op == tok::kPlus) {
+    out = l + r;
+  } else if constexpr (Op == tok::kMinus) {
+    out = l - r;
+  } else if constexpr (Op == tok::kTimes) {
+    out = l * r;
+  } else if constexpr (Op == tok::kSlash) {
+    if (r == 0) return false;
+    out = l / r;
+  } else if constexpr (Op == tok::kDiv || Op == tok::kMod) {
+    if (r == 0) return false;
+    double q = l / r;
+    if (!(q > -9.0e18 && q < 9.0e18)) return false;
+    double t = static_cast<double>(static_cast<int64_t>(q));
+    out = Op == tok::kDiv ? t : l - t * r;
+  } else if constexpr (Op == tok::kLess) {
+    out = (l - r) < -kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kLessEqual) {
+    out = (l - r) <= kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kGreater) {
+    out = (l - r) > kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kGreaterEqual) {
+    out = (l - r) >= -kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kEqual || Op == tok::kAssign) {
+    out = (l - r) > -kCompareEpsilon && (l - r) < kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kNotEqual) {
+    out = (l - r) < -kCompareEpsilon || (l - r) > kCompareEpsilon ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kAnd) {
+    out = (l >= 0.5 && r >= 0.5) ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kOr) {
+    out = (l >= 0.5 || r >= 0.5) ? 1.0 : 0.0;
+    return true;
+  } else if constexpr (Op == tok::kXor) {
+    out = ((l >= 0.5) != (r >= 0.5)) ? 1.0 : 0.0;
+    return true;
+  } else {
+    return false;
+  }
+  // A non-finite result takes the careful path, which faults when the operands were finite.
+  return std::isfinite(out);
+}
+
+// Operators whose inline path covers the common case; the others go out of line directly.
+constexpr bool HasFastRealOp(int32_t op) {
+  return op == tok::kPlus || op == tok::kMinus || op == tok::kTimes || op == tok::kSlash || op == tok::kDiv ||
+         op == tok::kMod || op == tok::kLess || op == tok::kLessEqual || op == tok::kGreater ||
+         op == tok::kGreaterEqual || op == tok::kEqual || op == tok::kAssign || op == tok::kNotEqual ||
+         op == tok::kAnd || op == tok::kOr || op == tok::kXor;
+}
+
+}  // namespace qv

@@ -1,0 +1,203 @@
+// Handlers of blocks, conditionals, loops, with, switch and the small statements.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/script_instance.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+namespace {
+
+[[gnu::noinline]] int TruthGeneral(ExecFrame& f, const ExecNode& n, const char* message) {
+  RValue scratch;
+  const RValue* c = n.eval(f, n, scratch);
+  if (!c) return -1;
+  if (c->IsString()) [[unlikely]]
+    return f.Fail(n.pos, message);
+  return c->Real() >= 0.5 ? 1 : 0;
+}
+
+// 1 or 0 for a real condition; -1 after an error, with `message` for a string.
+inline int Truth(ExecFrame& f, const ExecNode& n, const char* message) {
+  double real;
+  if (n.real && n.real(f, n, real)) [[likely]]
+    return real >= 0.5 ? 1 : 0;
+  return TruthGeneral(f, n, message);
+}
+
+// What a loop does with its body's status: go on, or leave with the status given.
+bool LeavesLoop(int status, int& leave) {
+  if (status == kExecOk || status == kExecContinue) return false;
+  leave = status == kExecBreak ? kExecOk : status;
+  return true;
+}
+
+int WithOne(ExecFrame& f, ScriptInstance& inst, const ExecNode& body, RValue& result) {
+  ScriptInstance* saved_self = f.self;
+  ScriptInstance* saved_other = f.other;
+  f.self = &inst;
+  f.other = saved_self;
+  int status = body.exec(f, body, result);
+  f.self = saved_self;
+  f.other = saved_other;
+  return status;
+}
+
+}  // namespace
+
+int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
+  for (const ExecNode* child : n.list) {
+    if (int status = child->exec(f, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
+int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int truth = Truth(f, *n.a, "Expression expected");
+  if (truth < 0) return kExecError;
+  if (truth) return n.b->exec(f, *n.b, result);
+  return n.c ? n.c->exec(f, *n.c, result) : kExecOk;
+}
+
+int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result) {
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int truth = Truth(f, *n.a, "Boolean expression expected");
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
+  }
+}
+
+int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int leave;
+    if (LeavesLoop(n.a->exec(f, *n.a, result), leave)) return leave;
+    int truth = Truth(f, *n.b, "Boolean expression expected");
+    if (truth != 0) return truth < 0 ? kExecError : kExecOk;
+  }
+}
+
+int ExecFor(ExecFrame& f, const ExecNode& n, RValue& result) {
+  // The start and step statements do not touch the result slot.
+  RValue scratch;
+  if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int truth = Truth(f, *n.b, "Expression expected");
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
+    if (int status = n.c->exec(f, *n.c, scratch)) return status;
+  }
+}
+
+int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue count;
+  if (!f.EvalInto(*n.a, count)) return kExecError;
+  if (count.IsString()) return f.Fail(n.a->pos, "Repeat count must be a number");
+  int64_t times = RoundToInt64(count.Real());
+  for (int64_t i = 0; i < times; ++i) {
+    if (!f.Step(n)) return kExecError;
+    int leave;
+    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
+  }
+  return kExecOk;
+}
+
+int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const ExecNode& body = *n.b;
+  RValue v;
+  if (!f.EvalInto(*n.a, v)) return kExecError;
+  if (v.IsString()) return f.Fail(n.a->pos, "Object id expected");
+  int32_t target = RoundToInt32(v.Real());
+  switch (target) {
+    case sel::kLocal: return f.Fail(n.pos, "Cannot use local in with statement.");
+    case sel::kGlobal: return f.Fail(n.pos, "Cannot use global in with statement.");
+    case sel::kNoone: return kExecOk;
+    case sel::kSelf:
+    case sel::kUnqualified: {
+      int status = WithOne(f, *f.self, body, result);
+      return status == kExecContinue ? kExecOk : status;
+    }
+    case sel::kOther: {
+      int status = WithOne(f, *f.other, body, result);
+      return status == kExecContinue ? kExecOk : status;
+    }
+    default: break;
+  }
+  if ((target < 0 && target != sel::kAll) || !f.world) return kExecOk;
+  if (target >= sel::kFirstInstanceId) {
+    ScriptInstance* inst = f.world->FindById(target);
+    if (!inst) return kExecOk;
+    int status = WithOne(f, *inst, body, result);
+    return status == kExecContinue ? kExecOk : status;
+  }
+  // Instances added while the loop runs are not visited.
+  size_t count = f.world->ListLength(target);
+  for (size_t i = 0; i < count; ++i) {
+    ScriptInstance* inst = f.world->ListAt(target, i);
+    if (!inst || inst->IsMarked()) continue;
+    int leave;
+    if (LeavesLoop(WithOne(f, *inst, body, result), leave)) return leave;
+  }
+  return kExecOk;
+}
+
+int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result) {
+  return f.EvalInto(*n.a, result) ? kExecExit : kExecError;
+}
+
+int ExecExit(ExecFrame&, const ExecNode&, RValue&) { return kExecExit; }
+int ExecBreak(ExecFrame&, const ExecNode&, RValue&) { return kExecBreak; }
+int ExecContinue(ExecFrame&, const ExecNode&, RValue&) { return kExecContinue; }
+
+int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue value_scratch;
+  const RValue* found = n.a->eval(f, *n.a, value_scratch);
+  if (!found) return kExecError;
+  const RValue& value = *found;
+  size_t count = n.list.size();
+  size_t selected = count;
+  for (size_t i = 0; i < count && selected == count; ++i) {
+    const ExecNode& label = *n.list[i];
+    if (label.kind == tok::kDefault) {
+      selected = i;
+    } else if (label.kind == tok::kCase) {
+      RValue scratch;
+      const RValue* v = label.a->eval(f, *label.a, scratch);
+      if (!v) return kExecError;
+      // Labels match exactly: no tolerance for reals.
+      bool same = v->Kind() == value.Kind() && (v->IsReal() ? v->Real() == value.Real() : v->Str() == value.Str());
+      if (same) selected = i;
+    }
+  }
+  for (size_t i = selected + 1; i < count; ++i) {
+    const ExecNode& child = *n.list[i];
+    if (child.kind == tok::kCase || child.kind == tok::kDefault) continue;
+    int status = child.exec(f, child, result);
+    if (status == kExecBreak) return kExecOk;
+    if (status != kExecOk) return status;
+  }
+  return kExecOk;
+}
+
+int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {
+  return f.Fail(n.pos, "Case statement only allowed inside switch statement.");
+}
+
+int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {
+  return f.Fail(n.pos, "Default statement only allowed inside switch statement.");
+}
+
+int ExecNothing(ExecFrame&, const ExecNode&, RValue&) { return kExecOk; }
+
+int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue&) {
+  for (const ExecNode* name : n.list) f.globals.Declare(name->id);
+  return kExecOk;
+}
+
+int ExecNotAStatement(ExecFrame& f, const ExecNode& n, RValue&) { return f.Fail(n.pos, "Statement expected."); }
+
+}  // namespace qv

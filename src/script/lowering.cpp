@@ -1,0 +1,200 @@
+// Turns a compiled code tree into lowered nodes, choosing for each node the handler
+// of its exact shape.
+#include "script/code_tree.h"
+#include "script/exec_handlers.h"
+#include "script/exec_program.h"
+#include "script/script_instance.h"
+#include "script/token_kinds.h"
+#include "script/variable_names.h"
+
+namespace qv {
+
+class Lowering {
+ public:
+  explicit Lowering(ExecProgram& program) : program_(program) {}
+
+  ExecNode* Expression(const RToken& t) {
+    ExecNode& n = New(t);
+    switch (t.kind) {
+      case tok::kConstant:
+        n.value = t.value;
+        n.eval = EvalConstant;
+        if (n.value.IsReal()) n.real = RealConstant;
+        break;
+      case tok::kSimpleVariable:
+      case tok::kVariable: Variable(t, n); break;
+      case tok::kBinary:
+        n.a = Expression(t.children[0]);
+        n.b = Expression(t.children[1]);
+        Use(n, BinaryHandlers(t.id, ShapeOf(*n.a), ShapeOf(*n.b)));
+        break;
+      case tok::kUnary:
+        n.a = Expression(t.children[0]);
+        Use(n, UnaryHandlers(t.id, ShapeOf(*n.a)));
+        break;
+      case tok::kFunction:
+        for (const RToken& argument : t.children) n.list.push_back(Expression(argument));
+        n.eval = CallHandler(t.id, static_cast<int32_t>(t.children.size()));
+        break;
+      default: n.eval = EvalNotAnExpression; break;
+    }
+    return &n;
+  }
+
+  ExecNode* Statement(const RToken& t) {
+    // A block of one statement is that statement, unless it is a label: in a switch,
+    // a label inside braces is a statement that fails rather than a label.
+    if (t.kind == tok::kBlock && t.children.size() == 1 && !IsLabel(t.children[0])) return Statement(t.children[0]);
+    if (t.kind == tok::kFunction) {
+      ExecNode* call = Expression(t);
+      call->exec = ExecCall;
+      return call;
+    }
+    ExecNode& n = New(t);
+    switch (t.kind) {
+      case tok::kAssign: Assignment(t, n); break;
+      case tok::kBlock:
+        for (const RToken& child : t.children) n.list.push_back(Statement(child));
+        n.exec = ExecBlock;
+        break;
+      case tok::kIf:
+        n.a = Expression(t.children[0]);
+        n.b = Statement(t.children[1]);
+        if (t.children.size() > 2) n.c = Statement(t.children[2]);
+        n.exec = ExecIf;
+        break;
+      case tok::kWhile: Loop(t, n, ExecWhile, false); break;
+      case tok::kRepeat: Loop(t, n, ExecRepeat, false); break;
+      case tok::kWith: Loop(t, n, ExecWith, false); break;
+      case tok::kDo: Loop(t, n, ExecDo, true); break;
+      case tok::kFor:
+        n.a = Statement(t.children[0]);
+        n.b = Expression(t.children[1]);
+        n.c = Statement(t.children[2]);
+        n.d = Statement(t.children[3]);
+        n.exec = ExecFor;
+        break;
+      case tok::kReturn:
+        n.a = Expression(t.children[0]);
+        n.exec = ExecReturn;
+        break;
+      case tok::kExit: n.exec = ExecExit; break;
+      case tok::kBreak: n.exec = ExecBreak; break;
+      case tok::kContinue: n.exec = ExecContinue; break;
+      case tok::kSwitch:
+        n.a = Expression(t.children[0]);
+        for (size_t i = 1; i < t.children.size(); ++i) n.list.push_back(Statement(t.children[i]));
+        n.exec = ExecSwitch;
+        break;
+      case tok::kCase:
+        n.a = Expression(t.children[0]);
+        n.exec = ExecCaseOutsideSwitch;
+        break;
+      case tok::kDefault: n.exec = ExecDefaultOutsideSwitch; break;
+      case tok::kVar: n.exec = ExecNothing; break;
+      case tok::kGlobalVar:
+        for (const RToken& name : t.children) n.list.push_back(&New(name));
+        n.exec = ExecGlobalVar;
+        break;
+      default: n.exec = ExecNotAStatement; break;
+    }
+    return &n;
+  }
+
+ private:
+  static bool IsLabel(const RToken& t) { return t.kind == tok::kCase || t.kind == tok::kDefault; }
+
+  static bool IsLocal(const RToken& t) { return t.kind == tok::kSimpleVariable && t.instance == sel::kLocal; }
+
+  static OperandShape ShapeOf(const ExecNode& n) {
+    if (n.eval == EvalLocal) return OperandShape::kLocal;
+    if (n.eval == EvalConstant && n.value.IsReal()) return OperandShape::kRealConstant;
+    return n.real ? OperandShape::kPure : OperandShape::kAny;
+  }
+
+  static void Use(ExecNode& n, ExpressionHandlers handlers) {
+    n.eval = handlers.eval;
+    n.real = handlers.real;
+  }
+
+  ExecNode& New(const RToken& t) {
+    ExecNode& n = program_.nodes_.emplace_back();
+    n.kind = t.kind;
+    n.pos = t.pos;
+    n.id = t.id;
+    return n;
+  }
+
+  int32_t SlotOf(int32_t id) {
+    int32_t slot = program_.LocalSlot(id);
+    if (slot >= 0) return slot;
+    program_.local_ids_.push_back(id);
+    return program_.LocalCount() - 1;
+  }
+
+  void Variable(const RToken& t, ExecNode& n) {
+    n.instance = t.instance;
+    if (t.kind == tok::kSimpleVariable) {
+      if (t.instance == sel::kLocal) {
+        n.slot = SlotOf(t.id);
+        Use(n, {EvalLocal, RealLocal});
+      } else if (t.id < kBuiltinVariableLimit && (t.instance == sel::kUnqualified || t.instance == sel::kSelf)) {
+        n.eval = EvalBuiltinOfSelf;
+      } else if (t.instance == sel::kUnqualified) {
+        Use(n, {EvalUnqualified, RealUnqualified});
+      } else {
+        n.eval = EvalSimpleVariable;
+      }
+      return;
+    }
+    if (!t.fixed_instance) n.a = Expression(t.children[0]);
+    if (t.children.size() >= 2) n.b = Expression(t.children[1]);
+    if (t.children.size() >= 3) n.c = Expression(t.children[2]);
+    if (t.fixed_instance && t.instance == sel::kLocal) {
+      n.slot = SlotOf(t.id);
+      n.eval = EvalLocalElement;
+    } else {
+      n.eval = EvalVariable;
+    }
+  }
+
+  void Assignment(const RToken& t, ExecNode& n) {
+    const RToken& target = t.children[0];
+    n.a = Expression(target);
+    n.b = Expression(t.children[1]);
+    if (IsLocal(target)) {
+      OperandShape shape = ShapeOf(*n.b);
+      if (t.id != tok::kAssign) {
+        n.exec = CompoundLocalAssignHandler(t.id, shape);
+      } else {
+        bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
+        n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
+      }
+    } else {
+      n.exec = t.id == tok::kAssign ? ExecAssign : ExecCompoundAssign;
+    }
+  }
+
+  // while, repeat and with: a = expression, b = body; do: a = body, b = expression.
+  void Loop(const RToken& t, ExecNode& n, ExecHandler handler, bool body_first) {
+    if (body_first) {
+      n.a = Statement(t.children[0]);
+      n.b = Expression(t.children[1]);
+    } else {
+      n.a = Expression(t.children[0]);
+      n.b = Statement(t.children[1]);
+    }
+    n.exec = handler;
+  }
+
+  ExecProgram& program_;
+};
+
+std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression) {
+  auto program = std::make_unique<ExecProgram>();
+  Lowering lowering(*program);
+  program->root_ = expression ? lowering.Expression(root) : lowering.Statement(root);
+  return program;
+}
+
+}  // namespace qv
