@@ -81,11 +81,7 @@ std::string KeyName(int32_t key) {
     case 111: return "Keypad /";
     default: break;
   }
-  if ((key >= 48 && key <= 57) || (key >= 65 && key <= 90)) {
-    std::string name(1, char(key));
-    name += "-key";  // appending, not operator+: GCC's -O3 restrict check misfires on the latter
-    return name;
-  }
+  if ((key >= 48 && key <= 57) || (key >= 65 && key <= 90)) return std::string(1, char(key)) + "-key";
   if (key >= 96 && key <= 105) return "Keypad " + std::to_string(key - 96);
   if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
   return std::string(1, char(key));
