@@ -54,8 +54,9 @@ class SdlPlatform final : public Platform {
                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     if (!load_window_) return;
     if (layout.translucency < 255) SDL_SetWindowOpacity(load_window_, float(layout.translucency) / 255.0f);
-    renderer_ = SDL_CreateRenderer(load_window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(load_window_, -1, SDL_RENDERER_SOFTWARE);
+    // A software renderer: an accelerated one would own a GL context of its own, and
+    // destroying it later would leave the game window's context not current.
+    renderer_ = SDL_CreateRenderer(load_window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return;
     image_ = MakeTexture(renderer_, layout.image);
     if (layout.empty_bar) empty_bar_ = MakeTexture(renderer_, *layout.empty_bar);
@@ -70,10 +71,22 @@ class SdlPlatform final : public Platform {
   }
 
   void HideLoadWindow() override {
+    // Destroying a window on X11 can leave no GL context current; the game window's
+    // context must stay current for the drawing that follows.
+    SDL_Window* gl_window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext gl_context = SDL_GL_GetCurrentContext();
     for (SDL_Texture** t : {&image_, &empty_bar_, &full_bar_})
       if (*t) SDL_DestroyTexture(*t), *t = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
     if (load_window_) SDL_DestroyWindow(load_window_), load_window_ = nullptr;
+    RestoreGlContext(gl_window, gl_context);
+  }
+
+  // SDL skips a MakeCurrent that matches what it believes is current, so clear it first.
+  static void RestoreGlContext(SDL_Window* window, SDL_GLContext context) {
+    if (!window || !context) return;
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_MakeCurrent(window, context);
   }
 
   bool ShowErrorWindow(const std::string& memo, const std::string&, bool allow_ignore) override {
@@ -166,6 +179,9 @@ class SdlPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform(std::string* error) {
+  // Window surfaces (the loading window) must not be drawn through a GL context of
+  // SDL's own: it would take the place of the game window's context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
