@@ -35,6 +35,12 @@ check "qvrun --version" "$qvrun" --version
 check "qvpack --help" "$qvpack" --help
 check "pack the demo" "$qvpack" "$src/examples/demo" -o "$work/demo.qvg"
 check "run the demo headless" "$qvrun" --headless --steps 10 "$work/demo.qvg"
+# The desktop path: a real window on a virtual X server, drawing through GL.
+if command -v xvfb-run >/dev/null; then
+  check "run the demo in a window" xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$qvrun" "$work/demo.qvg" --steps 20 --screenshot-at "10:$work/window.png"
+  check "the window showed a frame" test -s "$work/window.png"
+fi
 check "headless progress on stderr" sh -c "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
 check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
 check "load it" "$qvrun" --headless --steps 3 "$work/every.qvg"
