@@ -1,5 +1,7 @@
 // Handlers of calls: built-in functions, scripts and extension functions, each with
 // an argument buffer only as large as the call needs.
+#include <array>
+
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/function_registry.h"
@@ -9,7 +11,11 @@ namespace qv {
 
 namespace {
 
-template <int Capacity>
+// The values of a call's arguments: exactly N of them, or with N = kAnyCount as many
+// as the call has (up to 16), of which only those are made.
+constexpr int kAnyCount = -1;
+
+template <int N>
 class Arguments {
  public:
   explicit Arguments(const ExecNode& n) : count_(static_cast<int32_t>(n.list.size())), values_(count_) {}
@@ -25,12 +31,30 @@ class Arguments {
 
  private:
   int32_t count_;
-  ValueBuffer<Capacity> values_;
+  ValueBuffer<kMaxCallArguments> values_;
 };
 
-template <int Capacity>
+template <int N>
+  requires(N >= 0)
+class Arguments<N> {
+ public:
+  explicit Arguments(const ExecNode&) {}
+  bool Evaluate(ExecFrame& f, const ExecNode& n) {
+    for (int32_t i = 0; i < N; ++i) {
+      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+  }
+  int32_t Count() const { return N; }
+  RValue* Data() { return values_.data(); }
+
+ private:
+  std::array<RValue, N> values_;
+};
+
+template <int N>
 const RValue* CallBuiltin(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  Arguments<Capacity> args(n);
+  Arguments<N> args(n);
   if (!args.Evaluate(f, n)) return nullptr;
   // A handler's result arrives as the real 0.
   RValue result;
@@ -40,9 +64,9 @@ const RValue* CallBuiltin(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return &scratch;
 }
 
-template <int Capacity>
+template <int N>
 const RValue* CallScript(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  Arguments<Capacity> args(n);
+  Arguments<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
   if (f.engine.ScriptCall(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count())) {
     return &scratch;
@@ -53,7 +77,7 @@ const RValue* CallScript(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 }
 
 const RValue* CallExtension(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  Arguments<kMaxCallArguments> args(n);
+  Arguments<kAnyCount> args(n);
   if (!args.Evaluate(f, n)) return nullptr;
   CallContext call{f.engine, *f.self, *f.other, args.Count(), args.Data(), scratch};
   if (f.engine.CallExtension(n.id - kFirstExtensionFunctionId, call)) return &scratch;
@@ -61,16 +85,33 @@ const RValue* CallExtension(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return nullptr;
 }
 
+template <template <int> class Call>
+EvalHandler WithCount(int32_t argc) {
+  switch (argc) {
+    case 0: return Call<0>::kHandler;
+    case 1: return Call<1>::kHandler;
+    case 2: return Call<2>::kHandler;
+    case 3: return Call<3>::kHandler;
+    default: return Call<kAnyCount>::kHandler;
+  }
+}
+
+template <int N>
+struct BuiltinCall {
+  static constexpr EvalHandler kHandler = CallBuiltin<N>;
+};
+
+template <int N>
+struct ScriptCall {
+  static constexpr EvalHandler kHandler = CallScript<N>;
+};
+
 }  // namespace
 
 EvalHandler CallHandler(int32_t function_id, int32_t argc) {
   if (function_id >= kFirstExtensionFunctionId) return CallExtension;
-  if (function_id >= kFirstScriptFunctionId) {
-    if (argc <= 1) return CallScript<1>;
-    return argc <= 4 ? CallScript<4> : CallScript<kMaxCallArguments>;
-  }
-  if (argc <= 1) return CallBuiltin<1>;
-  return argc <= 4 ? CallBuiltin<4> : CallBuiltin<kMaxCallArguments>;
+  if (function_id >= kFirstScriptFunctionId) return WithCount<ScriptCall>(argc);
+  return WithCount<BuiltinCall>(argc);
 }
 
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result) {

@@ -30,6 +30,19 @@ const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch
   return f.Read(n.instance, n, 0, scratch, n.pos);
 }
 
+// Copied, as a call later in the same expression may run code that assigns it.
+const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  scratch = f.engine.Argument(n.slot);
+  return &scratch;
+}
+
+bool RealArgument(ExecFrame& f, const ExecNode& n, double& out) {
+  const RValue& v = f.engine.Argument(n.slot);
+  if (!v.IsReal()) return false;
+  out = v.Real();
+  return true;
+}
+
 // Instance and global variables are copied: a call later in the same expression may
 // change them or move them.
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {

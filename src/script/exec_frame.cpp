@@ -8,13 +8,13 @@
 
 namespace qv {
 
-LocalSlots::LocalSlots(int32_t count) : count_(count) {
-  void* raw = count <= kInline ? static_cast<void*>(inline_) : ::operator new(sizeof(RVariable) * size_t(count));
+void LocalSlots::Make() {
+  void* raw = count_ <= kInline ? static_cast<void*>(inline_) : ::operator new(sizeof(RVariable) * size_t(count_));
   slots_ = static_cast<RVariable*>(raw);
   for (int32_t i = 0; i < count_; ++i) new (&slots_[i]) RVariable();
 }
 
-LocalSlots::~LocalSlots() {
+void LocalSlots::Free() {
   for (int32_t i = 0; i < count_; ++i) slots_[i].~RVariable();
   if (count_ > kInline) ::operator delete(slots_);
 }

@@ -22,13 +22,20 @@ class ScriptInstance;
 // stack; more go to the heap.
 class LocalSlots {
  public:
-  explicit LocalSlots(int32_t count);
-  ~LocalSlots();
+  explicit LocalSlots(int32_t count) : slots_(nullptr), count_(count) {
+    if (count_ > 0) Make();
+  }
+  ~LocalSlots() {
+    if (count_ > 0) Free();
+  }
   LocalSlots(const LocalSlots&) = delete;
   LocalSlots& operator=(const LocalSlots&) = delete;
   RVariable* Data() { return slots_; }
 
  private:
+  void Make();
+  void Free();
+
   static constexpr int32_t kInline = 4;
   alignas(RVariable) unsigned char inline_[kInline * sizeof(RVariable)];
   RVariable* slots_;

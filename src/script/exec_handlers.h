@@ -25,6 +25,9 @@ const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue& scratch);
 bool RealLocal(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// argument0..argument15: slot = the argument slot.
+const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealArgument(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch);
 bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -69,7 +72,8 @@ int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
 // var does nothing when run; globalvar: list = the names (id).
 int ExecNothing(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue& result);
-// Anything else where a statement belongs.
+// Anything else where a statement belongs, or where a program does.
 int ExecNotAStatement(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecNotAProgram(ExecFrame& f, const ExecNode& n, RValue& result);
 
 }  // namespace qv

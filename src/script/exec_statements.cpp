@@ -200,4 +200,6 @@ int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue&) {
 
 int ExecNotAStatement(ExecFrame& f, const ExecNode& n, RValue&) { return f.Fail(n.pos, "Statement expected."); }
 
+int ExecNotAProgram(ExecFrame& f, const ExecNode& n, RValue&) { return f.Fail(n.pos, "This is not a program."); }
+
 }  // namespace qv

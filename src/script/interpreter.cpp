@@ -3,7 +3,6 @@
 #include "script/exec_frame.h"
 #include "script/exec_program.h"
 #include "script/script_engine.h"
-#include "script/token_kinds.h"
 
 namespace qv {
 
@@ -27,12 +26,6 @@ bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CC
   ExecFrame frame(*this, code, program, self, other, locals.Data());
   const ExecNode& root = program.Root();
   if (code.Kind() == CCode::kExpression) return frame.EvalInto(root, result);
-  const RToken& tree = code.Root();
-  if (tree.kind == tok::kEmptyProgram) return true;
-  if (tree.kind != tok::kBlock) {
-    errors_.Record(code, tree.pos, "This is not a program.");
-    return false;
-  }
   return root.exec(frame, root, result) != kExecError;
 }
 

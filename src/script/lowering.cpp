@@ -1,8 +1,10 @@
 // Turns a compiled code tree into lowered nodes, choosing for each node the handler
 // of its exact shape.
+#include "script/argument_variables.h"
 #include "script/code_tree.h"
 #include "script/exec_handlers.h"
 #include "script/exec_program.h"
+#include "script/script_engine.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 #include "script/variable_names.h"
@@ -38,6 +40,13 @@ class Lowering {
         break;
       default: n.eval = EvalNotAnExpression; break;
     }
+    return &n;
+  }
+
+  ExecNode* Program(const RToken& t) {
+    if (t.kind == tok::kBlock) return Statement(t);
+    ExecNode& n = New(t);
+    n.exec = t.kind == tok::kEmptyProgram ? ExecNothing : ExecNotAProgram;
     return &n;
   }
 
@@ -104,6 +113,12 @@ class Lowering {
  private:
   static bool IsLabel(const RToken& t) { return t.kind == tok::kCase || t.kind == tok::kDefault; }
 
+  // argument0..argument15 of the running instance (any instance has the same ones).
+  static bool IsArgument(const RToken& t) {
+    return t.id >= kFirstArgumentVariableId && t.id < kFirstArgumentVariableId + ScriptEngine::kArgumentSlots &&
+           (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
+  }
+
   static bool IsLocal(const RToken& t) { return t.kind == tok::kSimpleVariable && t.instance == sel::kLocal; }
 
   static OperandShape ShapeOf(const ExecNode& n) {
@@ -138,6 +153,9 @@ class Lowering {
       if (t.instance == sel::kLocal) {
         n.slot = SlotOf(t.id);
         Use(n, {EvalLocal, RealLocal});
+      } else if (IsArgument(t)) {
+        n.slot = t.id - kFirstArgumentVariableId;
+        Use(n, {EvalArgument, RealArgument});
       } else if (t.id < kBuiltinVariableLimit && (t.instance == sel::kUnqualified || t.instance == sel::kSelf)) {
         n.eval = EvalBuiltinOfSelf;
       } else if (t.instance == sel::kUnqualified) {
@@ -193,7 +211,7 @@ class Lowering {
 std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression) {
   auto program = std::make_unique<ExecProgram>();
   Lowering lowering(*program);
-  program->root_ = expression ? lowering.Expression(root) : lowering.Statement(root);
+  program->root_ = expression ? lowering.Expression(root) : lowering.Program(root);
   return program;
 }
 

@@ -38,6 +38,11 @@ class RValue {
     return *this;
   }
   ~RValue() { Release(); }
+  // Trades contents without touching the counts.
+  friend void swap(RValue& a, RValue& b) noexcept {
+    std::swap(a.real_, b.real_);
+    std::swap(a.box_, b.box_);
+  }
 
   int32_t Kind() const { return box_ ? kString : kReal; }
   bool IsReal() const { return box_ == nullptr; }

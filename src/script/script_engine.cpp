@@ -11,6 +11,7 @@ namespace qv {
 
 ScriptEngine::ScriptEngine() {
   RegisterCoreConstants(constants_);
+  // First, so that the argument variables have the ids the lowering relies on.
   RegisterArgumentVariables(variables_);
 }
 
@@ -82,26 +83,27 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
     return false;
   }
   const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
-  // The caller's arguments come back even when the script ends by an exception.
-  struct SavedArguments {
+  // The script's arguments trade places with the caller's slots, which wait in `args`
+  // (and beyond argc in `beyond`) until the call ends, even by an exception.
+  struct TradedArguments {
     ScriptEngine& engine;
-    int count;
-    ValueBuffer<kArgumentSlots> saved;
-    ~SavedArguments() {
-      for (int i = 0; i < count; ++i) engine.arguments_[static_cast<size_t>(i)] = std::move(saved[i]);
-      for (int i = count; i < engine.arguments_in_use_; ++i) engine.arguments_[static_cast<size_t>(i)].SetReal(0);
-      engine.arguments_in_use_ = count;
+    RValue* args;
+    int argc;
+    int caller_count;
+    ValueBuffer<kArgumentSlots> beyond;
+    ~TradedArguments() {
+      std::array<RValue, kArgumentSlots>& slots = engine.arguments_;
+      for (int i = 0; i < argc; ++i) swap(slots[static_cast<size_t>(i)], args[i]);
+      for (int i = argc; i < caller_count; ++i) slots[static_cast<size_t>(i)] = std::move(beyond[i - argc]);
+      for (int i = std::max(argc, caller_count); i < engine.arguments_in_use_; ++i) slots[static_cast<size_t>(i)].SetReal(0);
+      engine.arguments_in_use_ = caller_count;
     }
-  } guard{*this, arguments_in_use_, ValueBuffer<kArgumentSlots>(arguments_in_use_)};
-  int count = std::max<int>(argc, guard.count);
-  for (int i = 0; i < count; ++i) {
-    size_t s = static_cast<size_t>(i);
-    if (i < guard.count) guard.saved[i] = std::move(arguments_[s]);
-    if (i < argc) {
-      arguments_[s] = std::move(args[i]);
-    } else {
-      arguments_[s].SetReal(0);
-    }
+  } traded{*this, args, argc, arguments_in_use_, ValueBuffer<kArgumentSlots>(std::max(0, arguments_in_use_ - argc))};
+  // Slots from arguments_in_use_ on hold the real 0, so the caller's zeros come back too.
+  for (int i = 0; i < argc; ++i) swap(arguments_[static_cast<size_t>(i)], args[i]);
+  for (int i = argc; i < traded.caller_count; ++i) {
+    traded.beyond[i - argc] = std::move(arguments_[static_cast<size_t>(i)]);
+    arguments_[static_cast<size_t>(i)].SetReal(0);
   }
   arguments_in_use_ = argc;
   result.SetReal(0);

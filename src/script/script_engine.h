@@ -121,7 +121,8 @@ class ScriptEngine {
   bool Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
   // Execute; on failure the result becomes the string "ERROR".
   bool ExecuteForValue(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
-  // Runs a script with arguments (moved from `args`), saving and restoring the slots.
+  // Runs a script with arguments taken from `args` (left holding unspecified values),
+  // saving and restoring the caller's slots.
   bool ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
   bool CallExtension(int32_t index, CallContext& call);

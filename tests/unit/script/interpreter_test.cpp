@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "script/argument_variables.h"
 #include "script/builtin_variables.h"
 #include "script/script_instance.h"
 #include "script/variable_list.h"
@@ -202,6 +203,21 @@ TEST_F(InterpreterTest, ExpressionsAndResultValues) {
   CCode uncompiled("a = 1", false);
   EXPECT_FALSE(engine.Execute(self, self, uncompiled, result));
   EXPECT_EQ(LastLine(engine.Errors().Message()), "at position 1: Internal Error: Executing non-compiled code.");
+}
+
+TEST_F(InterpreterTest, CallerArgumentsComeBackAfterACallWithFewer) {
+  AddScript("inner", "argument5 = 'set'; argument1 = 'changed'; return argument0");
+  AddScript("outer", "show_debug_message(inner(argument2)); show_debug_message(argument0 + argument1 + argument2); "
+                     "show_debug_message(argument5)");
+  EXPECT_EQ(Run("outer('a', 'b', 'c'); show_debug_message(argument0)"), "c\nabc\n0\n0\n");
+}
+
+TEST_F(InterpreterTest, ArgumentVariablesHaveFixedIds) {
+  // The lowering reads argumentN straight from slot N by these ids.
+  EXPECT_EQ(engine.Variables().Find("argument"), kArgumentArrayVariableId);
+  for (int i = 0; i < ScriptEngine::kArgumentSlots; ++i) {
+    EXPECT_EQ(engine.Variables().Find("argument" + std::to_string(i)), kFirstArgumentVariableId + i);
+  }
 }
 
 TEST_F(InterpreterTest, ArgumentVariables) {
