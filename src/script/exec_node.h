@@ -32,6 +32,19 @@ using ExecHandler = int (*)(ExecFrame& frame, const ExecNode& node, RValue& resu
 // then evaluates the general way, which is harmless as nothing has happened.
 using RealHandler = bool (*)(ExecFrame& frame, const ExecNode& node, double& out);
 
+// A switch whose labels are all constants: the labels by kind in the order written,
+// each with its entry (its place among the labels and statements), and for each
+// entry the first of the statements that follow it.
+struct SwitchTable {
+  std::vector<double> reals;
+  std::vector<int32_t> real_entries;
+  std::vector<RValue> strings;
+  std::vector<int32_t> string_entries;
+  int32_t default_entry = -1;
+  std::vector<int32_t> starts;
+  std::vector<const ExecNode*> statements;
+};
+
 struct ExecNode {
   EvalHandler eval = nullptr;  // expressions
   ExecHandler exec = nullptr;  // statements
@@ -43,6 +56,7 @@ struct ExecNode {
   const ExecNode* d = nullptr;
   std::vector<const ExecNode*> list;  // block statements, call arguments, switch entries
   RValue value;                       // constants
+  const SwitchTable* cases = nullptr;  // switches with constant labels
   int32_t kind = 0;                   // the code tree's kind
   int32_t pos = 0;                    // source position for messages
   int32_t id = 0;                     // variable id, function id or operator

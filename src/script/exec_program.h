@@ -30,6 +30,7 @@ class ExecProgram {
  private:
   friend class Lowering;
   std::deque<ExecNode> nodes_;  // a deque keeps the nodes where they are as it grows
+  std::deque<SwitchTable> switch_tables_;
   std::vector<int32_t> local_ids_;
   const ExecNode* root_ = nullptr;
 };

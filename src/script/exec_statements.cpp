@@ -1,4 +1,6 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
+#include <algorithm>
+
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/script_instance.h"
@@ -176,6 +178,50 @@ int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (size_t i = selected + 1; i < count; ++i) {
     const ExecNode& child = *n.list[i];
     if (child.kind == tok::kCase || child.kind == tok::kDefault) continue;
+    int status = child.exec(f, child, result);
+    if (status == kExecBreak) return kExecOk;
+    if (status != kExecOk) return status;
+  }
+  return kExecOk;
+}
+
+namespace {
+
+// The first label in order that matches or is default (none: beyond the entries);
+// labels match exactly.
+uint32_t SelectedEntry(const SwitchTable& table, double real) {
+  uint32_t entry = static_cast<uint32_t>(table.default_entry);
+  for (size_t i = 0; i < table.reals.size(); ++i) {
+    if (table.reals[i] == real) return std::min(entry, static_cast<uint32_t>(table.real_entries[i]));
+  }
+  return entry;
+}
+
+uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
+  uint32_t entry = static_cast<uint32_t>(table.default_entry);
+  for (size_t i = 0; i < table.strings.size(); ++i) {
+    if (table.strings[i].Str() == text) return std::min(entry, static_cast<uint32_t>(table.string_entries[i]));
+  }
+  return entry;
+}
+
+}  // namespace
+
+int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const SwitchTable& table = *n.cases;
+  uint32_t entry;
+  double real;
+  if (n.a->real && n.a->real(f, *n.a, real)) {
+    entry = SelectedEntry(table, real);
+  } else {
+    RValue scratch;
+    const RValue* value = n.a->eval(f, *n.a, scratch);
+    if (!value) return kExecError;
+    entry = value->IsReal() ? SelectedEntry(table, value->Real()) : SelectedEntry(table, value->Str());
+  }
+  if (entry >= table.starts.size()) return kExecOk;
+  for (size_t i = static_cast<size_t>(table.starts[entry]); i < table.statements.size(); ++i) {
+    const ExecNode& child = *table.statements[i];
     int status = child.exec(f, child, result);
     if (status == kExecBreak) return kExecOk;
     if (status != kExecOk) return status;

@@ -94,6 +94,10 @@ class Lowering {
         n.a = Expression(t.children[0]);
         for (size_t i = 1; i < t.children.size(); ++i) n.list.push_back(Statement(t.children[i]));
         n.exec = ExecSwitch;
+        if (HasConstantLabels(n)) {
+          n.cases = &SwitchTableOf(n);
+          n.exec = ExecSwitchTable;
+        }
         break;
       case tok::kCase:
         n.a = Expression(t.children[0]);
@@ -130,6 +134,34 @@ class Lowering {
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
     n.eval = handlers.eval;
     n.real = handlers.real;
+  }
+
+  static bool HasConstantLabels(const ExecNode& n) {
+    for (const ExecNode* entry : n.list) {
+      if (entry->kind == tok::kCase && entry->a->eval != EvalConstant) return false;
+    }
+    return true;
+  }
+
+  const SwitchTable& SwitchTableOf(const ExecNode& n) {
+    SwitchTable& table = program_.switch_tables_.emplace_back();
+    for (size_t i = 0; i < n.list.size(); ++i) {
+      const ExecNode& entry = *n.list[i];
+      int32_t at = static_cast<int32_t>(i);
+      table.starts.push_back(static_cast<int32_t>(table.statements.size()));
+      if (entry.kind == tok::kDefault) {
+        if (table.default_entry < 0) table.default_entry = at;
+      } else if (entry.kind != tok::kCase) {
+        table.statements.push_back(&entry);
+      } else if (entry.a->value.IsReal()) {
+        table.reals.push_back(entry.a->value.Real());
+        table.real_entries.push_back(at);
+      } else {
+        table.strings.push_back(entry.a->value);
+        table.string_entries.push_back(at);
+      }
+    }
+    return table;
   }
 
   ExecNode& New(const RToken& t) {

@@ -108,6 +108,24 @@ TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
   engine.SetTreatUninitialisedAsZero(false);
 }
 
+// Constant labels are looked up in a table; other labels are evaluated in turn.
+TEST_F(InterpreterTest, SwitchTakesTheFirstLabelInOrder) {
+  struct Case {
+    const char* code;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"switch 2 { case 2: show_debug_message(1); break; case 2: show_debug_message(2) }", "1\n"},
+      {"switch 0 { case -0: show_debug_message('zero') }", "zero\n"},
+      {"switch 3 { case 1: show_debug_message(1); default: show_debug_message('d'); case 3: show_debug_message(3) }",
+       "d\n3\n"},
+      {"switch 'b' { case 1: show_debug_message(1); case 'b': show_debug_message('b') }", "b\n"},
+      {"k = 2; switch 2 { case k: show_debug_message('k'); case 2: show_debug_message(2) }", "k\n2\n"},
+      {"switch 0.1 + 0.2 { case 0.3: show_debug_message('near'); default: show_debug_message('exact') }", "exact\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.printed) << c.code;
+}
+
 TEST_F(InterpreterTest, ReadOnlyBuiltinRefusesAssignment) {
   engine.Variables().Register(
       "readonly_thing", [](ScriptEngine&, ScriptInstance& inst, int32_t, RValue& value) { value.SetReal(inst.Id()); },
