@@ -13,14 +13,6 @@ bool RealConstant(ExecFrame& f, const ExecNode& n, double& out) { return Constan
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
 bool RealLocal(ExecFrame& f, const ExecNode& n, double& out) { return LocalReal::Get(f, n, out); }
 
-const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  int32_t selector, index;
-  if (!f.ResolveTarget(n, selector, index)) return nullptr;
-  const RVariable& v = f.Local(n);
-  const RValue* element = v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
-  return element ? element : f.Missing(n, index, scratch, n.pos);
-}
-
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   BuiltinVariableRegistry& vars = f.engine.Variables();
   if (vars.Valid(n.id)) [[likely]] {
@@ -46,8 +38,7 @@ bool RealArgument(ExecFrame& f, const ExecNode& n, double& out) {
 // Instance and global variables are copied: a call later in the same expression may
 // change them or move them.
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  const RValue* v = f.globals.IsDeclared(n.id) ? f.globals.List().Find(n.id, 0, n.hint)
-                                                 : f.self->Locals().Find(n.id, 0, n.hint);
+  const RValue* v = f.FindUnqualified(n, 0);
   if (!v) [[unlikely]]
     return f.Missing(n, 0, scratch, n.pos);
   scratch = *v;
@@ -55,8 +46,7 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
 }
 
 bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out) {
-  const RValue* v = f.globals.IsDeclared(n.id) ? f.globals.List().Find(n.id, 0, n.hint)
-                                                 : f.self->Locals().Find(n.id, 0, n.hint);
+  const RValue* v = f.FindUnqualified(n, 0);
   if (!v || !v->IsReal()) return false;
   out = v->Real();
   return true;

@@ -85,13 +85,7 @@ bool ExecFrame::ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& ind
     if (inst.IsString()) return FailValue(n.a->pos, "Wrong type of variable index");
     selector = RoundToInt32(inst.Real());
   }
-  if (n.b && !Subscript(*n.b, index)) return false;
-  if (n.c) {
-    int32_t column;
-    if (!Subscript(*n.c, column)) return false;
-    index = index * kArrayRowLength + column;
-  }
-  return true;
+  return IndexOf(n, index);
 }
 
 const RValue* ExecFrame::ReadLocalById(const ExecNode& n, int32_t index) {

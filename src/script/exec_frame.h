@@ -9,6 +9,8 @@
 #include "script/exec_node.h"
 #include "script/exec_program.h"
 #include "script/script_engine.h"
+#include "script/script_instance.h"
+#include "script/token_kinds.h"
 #include "script/variable_list.h"
 
 namespace qv {
@@ -84,15 +86,50 @@ struct ExecFrame {
 
   // An array subscript: 0 to 31999.
   bool Subscript(const ExecNode& n, int32_t& out) {
-    double real;
-    if (n.real && n.real(*this, n, real) && real >= 0 && real < kArrayRowLength) {
-      int32_t whole = static_cast<int32_t>(real);
-      if (whole == real) [[likely]] {
-        out = whole;
-        return true;
-      }
-    }
+    if (RealSubscript(n, out)) [[likely]]
+      return true;
     return SubscriptGeneral(n, out);
+  }
+  // The same on the real path only: false for anything but a pure whole number in range.
+  bool RealSubscript(const ExecNode& n, int32_t& out) {
+    double real;
+    if (n.kind == tok::kSimpleVariable && n.instance == sel::kLocal) {
+      // A temporary, the common subscript, read in place.
+      const RVariable& v = locals[n.slot];
+      if (v.id == 0 || !v.value.IsReal()) return false;
+      real = v.value.Real();
+    } else if (!n.real || !n.real(*this, n, real)) {
+      return false;
+    }
+    if (!(real >= 0 && real < kArrayRowLength)) return false;
+    out = static_cast<int32_t>(real);
+    return out == real;
+  }
+  // The combined index of a variable node's subscripts (b and c), either way.
+  template <bool kRealPathOnly = false>
+  bool IndexOf(const ExecNode& n, int32_t& index) {
+    auto subscript = [this](const ExecNode& s, int32_t& out) {
+      return kRealPathOnly ? RealSubscript(s, out) : Subscript(s, out);
+    };
+    index = 0;
+    if (n.b && !subscript(*n.b, index)) return false;
+    if (n.c) {
+      int32_t column;
+      if (!subscript(*n.c, column)) return false;
+      index = index * kArrayRowLength + column;
+    }
+    return true;
+  }
+
+  // A user variable named without qualification: a global declared with globalvar,
+  // or else a variable of self. nullptr when it (or the element) does not exist.
+  const RValue* FindUnqualified(const ExecNode& n, int32_t index) {
+    if (globals.IsDeclared(n.id)) return globals.List().Find(n.id, index, n.hint);
+    return self->Locals().Find(n.id, index, n.hint);
+  }
+  RValue& UnqualifiedElement(const ExecNode& n, int32_t index) {
+    if (globals.IsDeclared(n.id)) return globals.List().Element(n.id, index, n.hint);
+    return self->Locals().Element(n.id, index, n.hint);
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined

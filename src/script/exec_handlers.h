@@ -24,6 +24,9 @@ bool RealConstant(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue& scratch);
 bool RealLocal(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealLocalElement(ExecFrame& f, const ExecNode& n, double& out);
+const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
+bool RealUnqualifiedElement(ExecFrame& f, const ExecNode& n, double& out);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // argument0..argument15: slot = the argument slot.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -46,6 +49,8 @@ int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
+int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecAssignUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 // A call as a statement: the call node itself, its value left in the result.
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);

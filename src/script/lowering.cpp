@@ -123,6 +123,12 @@ class Lowering {
            (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
   }
 
+  // Elements whose instance is fixed (they have subscripts then).
+  static bool IsLocalElement(const RToken& t) { return t.fixed_instance && t.instance == sel::kLocal; }
+  static bool IsUnqualifiedElement(const RToken& t) {
+    return t.fixed_instance && t.instance == sel::kUnqualified && t.id >= kBuiltinVariableLimit;
+  }
+
   static bool IsLocal(const RToken& t) { return t.kind == tok::kSimpleVariable && t.instance == sel::kLocal; }
 
   static OperandShape ShapeOf(const ExecNode& n) {
@@ -200,9 +206,12 @@ class Lowering {
     if (!t.fixed_instance) n.a = Expression(t.children[0]);
     if (t.children.size() >= 2) n.b = Expression(t.children[1]);
     if (t.children.size() >= 3) n.c = Expression(t.children[2]);
-    if (t.fixed_instance && t.instance == sel::kLocal) {
+    bool pure = n.b && n.b->real && (!n.c || n.c->real);
+    if (IsLocalElement(t)) {
       n.slot = SlotOf(t.id);
-      n.eval = EvalLocalElement;
+      Use(n, {EvalLocalElement, pure ? RealLocalElement : nullptr});
+    } else if (IsUnqualifiedElement(t)) {
+      Use(n, {EvalUnqualifiedElement, pure ? RealUnqualifiedElement : nullptr});
     } else {
       n.eval = EvalVariable;
     }
@@ -220,8 +229,12 @@ class Lowering {
         bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
         n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
       }
+    } else if (t.id != tok::kAssign) {
+      n.exec = ExecCompoundAssign;
+    } else if (IsLocalElement(target)) {
+      n.exec = ExecAssignLocalElement;
     } else {
-      n.exec = t.id == tok::kAssign ? ExecAssign : ExecCompoundAssign;
+      n.exec = IsUnqualifiedElement(target) ? ExecAssignUnqualifiedElement : ExecAssign;
     }
   }
 

@@ -19,14 +19,11 @@ int32_t CVariableList::IndexOf(int32_t id, int32_t& hint) const {
   return found;
 }
 
-RValue& CVariableList::GrowTo(RVariable& v, int32_t index) {
-  if (index == 0) return v.value;
-  size_t r = static_cast<size_t>(index / kArrayRowLength);
-  size_t c = static_cast<size_t>(index % kArrayRowLength);
-  if (r >= v.rows.size()) v.rows.resize(r + 1);
-  std::vector<RValue>& row = v.rows[r];
-  if (c >= row.size()) row.resize(c + 1);
-  return row[c];
+RValue& CVariableList::Grow(RVariable& v, size_t row, size_t column) {
+  if (row >= v.rows.size()) v.rows.resize(row + 1);
+  std::vector<RValue>& cells = v.rows[row];
+  if (column >= cells.size()) cells.resize(column + 1);
+  return cells[column];
 }
 
 const RValue* CVariableList::Find(int32_t id, int32_t index) const {

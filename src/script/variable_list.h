@@ -66,13 +66,20 @@ class CVariableList {
     return nullptr;
   }
   // The element, with the array grown to reach it.
-  static RValue& GrowTo(RVariable& v, int32_t index);
+  static RValue& GrowTo(RVariable& v, int32_t index) {
+    if (index == 0) return v.value;
+    size_t r = static_cast<size_t>(index / kArrayRowLength);
+    size_t c = static_cast<size_t>(index % kArrayRowLength);
+    if (r < v.rows.size() && c < v.rows[r].size()) return v.rows[r][c];
+    return Grow(v, r, c);
+  }
 
  private:
   int32_t IndexOf(int32_t id) const;
   int32_t IndexOf(int32_t id, int32_t& hint) const;
   const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
   RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
+  static RValue& Grow(RVariable& v, size_t row, size_t column);
 
   std::vector<RVariable> items_;
 };

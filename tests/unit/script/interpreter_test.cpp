@@ -90,6 +90,19 @@ TEST_F(InterpreterTest, TemporariesReachedByEveryName) {
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.printed) << c.code;
 }
 
+TEST_F(InterpreterTest, ArrayElementsOfTemporariesAndInstanceVariables) {
+  // Where an unqualified element goes is decided after its value, which may declare it global.
+  AddScript("declare", "globalvar gv; return 1");
+  EXPECT_EQ(Run("gv[1] = declare(); show_debug_message(global.gv[1])"), "1\n");
+  // Subscripts round half to even; a string element leaves the real path.
+  EXPECT_EQ(Run("var t; t[1.5] = 3; t[2.5] = 4; show_debug_message(t[2]); show_debug_message(t[1] + t[2]); "
+                "t[0] = 'x'; show_debug_message(t[0] + 'y')"),
+            "4\n4\nxy\n");
+  EXPECT_EQ(Run("u[1, 2] = 5; show_debug_message(u[1, 2] * 2); u[0] = 's'; show_debug_message(u + u[0, 0])"), "10\nss\n");
+  EXPECT_EQ(LastLine(Run("var t; t[2] = 1; show_debug_message(t[5])")),
+            "at position 37: Unknown variable t or array index out of bounds");
+}
+
 TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
   struct Case {
     const char* code;
