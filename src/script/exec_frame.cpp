@@ -19,11 +19,6 @@ void LocalSlots::Free() {
   if (count_ > kInline) ::operator delete(slots_);
 }
 
-ExecFrame::ExecFrame(ScriptEngine& engine_in, const CCode& code_in, const ExecProgram& program_in,
-                     ScriptInstance& self_in, ScriptInstance& other_in, RVariable* locals_in)
-    : engine(engine_in), code(code_in), program(program_in), self(&self_in), other(&other_in),
-      globals(engine_in.Globals()), world(engine_in.World()), locals(locals_in) {}
-
 int ExecFrame::Fail(int32_t pos, std::string_view message) {
   engine.Errors().Record(code, pos, message);
   return kExecError;

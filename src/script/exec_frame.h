@@ -45,8 +45,10 @@ class LocalSlots {
 };
 
 struct ExecFrame {
-  ExecFrame(ScriptEngine& engine, const CCode& code, const ExecProgram& program, ScriptInstance& self,
-            ScriptInstance& other, RVariable* locals);
+  ExecFrame(ScriptEngine& engine_in, const CCode& code_in, const ExecProgram& program_in, ScriptInstance& self_in,
+            ScriptInstance& other_in, RVariable* locals_in)
+      : engine(engine_in), code(code_in), program(program_in), self(&self_in), other(&other_in),
+        globals(engine_in.Globals()), world(engine_in.World()), locals(locals_in) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);

@@ -77,35 +77,59 @@ bool ScriptEngine::ExecuteForValue(ScriptInstance& self, ScriptInstance& other, 
   return false;
 }
 
+// For the length of a call, the script's arguments trade places with the caller's
+// slots, which wait in `args` (and, beyond argc, in `beyond_`) until the call ends,
+// even by an exception. Slots from arguments_in_use_ on hold the real 0, so the
+// caller's zeros come back too.
+class ScriptEngine::ArgumentTrade {
+ public:
+  ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
+      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_),
+        beyond_(std::max(0, caller_count_ - argc)) {
+    Swap();
+    if (caller_count_ > argc_) SaveBeyond();
+    engine_.arguments_in_use_ = argc_;
+  }
+  ~ArgumentTrade() {
+    Swap();
+    if (caller_count_ > argc_ || engine_.arguments_in_use_ > argc_) RestoreBeyond();
+    engine_.arguments_in_use_ = caller_count_;
+  }
+  ArgumentTrade(const ArgumentTrade&) = delete;
+  ArgumentTrade& operator=(const ArgumentTrade&) = delete;
+
+ private:
+  void Swap() {
+    RValue* slots = engine_.arguments_.data();
+    for (int i = 0; i < argc_; ++i) swap(slots[i], args_[i]);
+  }
+  [[gnu::noinline]] void SaveBeyond() {
+    RValue* slots = engine_.arguments_.data();
+    for (int i = argc_; i < caller_count_; ++i) {
+      beyond_[i - argc_] = std::move(slots[i]);
+      slots[i].SetReal(0);
+    }
+  }
+  [[gnu::noinline]] void RestoreBeyond() {
+    RValue* slots = engine_.arguments_.data();
+    for (int i = argc_; i < caller_count_; ++i) slots[i] = std::move(beyond_[i - argc_]);
+    for (int i = std::max(argc_, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
+  }
+
+  ScriptEngine& engine_;
+  RValue* args_;
+  int argc_;
+  int caller_count_;
+  ValueBuffer<kArgumentSlots> beyond_;
+};
+
 bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
                               RValue* args, int32_t argc) {
   if (index < 0 || static_cast<size_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) {
     return false;
   }
   const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
-  // The script's arguments trade places with the caller's slots, which wait in `args`
-  // (and beyond argc in `beyond`) until the call ends, even by an exception.
-  struct TradedArguments {
-    ScriptEngine& engine;
-    RValue* args;
-    int argc;
-    int caller_count;
-    ValueBuffer<kArgumentSlots> beyond;
-    ~TradedArguments() {
-      std::array<RValue, kArgumentSlots>& slots = engine.arguments_;
-      for (int i = 0; i < argc; ++i) swap(slots[static_cast<size_t>(i)], args[i]);
-      for (int i = argc; i < caller_count; ++i) slots[static_cast<size_t>(i)] = std::move(beyond[i - argc]);
-      for (int i = std::max(argc, caller_count); i < engine.arguments_in_use_; ++i) slots[static_cast<size_t>(i)].SetReal(0);
-      engine.arguments_in_use_ = caller_count;
-    }
-  } traded{*this, args, argc, arguments_in_use_, ValueBuffer<kArgumentSlots>(std::max(0, arguments_in_use_ - argc))};
-  // Slots from arguments_in_use_ on hold the real 0, so the caller's zeros come back too.
-  for (int i = 0; i < argc; ++i) swap(arguments_[static_cast<size_t>(i)], args[i]);
-  for (int i = argc; i < traded.caller_count; ++i) {
-    traded.beyond[i - argc] = std::move(arguments_[static_cast<size_t>(i)]);
-    arguments_[static_cast<size_t>(i)].SetReal(0);
-  }
-  arguments_in_use_ = argc;
+  ArgumentTrade trade(*this, args, argc);
   result.SetReal(0);
   bool ok = ExecuteForValue(self, other, *script.code, result);
   if (!ok) errors_.Prefix("In script " + script.name + ":\r");
@@ -126,17 +150,9 @@ void ScriptEngine::ReportError(std::string_view message, bool fatal) {
   error_occurred_ = true;
 }
 
-bool ScriptEngine::EnterExecution(const CCode& code, int32_t pos) {
-  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  if (call_depth_ == 0) stack_base_ = here;
-  // Stacks grow downwards on every platform we build for.
-  size_t used = stack_base_ > here ? stack_base_ - here : 0;
-  if (call_depth_ >= max_call_depth_ || used > stack_budget_) {
-    errors_.Record(code, pos, "Script calls are nested too deeply.");
-    return false;
-  }
-  ++call_depth_;
-  return true;
+bool ScriptEngine::NestedTooDeeply(const CCode& code, int32_t pos) {
+  errors_.Record(code, pos, "Script calls are nested too deeply.");
+  return false;
 }
 
 }  // namespace qv

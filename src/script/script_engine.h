@@ -135,7 +135,16 @@ class ScriptEngine {
   void SetErrorLast(std::string_view text) { error_last_ = std::string(text); }
 
   // Used by the interpreter.
-  bool EnterExecution(const CCode& code, int32_t pos);
+  bool EnterExecution(const CCode& code, int32_t pos) {
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (call_depth_ == 0) stack_base_ = here;
+    // Stacks grow downwards on every platform we build for.
+    size_t used = stack_base_ > here ? stack_base_ - here : 0;
+    if (call_depth_ >= max_call_depth_ || used > stack_budget_) [[unlikely]]
+      return NestedTooDeeply(code, pos);
+    ++call_depth_;
+    return true;
+  }
   void LeaveExecution() { --call_depth_; }
   bool TakeStep() { return --steps_left_ >= 0; }
   int CallDepth() const { return call_depth_; }
@@ -146,6 +155,8 @@ class ScriptEngine {
   ConstantTable constants_;
   GlobalVariables globals_;
   CodeErrorRecorder errors_;
+  class ArgumentTrade;
+  [[gnu::cold, gnu::noinline]] bool NestedTooDeeply(const CCode& code, int32_t pos);
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.
   int arguments_in_use_ = 0;
