@@ -76,11 +76,11 @@ template <int32_t Op>
 // A pure value on the real path; anything unusual evaluates it again the general way.
 template <int32_t Op, class R>
 int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
-  double value;
+  RealResult value = R::Get(f, *n.b);
   RVariable& v = f.Local(*n.a);
-  if (R::Get(f, *n.b, value) && v.id != 0 && v.value.IsReal()) [[likely]] {
+  if (value.known && v.id != 0 && v.value.IsReal()) [[likely]] {
     double out;
-    if (FastRealOp<Op>(v.value.Real(), value, out)) [[likely]] {
+    if (FastRealOp<Op>(v.value.Real(), value.value, out)) [[likely]] {
       // The temporary first: it is known to hold no string, so storing is all it takes.
       v.value.SetReal(out);
       result.SetReal(out);
@@ -119,12 +119,12 @@ int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
-  double value;
-  if (!n.b->real(f, *n.b, value)) return ExecAssignLocal(f, n, result);
-  result.SetReal(value);
+  RealResult value = n.b->real(f, *n.b);
+  if (!value.known) return ExecAssignLocal(f, n, result);
+  result.SetReal(value.value);
   RVariable& v = f.Local(*n.a);
   v.id = n.a->id;
-  v.value.SetReal(value);
+  v.value.SetReal(value.value);
   return kExecOk;
 }
 

@@ -50,21 +50,25 @@ const RValue* Binary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 // only where the general way, reaching the same operation with the same operands,
 // would fault too.
 template <int32_t Op, class L, class R>
-bool RealBinary(ExecFrame& f, const ExecNode& n, double& out) {
-  double l, r;
-  if (!L::Get(f, *n.a, l) || !R::Get(f, *n.b, r)) return false;
+RealResult RealBinary(ExecFrame& f, const ExecNode& n) {
+  RealResult l = L::Get(f, *n.a);
+  if (!l.known) return kUnknownReal;
+  RealResult r = R::Get(f, *n.b);
+  if (!r.known) return kUnknownReal;
+  RealResult out{0.0, false};
   if constexpr (Op != 0) {
-    return FastRealOp<Op>(l, r, out);
+    out.known = FastRealOp<Op>(l.value, r.value, out.value);
   } else {
-    return ApplyRealBinary(n.id, l, r, out) == nullptr;
+    out.known = ApplyRealBinary(n.id, l.value, r.value, out.value) == nullptr;
   }
+  return out;
 }
 
 template <RealHandler Real>
 const RValue* PureBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  double out;
-  if (Real(f, n, out)) [[likely]] {
-    scratch.SetReal(out);
+  RealResult out = Real(f, n);
+  if (out.known) [[likely]] {
+    scratch.SetReal(out.value);
     return &scratch;
   }
   return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);

@@ -12,10 +12,9 @@ const RValue* LocalElement(ExecFrame& f, const ExecNode& n, int32_t index) {
   return v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
 }
 
-bool RealOf(const RValue* v, double& out) {
-  if (!v || !v->IsReal()) return false;
-  out = v->Real();
-  return true;
+RealResult RealOf(const RValue* v) {
+  if (!v || !v->IsReal()) return kUnknownReal;
+  return {v->Real(), true};
 }
 
 }  // namespace
@@ -27,9 +26,9 @@ const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch)
   return element ? element : f.Missing(n, index, scratch, n.pos);
 }
 
-bool RealLocalElement(ExecFrame& f, const ExecNode& n, double& out) {
+RealResult RealLocalElement(ExecFrame& f, const ExecNode& n) {
   int32_t index;
-  return f.IndexOf<true>(n, index) && RealOf(LocalElement(f, n, index), out);
+  return f.IndexOf<true>(n, index) ? RealOf(LocalElement(f, n, index)) : kUnknownReal;
 }
 
 // Copied, as a call later in the same expression may change or move it.
@@ -43,9 +42,9 @@ const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& sc
   return &scratch;
 }
 
-bool RealUnqualifiedElement(ExecFrame& f, const ExecNode& n, double& out) {
+RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n) {
   int32_t index;
-  return f.IndexOf<true>(n, index) && RealOf(f.FindUnqualified(n, index), out);
+  return f.IndexOf<true>(n, index) ? RealOf(f.FindUnqualified(n, index)) : kUnknownReal;
 }
 
 int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {

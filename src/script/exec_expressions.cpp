@@ -8,10 +8,10 @@
 namespace qv {
 
 const RValue* EvalConstant(ExecFrame&, const ExecNode& n, RValue&) { return &n.value; }
-bool RealConstant(ExecFrame& f, const ExecNode& n, double& out) { return ConstantReal::Get(f, n, out); }
+RealResult RealConstant(ExecFrame& f, const ExecNode& n) { return ConstantReal::Get(f, n); }
 
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
-bool RealLocal(ExecFrame& f, const ExecNode& n, double& out) { return LocalReal::Get(f, n, out); }
+RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f, n); }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   BuiltinVariableRegistry& vars = f.engine.Variables();
@@ -28,11 +28,10 @@ const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return &scratch;
 }
 
-bool RealArgument(ExecFrame& f, const ExecNode& n, double& out) {
+RealResult RealArgument(ExecFrame& f, const ExecNode& n) {
   const RValue& v = f.engine.Argument(n.slot);
-  if (!v.IsReal()) return false;
-  out = v.Real();
-  return true;
+  if (!v.IsReal()) return kUnknownReal;
+  return {v.Real(), true};
 }
 
 // Instance and global variables are copied: a call later in the same expression may
@@ -45,11 +44,10 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
   return &scratch;
 }
 
-bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out) {
+RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
   const RValue* v = f.FindUnqualified(n, 0);
-  if (!v || !v->IsReal()) return false;
-  out = v->Real();
-  return true;
+  if (!v || !v->IsReal()) return kUnknownReal;
+  return {v->Real(), true};
 }
 
 const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch) {
@@ -80,15 +78,14 @@ namespace {
 }
 
 template <int32_t Op>
-bool FastUnary(double v, double& out) {
+double FastUnary(double v) {
   if constexpr (Op == tok::kMinus) {
-    out = -v;
+    return -v;
   } else if constexpr (Op == tok::kNot) {
-    out = v >= 0.5 ? 0.0 : 1.0;
+    return v >= 0.5 ? 0.0 : 1.0;
   } else {
-    out = v;
+    return v;
   }
-  return true;
 }
 
 template <int32_t Op>
@@ -97,9 +94,7 @@ const RValue* Unary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   if (!v) return nullptr;
   if constexpr (Op != 0) {
     if (v->IsReal()) {
-      double out;
-      FastUnary<Op>(v->Real(), out);
-      scratch.SetReal(out);
+      scratch.SetReal(FastUnary<Op>(v->Real()));
       return &scratch;
     }
   }
@@ -107,16 +102,16 @@ const RValue* Unary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 }
 
 template <int32_t Op>
-bool RealUnary(ExecFrame& f, const ExecNode& n, double& out) {
-  double v;
-  return n.a->real(f, *n.a, v) && FastUnary<Op>(v, out);
+RealResult RealUnary(ExecFrame& f, const ExecNode& n) {
+  RealResult v = n.a->real(f, *n.a);
+  return {FastUnary<Op>(v.value), v.known};
 }
 
 template <int32_t Op>
 const RValue* PureUnary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  double out;
-  if (RealUnary<Op>(f, n, out)) [[likely]] {
-    scratch.SetReal(out);
+  RealResult out = RealUnary<Op>(f, n);
+  if (out.known) [[likely]] {
+    scratch.SetReal(out.value);
     return &scratch;
   }
   return Unary<Op>(f, n, scratch);

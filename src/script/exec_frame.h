@@ -100,8 +100,11 @@ struct ExecFrame {
       const RVariable& v = locals[n.slot];
       if (v.id == 0 || !v.value.IsReal()) return false;
       real = v.value.Real();
-    } else if (!n.real || !n.real(*this, n, real)) {
-      return false;
+    } else {
+      if (!n.real) return false;
+      RealResult r = n.real(*this, n);
+      if (!r.known) return false;
+      real = r.value;
     }
     if (!(real >= 0 && real < kArrayRowLength)) return false;
     out = static_cast<int32_t>(real);

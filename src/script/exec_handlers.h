@@ -18,21 +18,21 @@ struct ExpressionHandlers {
 
 // Constants: value.
 const RValue* EvalConstant(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealConstant(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealConstant(ExecFrame& f, const ExecNode& n);
 // Variables: id, instance (the selector when known), slot (temporaries), pos; with
 // subscripts a = the instance expression (null when fixed), b and c = the subscripts.
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealLocal(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealLocal(ExecFrame& f, const ExecNode& n);
 const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealLocalElement(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealLocalElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealUnqualifiedElement(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // argument0..argument15: slot = the argument slot.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealArgument(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealArgument(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch);
-bool RealUnqualified(ExecFrame& f, const ExecNode& n, double& out);
+RealResult RealUnqualified(ExecFrame& f, const ExecNode& n);
 const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
 const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Anything else where an expression belongs.

@@ -30,7 +30,13 @@ using ExecHandler = int (*)(ExecFrame& frame, const ExecNode& node, RValue& resu
 // on them: nothing that calls or changes anything) also compute reals directly. False
 // when an operand is not a real or the inline arithmetic cannot decide; the caller
 // then evaluates the general way, which is harmless as nothing has happened.
-using RealHandler = bool (*)(ExecFrame& frame, const ExecNode& node, double& out);
+struct RealResult {
+  double value;
+  bool known;  // false: the general path must decide
+};
+constexpr RealResult kUnknownReal{0.0, false};
+// The result comes back in registers, which keeps chains of pure operators short.
+using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
 
 // A switch whose labels are all constants: the labels by kind in the order written,
 // each with its entry (its place among the labels and statements), and for each

@@ -28,23 +28,19 @@ struct RealConstantOperand {
 // ---- reals ----
 
 struct PureReal {
-  static bool Get(ExecFrame& f, const ExecNode& n, double& out) { return n.real(f, n, out); }
+  static RealResult Get(ExecFrame& f, const ExecNode& n) { return n.real(f, n); }
 };
 
 struct LocalReal {
-  static bool Get(ExecFrame& f, const ExecNode& n, double& out) {
+  static RealResult Get(ExecFrame& f, const ExecNode& n) {
     const RVariable& v = f.Local(n);
-    if (v.id == 0 || !v.value.IsReal()) return false;
-    out = v.value.Real();
-    return true;
+    if (v.id == 0 || !v.value.IsReal()) return kUnknownReal;
+    return {v.value.Real(), true};
   }
 };
 
 struct ConstantReal {
-  static bool Get(ExecFrame&, const ExecNode& n, double& out) {
-    out = n.value.Real();
-    return true;
-  }
+  static RealResult Get(ExecFrame&, const ExecNode& n) { return {n.value.Real(), true}; }
 };
 
 }  // namespace qv

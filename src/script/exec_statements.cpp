@@ -21,9 +21,11 @@ namespace {
 
 // 1 or 0 for a real condition; -1 after an error, with `message` for a string.
 inline int Truth(ExecFrame& f, const ExecNode& n, const char* message) {
-  double real;
-  if (n.real && n.real(f, n, real)) [[likely]]
-    return real >= 0.5 ? 1 : 0;
+  if (n.real) {
+    RealResult r = n.real(f, n);
+    if (r.known) [[likely]]
+      return r.value >= 0.5 ? 1 : 0;
+  }
   return TruthGeneral(f, n, message);
 }
 
@@ -210,9 +212,9 @@ uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
 int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
   const SwitchTable& table = *n.cases;
   uint32_t entry;
-  double real;
-  if (n.a->real && n.a->real(f, *n.a, real)) {
-    entry = SelectedEntry(table, real);
+  RealResult real = n.a->real ? n.a->real(f, *n.a) : kUnknownReal;
+  if (real.known) {
+    entry = SelectedEntry(table, real.value);
   } else {
     RValue scratch;
     const RValue* value = n.a->eval(f, *n.a, scratch);
