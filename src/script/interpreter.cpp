@@ -1,4 +1,8 @@
-// Running compiled code: the lowered nodes of a piece of code, for a self and an other.
+// Running compiled code: the lowered nodes of a piece of code, for a self and an other,
+// directly or as a script called with arguments.
+#include <algorithm>
+#include <vector>
+
 #include "script/ccode.h"
 #include "script/exec_frame.h"
 #include "script/exec_program.h"
@@ -6,7 +10,8 @@
 
 namespace qv {
 
-bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
+// Shared by Execute and ScriptCall, so that a script call costs no extra native frame.
+inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
   errors_.ClearFlag();
   if (!code.IsCompiled()) {
     errors_.Record(code, 0, "Internal Error: Executing non-compiled code.");
@@ -27,6 +32,75 @@ bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CC
   const ExecNode& root = program.Root();
   if (code.Kind() == CCode::kExpression) return frame.EvalInto(root, result);
   return root.exec(frame, root, result) != kExecError;
+}
+
+bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
+  return Run(self, other, code, result);
+}
+
+// For the length of a call, the script's arguments trade places with the caller's
+// slots, which wait in `args` (and, beyond argc, on the engine's stack of saved
+// arguments) until the call ends, even by an exception. Slots from arguments_in_use_
+// on hold the real 0, so the caller's zeros come back too.
+class ScriptEngine::ArgumentTrade {
+ public:
+  ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
+      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_),
+        saved_at_(engine.saved_arguments_.size()) {
+    // The room comes first: once slots move, nothing may throw before this object exists.
+    if (caller_count_ > argc_) engine_.saved_arguments_.reserve(saved_at_ + size_t(caller_count_ - argc_));
+    Swap();
+    if (caller_count_ > argc_) SaveBeyond();
+    engine_.arguments_in_use_ = argc_;
+  }
+  ~ArgumentTrade() {
+    Swap();
+    if (caller_count_ > argc_ || engine_.arguments_in_use_ > argc_) RestoreBeyond();
+    engine_.arguments_in_use_ = caller_count_;
+  }
+  ArgumentTrade(const ArgumentTrade&) = delete;
+  ArgumentTrade& operator=(const ArgumentTrade&) = delete;
+
+ private:
+  void Swap() {
+    RValue* slots = engine_.arguments_.data();
+    for (int i = 0; i < argc_; ++i) swap(slots[i], args_[i]);
+  }
+  [[gnu::noinline]] void SaveBeyond() {
+    RValue* slots = engine_.arguments_.data();
+    for (int i = argc_; i < caller_count_; ++i) {
+      engine_.saved_arguments_.push_back(std::move(slots[i]));
+      slots[i].SetReal(0);
+    }
+  }
+  [[gnu::noinline]] void RestoreBeyond() {
+    RValue* slots = engine_.arguments_.data();
+    std::vector<RValue>& saved = engine_.saved_arguments_;
+    for (int i = argc_; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - argc_)]);
+    for (int i = std::max(argc_, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
+    saved.resize(saved_at_);
+  }
+
+  ScriptEngine& engine_;
+  RValue* args_;
+  int argc_;
+  int caller_count_;
+  size_t saved_at_;
+};
+
+bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
+                              RValue* args, int32_t argc) {
+  if (index < 0 || static_cast<size_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) {
+    return false;
+  }
+  const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
+  ArgumentTrade trade(*this, args, argc);
+  result.SetReal(0);
+  if (Run(self, other, *script.code, result)) return true;
+  // As ExecuteForValue.
+  result = RValue::String("ERROR");
+  errors_.Prefix("In script " + script.name + ":\r");
+  return false;
 }
 
 }  // namespace qv

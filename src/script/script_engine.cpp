@@ -1,10 +1,7 @@
 #include "script/script_engine.h"
 
-#include <algorithm>
-
 #include "script/argument_variables.h"
 #include "script/ccode.h"
-#include "script/value_buffer.h"
 #include "script/variable_names.h"
 
 namespace qv {
@@ -75,65 +72,6 @@ bool ScriptEngine::ExecuteForValue(ScriptInstance& self, ScriptInstance& other, 
   if (Execute(self, other, code, result)) return true;
   result = RValue::String("ERROR");
   return false;
-}
-
-// For the length of a call, the script's arguments trade places with the caller's
-// slots, which wait in `args` (and, beyond argc, in `beyond_`) until the call ends,
-// even by an exception. Slots from arguments_in_use_ on hold the real 0, so the
-// caller's zeros come back too.
-class ScriptEngine::ArgumentTrade {
- public:
-  ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
-      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_),
-        beyond_(std::max(0, caller_count_ - argc)) {
-    Swap();
-    if (caller_count_ > argc_) SaveBeyond();
-    engine_.arguments_in_use_ = argc_;
-  }
-  ~ArgumentTrade() {
-    Swap();
-    if (caller_count_ > argc_ || engine_.arguments_in_use_ > argc_) RestoreBeyond();
-    engine_.arguments_in_use_ = caller_count_;
-  }
-  ArgumentTrade(const ArgumentTrade&) = delete;
-  ArgumentTrade& operator=(const ArgumentTrade&) = delete;
-
- private:
-  void Swap() {
-    RValue* slots = engine_.arguments_.data();
-    for (int i = 0; i < argc_; ++i) swap(slots[i], args_[i]);
-  }
-  [[gnu::noinline]] void SaveBeyond() {
-    RValue* slots = engine_.arguments_.data();
-    for (int i = argc_; i < caller_count_; ++i) {
-      beyond_[i - argc_] = std::move(slots[i]);
-      slots[i].SetReal(0);
-    }
-  }
-  [[gnu::noinline]] void RestoreBeyond() {
-    RValue* slots = engine_.arguments_.data();
-    for (int i = argc_; i < caller_count_; ++i) slots[i] = std::move(beyond_[i - argc_]);
-    for (int i = std::max(argc_, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
-  }
-
-  ScriptEngine& engine_;
-  RValue* args_;
-  int argc_;
-  int caller_count_;
-  ValueBuffer<kArgumentSlots> beyond_;
-};
-
-bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
-                              RValue* args, int32_t argc) {
-  if (index < 0 || static_cast<size_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) {
-    return false;
-  }
-  const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
-  ArgumentTrade trade(*this, args, argc);
-  result.SetReal(0);
-  bool ok = ExecuteForValue(self, other, *script.code, result);
-  if (!ok) errors_.Prefix("In script " + script.name + ":\r");
-  return ok;
 }
 
 bool ScriptEngine::CallExtension(int32_t index, CallContext& call) {

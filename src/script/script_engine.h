@@ -156,10 +156,13 @@ class ScriptEngine {
   GlobalVariables globals_;
   CodeErrorRecorder errors_;
   class ArgumentTrade;
+  bool Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
   [[gnu::cold, gnu::noinline]] bool NestedTooDeeply(const CCode& code, int32_t pos);
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.
   int arguments_in_use_ = 0;
+  // Caller slots beyond the arguments of the calls in progress, innermost last.
+  std::vector<RValue> saved_arguments_;
   std::vector<ScriptEntry> scripts_;
 
   Game* game_ = nullptr;
