@@ -25,6 +25,10 @@ constexpr int32_t CompoundOperator(int32_t assignment) {
 // assignment.
 bool Combine(ExecFrame& f, const ExecNode& n, const RValue& current, const RValue& value, RValue& result) {
   int32_t op = CompoundOperator(n.id);
+  if (JoinsStrings(op, current, value)) {
+    result = RValue::Concat(current.Str(), value.Str());
+    return true;
+  }
   if (current.IsReal() && value.IsReal()) {
     double out;
     if (const char* error = ApplyRealBinary(op, current.Real(), value.Real(), out)) return f.FailValue(n.pos, error);

@@ -20,8 +20,14 @@ namespace {
     scratch.SetReal(out);
     return &scratch;
   }
-  RValue out = l;
-  if (const char* error = ApplyBinary(n.id, out, r)) return f.FailValue(n.b->pos, error);
+  // Either operand may be scratch itself, so the result is made before it is stored.
+  RValue out;
+  if (JoinsStrings(n.id, l, r)) {
+    out = RValue::Concat(l.Str(), r.Str());
+  } else {
+    out = l;
+    if (const char* error = ApplyBinary(n.id, out, r)) return f.FailValue(n.b->pos, error);
+  }
   scratch = std::move(out);
   return &scratch;
 }

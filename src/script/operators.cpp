@@ -139,12 +139,7 @@ const char* ApplyBinary(int32_t op, RValue& left, const RValue& right) {
     return nullptr;
   }
   if (op == tok::kPlus && left.IsString() && right.IsString()) {
-    std::string_view l = left.Str(), r = right.Str();
-    if (l.size() + r.size() > kMaxScriptStringLength) throw ScriptFault("string too long");
-    std::string joined;
-    joined.reserve(l.size() + r.size());
-    joined.append(l).append(r);
-    left.SetString(joined);
+    left = RValue::Concat(left.Str(), right.Str());
     return nullptr;
   }
   if (op == tok::kTimes && left.IsReal() && right.IsString()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/rvalue.h"
+#include "script/token_kinds.h"
 
 namespace qv {
 
@@ -14,6 +15,12 @@ constexpr double kCompareEpsilon = 1e-13;
 const char* ApplyUnary(int32_t op, RValue& value);
 // `left` is replaced by the result.
 const char* ApplyBinary(int32_t op, RValue& left, const RValue& right);
+
+// + on two strings: ApplyBinary would join them with RValue::Concat, which callers
+// that keep both operands may call directly instead of copying the left one first.
+inline bool JoinsStrings(int32_t op, const RValue& left, const RValue& right) {
+  return op == tok::kPlus && left.IsString() && right.IsString();
+}
 
 // Both operands real; the common arithmetic path without a kind check.
 const char* ApplyRealBinary(int32_t op, double l, double r, double& out);

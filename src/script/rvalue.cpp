@@ -8,12 +8,30 @@
 
 namespace qv {
 
-RValue RValue::String(std::string_view text) {
-  if (text.size() > kMaxScriptStringLength) throw ScriptFault("string too long");
+RValue RValue::Uninitialised(size_t size, char*& chars) {
+  if (size > kMaxScriptStringLength) throw ScriptFault("string too long");
   RValue v;
-  void* raw = ::operator new(sizeof(Box) + text.size());
-  v.box_ = new (raw) Box{1, text.size()};
-  if (!text.empty()) std::memcpy(static_cast<char*>(raw) + sizeof(Box), text.data(), text.size());
+  void* raw = ::operator new(sizeof(Box) + size);
+  v.box_ = new (raw) Box{1, size};
+  chars = static_cast<char*>(raw) + sizeof(Box);
+  return v;
+}
+
+RValue RValue::String(std::string_view text) {
+  char* chars;
+  RValue v = Uninitialised(text.size(), chars);
+  if (!text.empty()) std::memcpy(chars, text.data(), text.size());
+  return v;
+}
+
+RValue RValue::Concat(std::string_view first, std::string_view second) {
+  if (second.size() > kMaxScriptStringLength || first.size() > kMaxScriptStringLength - second.size()) {
+    throw ScriptFault("string too long");
+  }
+  char* chars;
+  RValue v = Uninitialised(first.size() + second.size(), chars);
+  if (!first.empty()) std::memcpy(chars, first.data(), first.size());
+  if (!second.empty()) std::memcpy(chars + first.size(), second.data(), second.size());
   return v;
 }
 

@@ -19,6 +19,8 @@ class RValue {
   RValue() = default;
   explicit RValue(double real) : real_(real) {}
   static RValue String(std::string_view text);
+  // The two texts one after the other, made in one allocation.
+  static RValue Concat(std::string_view first, std::string_view second);
 
   RValue(const RValue& other) : real_(other.real_), box_(other.box_) { Retain(); }
   RValue(RValue&& other) noexcept : real_(other.real_), box_(std::exchange(other.box_, nullptr)) {}
@@ -72,6 +74,8 @@ class RValue {
     box_ = nullptr;
   }
   static void FreeBox(Box* box);
+  // A string of `size` bytes, for the caller to fill in at the returned address.
+  static RValue Uninitialised(size_t size, char*& chars);
 
   double real_ = 0.0;
   Box* box_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "runner/stream/cstream.h"
 #include "script/global_variables.h"
@@ -43,6 +45,21 @@ TEST(RValue, CopiesBehaveAsValues) {
   EXPECT_EQ(fresh.Str(), "");
   RValue nul = RValue::String(std::string_view("a\0b", 3));
   EXPECT_EQ(nul.Str().size(), 3u);
+}
+
+TEST(RValue, ConcatJoinsIntoAValueOfItsOwn) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""}, {"ab", ""}, {"", "cd"}, {"ab", "cd"}, {std::string_view("a\0", 2), std::string_view("\0b", 2)}};
+  for (const auto& [first, second] : cases) {
+    RValue joined = RValue::Concat(first, second);
+    EXPECT_TRUE(joined.IsString());
+    EXPECT_EQ(joined.Str(), std::string(first) + std::string(second));
+  }
+  // Joining a value with itself, then dropping it, leaves the result intact.
+  RValue a = RValue::String("xy");
+  RValue twice = RValue::Concat(a.Str(), a.Str());
+  a.SetReal(0);
+  EXPECT_EQ(twice.Str(), "xyxy");
 }
 
 TEST(RValue, TextOfValues) {
