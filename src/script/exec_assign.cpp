@@ -100,6 +100,7 @@ ExecHandler CompoundLocalWith(OperandShape value) {
     case OperandShape::kLocal: return CompoundLocalReal<Op, LocalReal>;
     case OperandShape::kRealConstant: return CompoundLocalReal<Op, ConstantReal>;
     case OperandShape::kPure: return CompoundLocalReal<Op, PureReal>;
+    case OperandShape::kArgument: return CompoundLocalReal<Op, ArgumentReal>;
     default: return CompoundLocal<Op>;
   }
 }

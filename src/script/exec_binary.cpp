@@ -105,6 +105,12 @@ ExpressionHandlers GeneralWithRight(OperandShape right) {
 
 template <int32_t Op>
 ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
+  // Arguments are pure operands of their own shape only in argumentN op constant.
+  if (left == OperandShape::kArgument && right == OperandShape::kRealConstant) {
+    return PureWith<Op, ArgumentReal, ConstantReal>();
+  }
+  if (left == OperandShape::kArgument) left = OperandShape::kPure;
+  if (right == OperandShape::kArgument) right = OperandShape::kPure;
   if (left != OperandShape::kAny && right != OperandShape::kAny) {
     switch (left) {
       case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);

@@ -28,11 +28,7 @@ const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return &scratch;
 }
 
-RealResult RealArgument(ExecFrame& f, const ExecNode& n) {
-  const RValue& v = f.engine.Argument(n.slot);
-  if (!v.IsReal()) return kUnknownReal;
-  return {v.Real(), true};
-}
+RealResult RealArgument(ExecFrame& f, const ExecNode& n) { return ArgumentReal::Get(f, n); }
 
 // Instance and global variables are copied: a call later in the same expression may
 // change them or move them.

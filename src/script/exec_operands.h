@@ -6,7 +6,7 @@
 
 namespace qv {
 
-enum class OperandShape { kAny, kPure, kLocal, kRealConstant };
+enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument };
 
 // ---- values ----
 
@@ -36,6 +36,14 @@ struct LocalReal {
     const RVariable& v = f.Local(n);
     if (v.id == 0 || !v.value.IsReal()) return kUnknownReal;
     return {v.value.Real(), true};
+  }
+};
+
+struct ArgumentReal {
+  static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    const RValue& v = f.engine.Argument(n.slot);
+    if (!v.IsReal()) return kUnknownReal;
+    return {v.Real(), true};
   }
 };
 

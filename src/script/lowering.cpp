@@ -133,6 +133,7 @@ class Lowering {
 
   static OperandShape ShapeOf(const ExecNode& n) {
     if (n.eval == EvalLocal) return OperandShape::kLocal;
+    if (n.eval == EvalArgument) return OperandShape::kArgument;
     if (n.eval == EvalConstant && n.value.IsReal()) return OperandShape::kRealConstant;
     return n.real ? OperandShape::kPure : OperandShape::kAny;
   }

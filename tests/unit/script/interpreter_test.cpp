@@ -243,6 +243,12 @@ TEST_F(InterpreterTest, CallerArgumentsComeBackAfterACallWithFewer) {
   EXPECT_EQ(Run("outer('a', 'b', 'c'); show_debug_message(argument0)"), "c\nabc\n0\n0\n");
 }
 
+TEST_F(InterpreterTest, StringArgumentsLeaveTheRealPath) {
+  AddScript("check", "var s; s = 'x'; s += argument0; if argument1 < 2 return s; return argument1 - 1");
+  EXPECT_EQ(Run("show_debug_message(check('a', 5)); show_debug_message(check('a', 1))"), "4\nxa\n");
+  EXPECT_EQ(LastLine(Run("check('a', 'b')")), "at position 48: Cannot compare arguments.");
+}
+
 TEST_F(InterpreterTest, ArgumentVariablesHaveFixedIds) {
   // The lowering reads argumentN straight from slot N by these ids.
   EXPECT_EQ(engine.Variables().Find("argument"), kArgumentArrayVariableId);
