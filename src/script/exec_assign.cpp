@@ -133,6 +133,41 @@ int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+namespace {
+
+template <int32_t Op>
+int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t index;
+  if (!f.IndexOf(*n.a, index)) return kExecError;
+  RValue value_scratch;
+  const RValue* value = n.b->eval(f, *n.b, value_scratch);
+  if (!value) return kExecError;
+  RValue scratch;
+  const RValue* current = f.FindUnqualified(*n.a, index);
+  // A missing variable is reported at the assignment, not at the variable.
+  if (!current && !(current = f.Missing(*n.a, index, scratch, n.pos))) return kExecError;
+  double out;
+  if (current->IsReal() && value->IsReal() && FastRealOp<Op>(current->Real(), value->Real(), out)) {
+    result.SetReal(out);
+  } else if (!Combine(f, n, *current, *value, result)) {
+    return kExecError;
+  }
+  f.UnqualifiedElement(*n.a, index) = result;
+  return kExecOk;
+}
+
+}  // namespace
+
+ExecHandler CompoundUnqualifiedHandler(int32_t op) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundUnqualified<tok::kPlus>;
+    case tok::kMinus: return CompoundUnqualified<tok::kMinus>;
+    case tok::kTimes: return CompoundUnqualified<tok::kTimes>;
+    case tok::kSlash: return CompoundUnqualified<tok::kSlash>;
+    default: return CompoundUnqualified<0>;
+  }
+}
+
 int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;
   if (!f.ResolveTarget(*n.a, selector, index)) return kExecError;

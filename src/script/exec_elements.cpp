@@ -1,5 +1,6 @@
-// Handlers of array elements of temporaries and of unqualified user variables, whose
-// instance is known before running: only the subscripts are computed.
+// Handlers of array elements of temporaries and of unqualified user variables (and
+// of those variables themselves), whose instance is known before running: only the
+// subscripts are computed.
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 
@@ -56,7 +57,7 @@ int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecAssignUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& result) {
+int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t index;
   if (!f.IndexOf(*n.a, index) || !f.EvalInto(*n.b, result)) return kExecError;
   // Where it goes is decided after the value, which may declare globals.

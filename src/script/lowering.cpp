@@ -129,6 +129,12 @@ class Lowering {
     return t.fixed_instance && t.instance == sel::kUnqualified && t.id >= kBuiltinVariableLimit;
   }
 
+  // A user variable (or element of one) named without qualification.
+  static bool IsUnqualified(const RToken& t) {
+    bool simple = t.kind == tok::kSimpleVariable && t.instance == sel::kUnqualified;
+    return (simple && t.id >= kBuiltinVariableLimit) || IsUnqualifiedElement(t);
+  }
+
   static bool IsLocal(const RToken& t) { return t.kind == tok::kSimpleVariable && t.instance == sel::kLocal; }
 
   static OperandShape ShapeOf(const ExecNode& n) {
@@ -230,12 +236,12 @@ class Lowering {
         bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
         n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
       }
+    } else if (IsUnqualified(target)) {
+      n.exec = t.id == tok::kAssign ? ExecAssignUnqualified : CompoundUnqualifiedHandler(t.id);
     } else if (t.id != tok::kAssign) {
       n.exec = ExecCompoundAssign;
-    } else if (IsLocalElement(target)) {
-      n.exec = ExecAssignLocalElement;
     } else {
-      n.exec = IsUnqualifiedElement(target) ? ExecAssignUnqualifiedElement : ExecAssign;
+      n.exec = IsLocalElement(target) ? ExecAssignLocalElement : ExecAssign;
     }
   }
 

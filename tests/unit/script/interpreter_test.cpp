@@ -91,9 +91,13 @@ TEST_F(InterpreterTest, TemporariesReachedByEveryName) {
 }
 
 TEST_F(InterpreterTest, ArrayElementsOfTemporariesAndInstanceVariables) {
-  // Where an unqualified element goes is decided after its value, which may declare it global.
+  // Where an unqualified variable is read and stored is decided after the value, which
+  // may declare it global.
   AddScript("declare", "globalvar gv; return 1");
   EXPECT_EQ(Run("gv[1] = declare(); show_debug_message(global.gv[1])"), "1\n");
+  AddScript("declare_ten", "globalvar gw; global.gw = 10; return 1");
+  EXPECT_EQ(Run("gw = 1; gw += declare_ten(); show_debug_message(global.gw); show_debug_message(self.gw)"),
+            "11\n1\n");
   // Subscripts round half to even; a string element leaves the real path.
   EXPECT_EQ(Run("var t; t[1.5] = 3; t[2.5] = 4; show_debug_message(t[2]); show_debug_message(t[1] + t[2]); "
                 "t[0] = 'x'; show_debug_message(t[0] + 'y')"),
