@@ -14,8 +14,6 @@ struct RToken {
   int32_t pos = 0;       // source position for messages
   RValue value;          // constants
   std::vector<RToken> children;
-  // Where the variable was last found in its list; only speeds up the next search.
-  mutable int32_t place_hint = -1;
   // Variables with subscripts whose instance expression is a constant: `instance`
   // holds its selector, so it is not evaluated and rounded on every access.
   bool fixed_instance = false;

@@ -50,10 +50,10 @@ int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
 int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result);
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 // Unqualified user variables and their elements.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundUnqualifiedHandler(int32_t op);
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 // A call as a statement: the call node itself, its value left in the result.
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);
 // Blocks: list.
