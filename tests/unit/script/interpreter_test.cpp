@@ -207,6 +207,13 @@ TEST_F(InterpreterTest, ArithmeticFaultsThrowInsteadOfTrapping) {
   EXPECT_EQ(engine.Argument(0).Str(), "caller");
   EXPECT_EQ(engine.Argument(1).Real(), 0);
   EXPECT_EQ(engine.CallDepth(), 0);
+  // Also the slots beyond the call's own arguments, set aside while it ran.
+  engine.SetArgument(3, RValue::String("beyond"));
+  EXPECT_THROW(Run("boom(1)"), ScriptFault);
+  EXPECT_EQ(engine.Argument(0).Str(), "caller");
+  EXPECT_EQ(engine.Argument(3).Str(), "beyond");
+  AddScript("third", "return argument3");
+  EXPECT_EQ(Run("show_debug_message(third(1)); show_debug_message(argument3)"), "0\nbeyond\n");
 }
 
 TEST_F(InterpreterTest, ScriptCallOfAMissingScriptReportsAMessage) {
