@@ -64,6 +64,11 @@ class ScriptEngine::ArgumentTrade {
  private:
   void Swap() {
     RValue* slots = engine_.arguments_.data();
+    // Most calls pass one argument; the general loop costs more to set up than that swap.
+    if (argc_ == 1) {
+      swap(slots[0], args_[0]);
+      return;
+    }
     for (int i = 0; i < argc_; ++i) swap(slots[i], args_[i]);
   }
   [[gnu::noinline]] void SaveBeyond() {
