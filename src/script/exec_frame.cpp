@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "script/script_instance.h"
 #include "script/token_kinds.h"

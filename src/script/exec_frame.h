@@ -3,7 +3,6 @@
 // the error path, and the general ways of reaching variables that the specialised
 // handlers fall back on. Only the interpreter's own files include this.
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "script/exec_node.h"
@@ -16,8 +15,6 @@
 namespace qv {
 
 class CCode;
-class InstanceWorld;
-class ScriptInstance;
 
 // The temporaries of one execution, a slot for each name the code declares with var.
 // A slot's id stays 0 until the temporary is first assigned. A few slots live on the
