@@ -64,7 +64,8 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
-int ExecFor(ExecFrame& f, const ExecNode& n, RValue& result);
+// for: the handler for its condition, with the shapes of the condition's operands.
+ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -3,6 +3,7 @@
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 
@@ -83,18 +84,64 @@ int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
   }
 }
 
-int ExecFor(ExecFrame& f, const ExecNode& n, RValue& result) {
+namespace {
+
+struct AnyCondition {
+  static int Test(ExecFrame& f, const ExecNode& c) { return Truth(f, c, "Expression expected"); }
+};
+
+// A temporary compared with a constant or a temporary, the condition of most for loops.
+template <int32_t Op, class R>
+struct LocalComparison {
+  static int Test(ExecFrame& f, const ExecNode& c) {
+    RealResult l = LocalReal::Get(f, *c.a);
+    RealResult r = R::Get(f, *c.b);
+    double out;
+    if (l.known && r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
+      return out >= 0.5 ? 1 : 0;
+    return AnyCondition::Test(f, c);
+  }
+};
+
+template <class Condition>
+int For(ExecFrame& f, const ExecNode& n, RValue& result) {
   // The start and step statements do not touch the result slot.
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
   for (;;) {
     if (!f.Step(n)) return kExecError;
-    int truth = Truth(f, *n.b, "Expression expected");
+    int truth = Condition::Test(f, *n.b);
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
     if (int status = n.c->exec(f, *n.c, scratch)) return status;
   }
+}
+
+template <int32_t Op>
+ExecHandler ForComparing(OperandShape right) {
+  if (right == OperandShape::kLocal) return For<LocalComparison<Op, LocalReal>>;
+  return For<LocalComparison<Op, ConstantReal>>;
+}
+
+}  // namespace
+
+ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+  bool simple = condition.kind == tok::kBinary && left == OperandShape::kLocal &&
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant);
+  if (simple) {
+    switch (condition.id) {
+      case tok::kLess: return ForComparing<tok::kLess>(right);
+      case tok::kLessEqual: return ForComparing<tok::kLessEqual>(right);
+      case tok::kGreater: return ForComparing<tok::kGreater>(right);
+      case tok::kGreaterEqual: return ForComparing<tok::kGreaterEqual>(right);
+      case tok::kNotEqual: return ForComparing<tok::kNotEqual>(right);
+      case tok::kEqual:
+      case tok::kAssign: return ForComparing<tok::kEqual>(right);
+      default: break;
+    }
+  }
+  return For<AnyCondition>;
 }
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {

@@ -81,7 +81,7 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = ExecFor;
+        n.exec = ForOf(*n.b);
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);
@@ -147,6 +147,11 @@ class Lowering {
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
     n.eval = handlers.eval;
     n.real = handlers.real;
+  }
+
+  static ExecHandler ForOf(const ExecNode& condition) {
+    if (condition.kind != tok::kBinary) return ForHandler(condition, OperandShape::kAny, OperandShape::kAny);
+    return ForHandler(condition, ShapeOf(*condition.a), ShapeOf(*condition.b));
   }
 
   static bool HasConstantLabels(const ExecNode& n) {

@@ -84,6 +84,7 @@ TEST_F(InterpreterTest, TemporariesReachedByEveryName) {
       {"s = -7; s.u = 1; s.u += 2; show_debug_message(s.u); show_debug_message(local.u)", "3\n3\n"},
       {"var t; t[2] = 4; s = -7; show_debug_message(s.t[2]); show_debug_message(local.t[2])", "4\n4\n"},
       {"var i; for (i = 0; i < 3; i += 1) { if i == 1 continue; show_debug_message(i) }", "0\n2\n"},
+      {"var k; for (k = 'a'; k != 'b'; k = 'b') show_debug_message(k)", "a\n"},
       // Operators on temporaries holding strings leave the real path for the general one.
       {"var a, b; a = 'x'; b = 'y'; a += b; show_debug_message(a + b); show_debug_message(-(a < b))", "xyy\n-1\n"},
   };
@@ -115,6 +116,7 @@ TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
   const Case cases[] = {
       // A compound assignment reports a missing variable at its start.
       {"var t; local.t += 1", "at position 8: Unknown variable t"},
+      {"var i, j; for (i = 0; j < 3; i += 1) {}", "at position 23: Unknown variable j"},
       {"var a; a = 2; b = a + '3'", "at position 23: Wrong type of arguments to +."},
       // A label inside braces is a statement, not a label of the switch.
       {"switch 1 { case 1: show_debug_message(1); { case 2: } }", "at position 45: Case statement only allowed inside switch statement."},
