@@ -117,6 +117,8 @@ ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value) {
   }
 }
 
+bool IsLocalIncrement(const ExecNode& n) { return n.exec == CompoundLocalReal<tok::kPlus, ConstantReal>; }
+
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.b, result)) return kExecError;
   StoreLocal(f, *n.a, result);

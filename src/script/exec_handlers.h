@@ -51,6 +51,8 @@ int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
 int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
+// Whether a statement adds a real constant to a temporary (i += 1).
+bool IsLocalIncrement(const ExecNode& n);
 // Unqualified user variables and their elements.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundUnqualifiedHandler(int32_t op);
@@ -64,8 +66,9 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
-// for: the handler for its condition, with the shapes of the condition's operands.
-ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right);
+// for: the handler for its condition, with the shapes of the condition's operands,
+// and its step.
+ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -103,7 +103,25 @@ struct LocalComparison {
   }
 };
 
-template <class Condition>
+struct AnyStep {
+  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
+};
+
+// i += 1 on a temporary. The step's value lands in a scratch slot no one reads, so
+// only the temporary changes.
+struct LocalIncrement {
+  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
+    RVariable& v = f.Local(*s.a);
+    double out;
+    if (v.id != 0 && v.value.IsReal() && FastRealOp<tok::kPlus>(v.value.Real(), s.b->value.Real(), out)) [[likely]] {
+      v.value.SetReal(out);
+      return kExecOk;
+    }
+    return AnyStep::Run(f, s, scratch);
+  }
+};
+
+template <class Condition, class Step>
 int For(ExecFrame& f, const ExecNode& n, RValue& result) {
   // The start and step statements do not touch the result slot.
   RValue scratch;
@@ -114,34 +132,39 @@ int For(ExecFrame& f, const ExecNode& n, RValue& result) {
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
-    if (int status = n.c->exec(f, *n.c, scratch)) return status;
+    if (int status = Step::Run(f, *n.c, scratch)) return status;
   }
 }
 
+template <class Condition>
+ExecHandler ForStepping(const ExecNode& step) {
+  return IsLocalIncrement(step) ? For<Condition, LocalIncrement> : For<Condition, AnyStep>;
+}
+
 template <int32_t Op>
-ExecHandler ForComparing(OperandShape right) {
-  if (right == OperandShape::kLocal) return For<LocalComparison<Op, LocalReal>>;
-  return For<LocalComparison<Op, ConstantReal>>;
+ExecHandler ForComparing(OperandShape right, const ExecNode& step) {
+  if (right == OperandShape::kLocal) return ForStepping<LocalComparison<Op, LocalReal>>(step);
+  return ForStepping<LocalComparison<Op, ConstantReal>>(step);
 }
 
 }  // namespace
 
-ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {
   bool simple = condition.kind == tok::kBinary && left == OperandShape::kLocal &&
                 (right == OperandShape::kLocal || right == OperandShape::kRealConstant);
   if (simple) {
     switch (condition.id) {
-      case tok::kLess: return ForComparing<tok::kLess>(right);
-      case tok::kLessEqual: return ForComparing<tok::kLessEqual>(right);
-      case tok::kGreater: return ForComparing<tok::kGreater>(right);
-      case tok::kGreaterEqual: return ForComparing<tok::kGreaterEqual>(right);
-      case tok::kNotEqual: return ForComparing<tok::kNotEqual>(right);
+      case tok::kLess: return ForComparing<tok::kLess>(right, step);
+      case tok::kLessEqual: return ForComparing<tok::kLessEqual>(right, step);
+      case tok::kGreater: return ForComparing<tok::kGreater>(right, step);
+      case tok::kGreaterEqual: return ForComparing<tok::kGreaterEqual>(right, step);
+      case tok::kNotEqual: return ForComparing<tok::kNotEqual>(right, step);
       case tok::kEqual:
-      case tok::kAssign: return ForComparing<tok::kEqual>(right);
+      case tok::kAssign: return ForComparing<tok::kEqual>(right, step);
       default: break;
     }
   }
-  return For<AnyCondition>;
+  return ForStepping<AnyCondition>(step);
 }
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {

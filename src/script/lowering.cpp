@@ -81,7 +81,7 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = ForOf(*n.b);
+        n.exec = ForOf(*n.b, *n.c);
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);
@@ -149,9 +149,9 @@ class Lowering {
     n.real = handlers.real;
   }
 
-  static ExecHandler ForOf(const ExecNode& condition) {
-    if (condition.kind != tok::kBinary) return ForHandler(condition, OperandShape::kAny, OperandShape::kAny);
-    return ForHandler(condition, ShapeOf(*condition.a), ShapeOf(*condition.b));
+  static ExecHandler ForOf(const ExecNode& condition, const ExecNode& step) {
+    if (condition.kind != tok::kBinary) return ForHandler(condition, OperandShape::kAny, OperandShape::kAny, step);
+    return ForHandler(condition, ShapeOf(*condition.a), ShapeOf(*condition.b), step);
   }
 
   static bool HasConstantLabels(const ExecNode& n) {

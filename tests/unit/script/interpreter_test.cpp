@@ -117,6 +117,7 @@ TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
       // A compound assignment reports a missing variable at its start.
       {"var t; local.t += 1", "at position 8: Unknown variable t"},
       {"var i, j; for (i = 0; j < 3; i += 1) {}", "at position 23: Unknown variable j"},
+      {"var i; for (i = 'a'; i != 'b'; i += 1) {}", "at position 32: Wrong type of arguments to +."},
       {"var a; a = 2; b = a + '3'", "at position 23: Wrong type of arguments to +."},
       // A label inside braces is a statement, not a label of the switch.
       {"switch 1 { case 1: show_debug_message(1); { case 2: } }", "at position 45: Case statement only allowed inside switch statement."},
