@@ -127,11 +127,23 @@ struct ExecFrame {
   // or else a variable of self. nullptr when it (or the element) does not exist.
   const RValue* FindUnqualified(const ExecNode& n, int32_t index) {
     if (globals.IsDeclared(n.id)) return globals.List().Find(n.id, index, n.hint);
-    return self->Locals().Find(n.id, index, n.hint);
+    return SelfLocals().Find(n.id, index, n.hint);
   }
   RValue& UnqualifiedElement(const ExecNode& n, int32_t index) {
     if (globals.IsDeclared(n.id)) return globals.List().Element(n.id, index, n.hint);
-    return self->Locals().Element(n.id, index, n.hint);
+    return SelfLocals().Element(n.id, index, n.hint);
+  }
+
+  // Self's variable list, asked of self once: an instance keeps its list while it lives.
+  CVariableList& SelfLocals() {
+    if (!self_locals) self_locals = &self->Locals();
+    return *self_locals;
+  }
+  // Self and other change only through here (with), which forgets the list of the old self.
+  void SetSelfAndOther(ScriptInstance* new_self, ScriptInstance* new_other) {
+    self = new_self;
+    other = new_other;
+    self_locals = nullptr;
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined
@@ -153,6 +165,7 @@ struct ExecFrame {
   GlobalVariables& globals;
   InstanceWorld* world;
   RVariable* locals;
+  CVariableList* self_locals = nullptr;
   // Temporaries that only a computed selector reaches, by a name the code never declares.
   CVariableList extra_locals;
 

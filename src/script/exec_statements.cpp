@@ -40,11 +40,9 @@ bool LeavesLoop(int status, int& leave) {
 int WithOne(ExecFrame& f, ScriptInstance& inst, const ExecNode& body, RValue& result) {
   ScriptInstance* saved_self = f.self;
   ScriptInstance* saved_other = f.other;
-  f.self = &inst;
-  f.other = saved_self;
+  f.SetSelfAndOther(&inst, saved_self);
   int status = body.exec(f, body, result);
-  f.self = saved_self;
-  f.other = saved_other;
+  f.SetSelfAndOther(saved_self, saved_other);
   return status;
 }
 
