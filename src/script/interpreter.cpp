@@ -48,7 +48,7 @@ class ScriptEngine::ArgumentTrade {
       : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_),
         saved_at_(engine.saved_arguments_.size()) {
     // The room comes first: once slots move, nothing may throw before this object exists.
-    if (caller_count_ > argc_) engine_.saved_arguments_.reserve(saved_at_ + size_t(caller_count_ - argc_));
+    if (caller_count_ > argc_) Reserve(saved_at_ + size_t(caller_count_ - argc_));
     Swap();
     if (caller_count_ > argc_) SaveBeyond();
     engine_.arguments_in_use_ = argc_;
@@ -62,6 +62,11 @@ class ScriptEngine::ArgumentTrade {
   ArgumentTrade& operator=(const ArgumentTrade&) = delete;
 
  private:
+  // Grows geometrically, as nested calls ask for a little more each.
+  void Reserve(size_t needed) {
+    std::vector<RValue>& saved = engine_.saved_arguments_;
+    if (saved.capacity() < needed) saved.reserve(std::max(needed, 2 * saved.capacity()));
+  }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
     // Most calls pass one argument; the general loop costs more to set up than that swap.
