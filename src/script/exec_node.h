@@ -26,16 +26,17 @@ constexpr int kExecContinue = -4;
 using EvalHandler = const RValue* (*)(ExecFrame& frame, const ExecNode& node, RValue& scratch);
 // A statement: its status; assignments and calls leave their value in `result`.
 using ExecHandler = int (*)(ExecFrame& frame, const ExecNode& node, RValue& result);
-// Pure expressions (temporaries, instance variables, real constants and the operators
-// on them: nothing that calls or changes anything) also compute reals directly. False
-// when an operand is not a real or the inline arithmetic cannot decide; the caller
-// then evaluates the general way, which is harmless as nothing has happened.
+// Pure expressions (temporaries, arguments, unqualified user variables, real constants
+// and the operators on them: nothing that calls or changes anything) also compute
+// reals directly. The result is not known when an operand is not a real or the inline
+// arithmetic cannot decide; the caller then evaluates the general way, which is
+// harmless as nothing has happened. It comes back in registers, which keeps chains of
+// pure operators short.
 struct RealResult {
   double value;
-  bool known;  // false: the general path must decide
+  bool known;
 };
 constexpr RealResult kUnknownReal{0.0, false};
-// The result comes back in registers, which keeps chains of pure operators short.
 using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
 
 // A switch whose labels are all constants: the labels by kind in the order written,
