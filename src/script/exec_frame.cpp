@@ -46,6 +46,14 @@ const RValue* ExecFrame::MissingLocal(const ExecNode& n) {
   return Missing(n, 0, scratch, n.pos) ? &zero : nullptr;
 }
 
+int ExecFrame::TruthGeneral(const ExecNode& n, const char* message) {
+  RValue scratch;
+  const RValue* c = n.eval(*this, n, scratch);
+  if (!c) return -1;
+  if (c->IsString()) return Fail(n.pos, message);
+  return c->Real() >= 0.5 ? 1 : 0;
+}
+
 bool ExecFrame::SubscriptGeneral(const ExecNode& n, int32_t& out) {
   RValue scratch;
   const RValue* v = n.eval(*this, n, scratch);

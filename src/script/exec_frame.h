@@ -41,6 +41,13 @@ class LocalSlots {
   int32_t count_;
 };
 
+// What a loop does with its body's status: go on, or leave with the status given.
+inline bool LeavesLoop(int status, int& leave) {
+  if (status == kExecOk || status == kExecContinue) return false;
+  leave = status == kExecBreak ? kExecOk : status;
+  return true;
+}
+
 struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, const ExecProgram& program_in, ScriptInstance& self_in,
             ScriptInstance& other_in, RVariable* locals_in)
@@ -58,6 +65,17 @@ struct ExecFrame {
     Fail(n.pos, "Execution step limit reached.");
     return false;
   }
+
+  // 1 or 0 for a real condition; -1 after an error, with `message` for a string.
+  int Truth(const ExecNode& n, const char* message) {
+    if (n.real) {
+      RealResult r = n.real(*this, n);
+      if (r.known) [[likely]]
+        return r.value >= 0.5 ? 1 : 0;
+    }
+    return TruthGeneral(n, message);
+  }
+  [[gnu::noinline]] int TruthGeneral(const ExecNode& n, const char* message);
 
   // The value of an expression copied into `dest`.
   bool EvalInto(const ExecNode& n, RValue& dest) {

@@ -63,11 +63,11 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result);
 // if: a = condition, b = then, c = else or null. while: a = condition, b = body.
 // do: a = body, b = condition. for: a = start, b = condition, c = step, d = body.
 // repeat and with: a = count or target, b = body. return: a = value.
-int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result);
-int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
-// for: the handler for its condition, with the shapes of the condition's operands,
-// and its step.
+// if, while and for: the handler for their condition, given the shapes of its operands
+// (when it is a binary operator), and for a for its step.
+ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape right);
+ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);

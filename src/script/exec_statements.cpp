@@ -3,39 +3,12 @@
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
-#include "script/exec_real_ops.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 
 namespace qv {
 
 namespace {
-
-[[gnu::noinline]] int TruthGeneral(ExecFrame& f, const ExecNode& n, const char* message) {
-  RValue scratch;
-  const RValue* c = n.eval(f, n, scratch);
-  if (!c) return -1;
-  if (c->IsString()) [[unlikely]]
-    return f.Fail(n.pos, message);
-  return c->Real() >= 0.5 ? 1 : 0;
-}
-
-// 1 or 0 for a real condition; -1 after an error, with `message` for a string.
-inline int Truth(ExecFrame& f, const ExecNode& n, const char* message) {
-  if (n.real) {
-    RealResult r = n.real(f, n);
-    if (r.known) [[likely]]
-      return r.value >= 0.5 ? 1 : 0;
-  }
-  return TruthGeneral(f, n, message);
-}
-
-// What a loop does with its body's status: go on, or leave with the status given.
-bool LeavesLoop(int status, int& leave) {
-  if (status == kExecOk || status == kExecContinue) return false;
-  leave = status == kExecBreak ? kExecOk : status;
-  return true;
-}
 
 int WithOne(ExecFrame& f, ScriptInstance& inst, const ExecNode& body, RValue& result) {
   ScriptInstance* saved_self = f.self;
@@ -55,114 +28,14 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecIf(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int truth = Truth(f, *n.a, "Expression expected");
-  if (truth < 0) return kExecError;
-  if (truth) return n.b->exec(f, *n.b, result);
-  return n.c ? n.c->exec(f, *n.c, result) : kExecOk;
-}
-
-int ExecWhile(ExecFrame& f, const ExecNode& n, RValue& result) {
-  for (;;) {
-    if (!f.Step(n)) return kExecError;
-    int truth = Truth(f, *n.a, "Boolean expression expected");
-    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
-    int leave;
-    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
-  }
-}
-
 int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int leave;
     if (LeavesLoop(n.a->exec(f, *n.a, result), leave)) return leave;
-    int truth = Truth(f, *n.b, "Boolean expression expected");
+    int truth = f.Truth(*n.b, "Boolean expression expected");
     if (truth != 0) return truth < 0 ? kExecError : kExecOk;
   }
-}
-
-namespace {
-
-struct AnyCondition {
-  static int Test(ExecFrame& f, const ExecNode& c) { return Truth(f, c, "Expression expected"); }
-};
-
-// A temporary compared with a constant or a temporary, the condition of most for loops.
-template <int32_t Op, class R>
-struct LocalComparison {
-  static int Test(ExecFrame& f, const ExecNode& c) {
-    RealResult l = LocalReal::Get(f, *c.a);
-    RealResult r = R::Get(f, *c.b);
-    double out;
-    if (l.known && r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
-      return out >= 0.5 ? 1 : 0;
-    return AnyCondition::Test(f, c);
-  }
-};
-
-struct AnyStep {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
-};
-
-// i += 1 on a temporary. The step's value lands in a scratch slot no one reads, so
-// only the temporary changes.
-struct LocalIncrement {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
-    RVariable& v = f.Local(*s.a);
-    double out;
-    if (v.id != 0 && v.value.IsReal() && FastRealOp<tok::kPlus>(v.value.Real(), s.b->value.Real(), out)) [[likely]] {
-      v.value.SetReal(out);
-      return kExecOk;
-    }
-    return AnyStep::Run(f, s, scratch);
-  }
-};
-
-template <class Condition, class Step>
-int For(ExecFrame& f, const ExecNode& n, RValue& result) {
-  // The start and step statements do not touch the result slot.
-  RValue scratch;
-  if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  for (;;) {
-    if (!f.Step(n)) return kExecError;
-    int truth = Condition::Test(f, *n.b);
-    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
-    int leave;
-    if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
-    if (int status = Step::Run(f, *n.c, scratch)) return status;
-  }
-}
-
-template <class Condition>
-ExecHandler ForStepping(const ExecNode& step) {
-  return IsLocalIncrement(step) ? For<Condition, LocalIncrement> : For<Condition, AnyStep>;
-}
-
-template <int32_t Op>
-ExecHandler ForComparing(OperandShape right, const ExecNode& step) {
-  if (right == OperandShape::kLocal) return ForStepping<LocalComparison<Op, LocalReal>>(step);
-  return ForStepping<LocalComparison<Op, ConstantReal>>(step);
-}
-
-}  // namespace
-
-ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {
-  bool simple = condition.kind == tok::kBinary && left == OperandShape::kLocal &&
-                (right == OperandShape::kLocal || right == OperandShape::kRealConstant);
-  if (simple) {
-    switch (condition.id) {
-      case tok::kLess: return ForComparing<tok::kLess>(right, step);
-      case tok::kLessEqual: return ForComparing<tok::kLessEqual>(right, step);
-      case tok::kGreater: return ForComparing<tok::kGreater>(right, step);
-      case tok::kGreaterEqual: return ForComparing<tok::kGreaterEqual>(right, step);
-      case tok::kNotEqual: return ForComparing<tok::kNotEqual>(right, step);
-      case tok::kEqual:
-      case tok::kAssign: return ForComparing<tok::kEqual>(right, step);
-      default: break;
-    }
-  }
-  return ForStepping<AnyCondition>(step);
 }
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {

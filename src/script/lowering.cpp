@@ -70,9 +70,12 @@ class Lowering {
         n.a = Expression(t.children[0]);
         n.b = Statement(t.children[1]);
         if (t.children.size() > 2) n.c = Statement(t.children[2]);
-        n.exec = ExecIf;
+        n.exec = IfHandler(*n.a, LeftShape(*n.a), RightShape(*n.a));
         break;
-      case tok::kWhile: Loop(t, n, ExecWhile, false); break;
+      case tok::kWhile:
+        Loop(t, n, nullptr, false);
+        n.exec = WhileHandler(*n.a, LeftShape(*n.a), RightShape(*n.a));
+        break;
       case tok::kRepeat: Loop(t, n, ExecRepeat, false); break;
       case tok::kWith: Loop(t, n, ExecWith, false); break;
       case tok::kDo: Loop(t, n, ExecDo, true); break;
@@ -81,7 +84,7 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = ForOf(*n.b, *n.c);
+        n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);
@@ -149,10 +152,9 @@ class Lowering {
     n.real = handlers.real;
   }
 
-  static ExecHandler ForOf(const ExecNode& condition, const ExecNode& step) {
-    if (condition.kind != tok::kBinary) return ForHandler(condition, OperandShape::kAny, OperandShape::kAny, step);
-    return ForHandler(condition, ShapeOf(*condition.a), ShapeOf(*condition.b), step);
-  }
+  // The shapes of a condition's operands when it is a binary operator.
+  static OperandShape LeftShape(const ExecNode& c) { return c.kind == tok::kBinary ? ShapeOf(*c.a) : OperandShape::kAny; }
+  static OperandShape RightShape(const ExecNode& c) { return c.kind == tok::kBinary ? ShapeOf(*c.b) : OperandShape::kAny; }
 
   static bool HasConstantLabels(const ExecNode& n) {
     for (const ExecNode* entry : n.list) {

@@ -85,6 +85,7 @@ TEST_F(InterpreterTest, TemporariesReachedByEveryName) {
       {"var t; t[2] = 4; s = -7; show_debug_message(s.t[2]); show_debug_message(local.t[2])", "4\n4\n"},
       {"var i; for (i = 0; i < 3; i += 1) { if i == 1 continue; show_debug_message(i) }", "0\n2\n"},
       {"var k; for (k = 'a'; k != 'b'; k = 'b') show_debug_message(k)", "a\n"},
+      {"var w; w = 'a'; while w != 'b' { show_debug_message(w); w = 'b' }", "a\n"},
       // Operators on temporaries holding strings leave the real path for the general one.
       {"var a, b; a = 'x'; b = 'y'; a += b; show_debug_message(a + b); show_debug_message(-(a < b))", "xyy\n-1\n"},
   };
@@ -118,6 +119,8 @@ TEST_F(InterpreterTest, ErrorsOfTemporariesAndLabelsAtTheirPositions) {
       {"var t; local.t += 1", "at position 8: Unknown variable t"},
       {"var i, j; for (i = 0; j < 3; i += 1) {}", "at position 23: Unknown variable j"},
       {"var i; for (i = 'a'; i != 'b'; i += 1) {}", "at position 32: Wrong type of arguments to +."},
+      {"var w; w = 'a'; while w < 2 {}", "at position 27: Cannot compare arguments."},
+      {"var w; if w < 2 {}", "at position 11: Unknown variable w"},
       {"var a; a = 2; b = a + '3'", "at position 23: Wrong type of arguments to +."},
       // A label inside braces is a statement, not a label of the switch.
       {"switch 1 { case 1: show_debug_message(1); { case 2: } }", "at position 45: Case statement only allowed inside switch statement."},

@@ -1,0 +1,132 @@
+// Handlers of if, while and for, each specialised for its condition: a temporary or an
+// argument compared with a real constant or a temporary is tested in place; any other
+// condition (and any of those that is not a plain real comparison when it runs) goes
+// through the condition's own handlers.
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kExpressionExpected = "Expression expected";
+constexpr const char* kBooleanExpected = "Boolean expression expected";
+
+struct AnyCondition {
+  static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
+};
+
+template <int32_t Op, class L, class R>
+struct Comparison {
+  static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+    RealResult l = L::Get(f, *c.a);
+    RealResult r = R::Get(f, *c.b);
+    double out;
+    if (l.known && r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
+      return out >= 0.5 ? 1 : 0;
+    return f.TruthGeneral(c, message);
+  }
+};
+
+template <class Condition>
+int If(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int truth = Condition::Test(f, *n.a, kExpressionExpected);
+  if (truth < 0) return kExecError;
+  if (truth) return n.b->exec(f, *n.b, result);
+  return n.c ? n.c->exec(f, *n.c, result) : kExecOk;
+}
+
+template <class Condition>
+int While(ExecFrame& f, const ExecNode& n, RValue& result) {
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int truth = Condition::Test(f, *n.a, kBooleanExpected);
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
+  }
+}
+
+struct AnyStep {
+  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
+};
+
+// i += 1 on a temporary. The step's value lands in a scratch slot no one reads, so
+// only the temporary changes.
+struct LocalIncrement {
+  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
+    RVariable& v = f.Local(*s.a);
+    double out;
+    if (v.id != 0 && v.value.IsReal() && FastRealOp<tok::kPlus>(v.value.Real(), s.b->value.Real(), out)) [[likely]] {
+      v.value.SetReal(out);
+      return kExecOk;
+    }
+    return AnyStep::Run(f, s, scratch);
+  }
+};
+
+template <class Condition, class Step>
+int For(ExecFrame& f, const ExecNode& n, RValue& result) {
+  // The start and step statements do not touch the result slot.
+  RValue scratch;
+  if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int truth = Condition::Test(f, *n.b, kExpressionExpected);
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
+    if (int status = Step::Run(f, *n.c, scratch)) return status;
+  }
+}
+
+// make.template operator()<C>() for the condition type C that fits `c`.
+template <int32_t Op, class Make>
+ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
+  if (left == OperandShape::kLocal) {
+    if (right == OperandShape::kLocal) return make.template operator()<Comparison<Op, LocalReal, LocalReal>>();
+    return make.template operator()<Comparison<Op, LocalReal, ConstantReal>>();
+  }
+  if (right == OperandShape::kLocal) return make.template operator()<Comparison<Op, ArgumentReal, LocalReal>>();
+  return make.template operator()<Comparison<Op, ArgumentReal, ConstantReal>>();
+}
+
+template <class Make>
+ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape right, Make make) {
+  bool simple = c.kind == tok::kBinary && (left == OperandShape::kLocal || left == OperandShape::kArgument) &&
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant);
+  if (simple) {
+    switch (c.id) {
+      case tok::kLess: return Comparing<tok::kLess>(left, right, make);
+      case tok::kLessEqual: return Comparing<tok::kLessEqual>(left, right, make);
+      case tok::kGreater: return Comparing<tok::kGreater>(left, right, make);
+      case tok::kGreaterEqual: return Comparing<tok::kGreaterEqual>(left, right, make);
+      case tok::kNotEqual: return Comparing<tok::kNotEqual>(left, right, make);
+      case tok::kEqual:
+      case tok::kAssign: return Comparing<tok::kEqual>(left, right, make);
+      default: break;
+    }
+  }
+  return make.template operator()<AnyCondition>();
+}
+
+}  // namespace
+
+ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return If<C>; });
+}
+
+ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return While<C>; });
+}
+
+ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {
+  bool increment = IsLocalIncrement(step);
+  return WithCondition(condition, left, right, [increment]<class C>() -> ExecHandler {
+    return increment ? For<C, LocalIncrement> : For<C, AnyStep>;
+  });
+}
+
+}  // namespace qv
