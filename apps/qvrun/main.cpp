@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "runner/game.h"
 #include "runner/eval_game.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
 #include "runner/version.h"
+#include "runtime/game.h"
 #include "script/eval_command.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "functions/function_args.h"
 #include "functions/math_string_functions.h"
-#include "runner/game.h"
+#include "runtime/game.h"
 
 namespace qv {
 

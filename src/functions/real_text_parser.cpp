@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "functions/text_trim.h"
+#include "base/text_trim.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // edge processing applied to pictures loaded at run time.
 #include <cstdint>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

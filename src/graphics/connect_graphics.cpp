@@ -9,7 +9,7 @@
 #include "graphics/window_ops.h"
 #include "platform/game_window.h"
 #include "platform/platform.h"
-#include "runner/game.h"
+#include "runtime/game.h"
 
 namespace qv {
 

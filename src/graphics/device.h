@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/bitmap32.h"
 #include "platform/render_device.h"
-#include "resources/bitmap32.h"
 
 namespace qv {
 

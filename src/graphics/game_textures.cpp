@@ -1,7 +1,7 @@
 #include "graphics/game_textures.h"
 
 #include "graphics/graphics_state.h"
-#include "runner/game.h"
+#include "runtime/game.h"
 
 namespace qv {
 

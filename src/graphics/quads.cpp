@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "graphics/colour.h"
 #include "graphics/device.h"
 #include "graphics/graphics_state.h"
-#include "runtime/runtime_math.h"
 
 namespace qv {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "graphics/colour.h"
 #include "graphics/depth_merge.h"
 #include "graphics/device.h"
@@ -12,10 +13,9 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/window_ops.h"
 #include "platform/game_window.h"
-#include "runner/game.h"
 #include "runtime/event_index.h"
 #include "runtime/events.h"
-#include "runtime/runtime_math.h"
+#include "runtime/game.h"
 
 namespace qv {
 

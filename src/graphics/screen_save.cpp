@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/bmp.h"
 #include "graphics/device.h"
 #include "graphics/graphics_state.h"
 #include "graphics/image_files/png_writer.h"
-#include "runner/stream/bmp.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

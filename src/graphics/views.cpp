@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "resources/room.h"
-#include "runtime/runtime_math.h"
 
 namespace qv {
 

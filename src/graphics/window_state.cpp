@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/runtime_math.h"
+#include "base/numbers.h"
 
 namespace qv {
 

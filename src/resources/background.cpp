@@ -1,7 +1,7 @@
 #include "resources/background.h"
 
+#include "base/cstream.h"
 #include "resources/image_record.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

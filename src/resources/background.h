@@ -2,7 +2,7 @@
 // A single picture used for room backgrounds and tiles.
 #include <cstdint>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

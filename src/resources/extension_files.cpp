@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/cstream.h"
 #include "resources/extension_package.h"
 #include "resources/safe_names.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 #include "resources/extension_package.h"
 
+#include "base/cstream.h"
+#include "base/encipher.h"
 #include "resources/extension_script_file.h"
 #include "resources/read_checks.h"
 #include "resources/safe_names.h"
-#include "runner/stream/cstream.h"
-#include "runner/stream/encipher.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "resources/game_information.h"
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

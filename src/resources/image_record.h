@@ -1,6 +1,6 @@
 #pragma once
 // The stored picture of sprites and backgrounds: version, size and raw BGRA rows.
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

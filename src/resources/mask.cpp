@@ -1,7 +1,7 @@
 #include "resources/mask.h"
 
+#include "base/cstream.h"
 #include "resources/read_checks.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/cstream.h"
 #include "resources/read_checks.h"
 #include "resources/resource_array.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

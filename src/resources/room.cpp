@@ -1,9 +1,9 @@
 #include "resources/room.h"
 
+#include "base/cstream.h"
 #include "resources/background.h"
 #include "resources/read_checks.h"
 #include "resources/resource_array.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 // Sections whose records carry behaviour: extension packages, triggers, time lines
 // and objects.
+#include "base/cstream.h"
 #include "resources/action_functions.h"
 #include "resources/cross_references.h"
 #include "resources/extension_files.h"
 #include "resources/game_data.h"
 #include "resources/resource_array_io.h"
 #include "resources/sections.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

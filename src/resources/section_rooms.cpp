@@ -1,9 +1,9 @@
 // The rooms with their id counters, and the order in which rooms follow each other.
+#include "base/cstream.h"
 #include "resources/cross_references.h"
 #include "resources/game_data.h"
 #include "resources/resource_array_io.h"
 #include "resources/sections.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

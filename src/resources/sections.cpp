@@ -1,8 +1,8 @@
 #include "resources/sections.h"
 
+#include "base/cstream.h"
 #include "resources/game_data.h"
 #include "resources/resource_array_io.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

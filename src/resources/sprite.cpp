@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/cstream.h"
 #include "resources/image_record.h"
 #include "resources/read_checks.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 

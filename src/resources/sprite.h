@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 #include "resources/mask.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "resources/trigger.h"
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "runner/eval_game.h"
 
 #include "runner/builtins.h"
-#include "runner/game.h"
+#include "runtime/game.h"
 #include "script/eval_command.h"
 
 namespace qv {

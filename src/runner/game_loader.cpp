@@ -1,16 +1,17 @@
 #include "runner/game_loader.h"
+#include "runner/load_form.h"
 
 #include <cstdio>
 
+#include "base/cstream.h"
+#include "base/encipher.h"
 #include "platform/platform.h"
+#include "resources/game_file_format.h"
 #include "resources/game_settings.h"
 #include "resources/sections.h"
-#include "runner/game.h"
-#include "runner/game_format.h"
-#include "runner/start_up_messages.h"
-#include "runner/stream/cstream.h"
-#include "runner/stream/encipher.h"
 #include "runner/builtins.h"
+#include "runner/start_up_messages.h"
+#include "runtime/game.h"
 
 namespace qv {
 
@@ -48,7 +49,7 @@ void ShowStartUpMessage(Game& game, const std::string& text) {
   game.platform.ShowMessage(game.app_title, text);
 }
 
-bool OpenGameData(Game& game) {
+bool OpenGameData(Game& game, LoadForm& load_form) {
   CStream file;
   try {
     file = CStream::LoadFromFile(game.executable);
@@ -60,10 +61,10 @@ bool OpenGameData(Game& game) {
     ShowStartUpMessage(game, msg::kNotValidGameFile);
     return false;
   }
-  return ReadGameData(game, file);
+  return ReadGameData(game, file, load_form);
 }
 
-bool ReadGameData(Game& game, CStream& file) {
+bool ReadGameData(Game& game, CStream& file, LoadForm& load_form) {
   if (file.ReadInteger() != kFormatVersion) {
     ShowStartUpMessage(game, msg::kWrongVersion);
     return false;
@@ -73,8 +74,8 @@ bool ReadGameData(Game& game, CStream& file) {
     ShowStartUpMessage(game, msg::kResourceDataError);
     return false;
   }
-  game.load_form.SetProgress(1, "Reading data");
-  game.load_form.Show(game.data.settings, game.debug_mode);
+  load_form.SetProgress(1, "Reading data");
+  load_form.Show(game.data.settings, game.debug_mode);
 
   // The graphics helper library of the original platform is carried in every game
   // file; nothing here loads it, so it is read past and never written to disk.
@@ -82,10 +83,10 @@ bool ReadGameData(Game& game, CStream& file) {
   int32_t library_length = file.ReadInteger();
   if (library_length < 0) throw StreamError("negative library block length");
   file.Skip(size_t(library_length));
-  return ReadResources(game, file);
+  return ReadResources(game, file, load_form);
 }
 
-bool ReadResources(Game& game, CStream& file) {
+bool ReadResources(Game& game, CStream& file, LoadForm& load_form) {
   CStream payload = ReadEnciphered(file);
   int32_t fillers = payload.ReadInteger();
   if (fillers < 0) throw StreamError("negative filler count");
@@ -102,7 +103,7 @@ bool ReadResources(Game& game, CStream& file) {
   context.show_message = [&game](const std::string& text) { ShowStartUpMessage(game, text); };
   const auto& sections = ResourceSections();
   for (size_t i = 0; i < sections.size(); ++i) {
-    game.load_form.SetProgress(kSectionProgress[i].percent, kSectionProgress[i].message);
+    load_form.SetProgress(kSectionProgress[i].percent, kSectionProgress[i].message);
     if (!sections[i].read(payload, game.data, context)) {
       ShowStartUpMessage(game, msg::kResourceDataError);
       return false;

@@ -7,10 +7,12 @@ namespace qv {
 
 class CStream;
 struct Game;
+class LoadForm;
 
-bool OpenGameData(Game& game);
-bool ReadGameData(Game& game, CStream& file);
-bool ReadResources(Game& game, CStream& file);
+// The loading window shows the progress of each step.
+bool OpenGameData(Game& game, LoadForm& load_form);
+bool ReadGameData(Game& game, CStream& file, LoadForm& load_form);
+bool ReadResources(Game& game, CStream& file, LoadForm& load_form);
 
 // Shows a start-up message in a box captioned with the game's title, and on standard error.
 void ShowStartUpMessage(Game& game, const std::string& text);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "runner/game.h"
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
+#include "runtime/game.h"
 
 namespace qv {
 

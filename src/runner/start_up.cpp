@@ -4,10 +4,11 @@
 
 #include "graphics/connect_graphics.h"
 #include "platform/platform.h"
-#include "runner/game.h"
 #include "runner/game_loader.h"
 #include "runner/included_files.h"
+#include "runner/load_form.h"
 #include "runner/start_up_messages.h"
+#include "runtime/game.h"
 #include "runtime/main_loop.h"
 #include "runtime/prepare.h"
 #include "script/rvalue.h"
@@ -45,31 +46,32 @@ constexpr PreparationStep kPreparationSteps[] = {
 
 }  // namespace
 
-bool PrepareGame(Game& game) {
+bool PrepareGame(Game& game, LoadForm& load_form) {
   game.platform.SetProcessPriority(game.data.settings.priority);
   for (const PreparationStep& step : kPreparationSteps) {
-    game.load_form.SetProgress(step.percent, step.message);
+    load_form.SetProgress(step.percent, step.message);
     if (!step.run(game)) {
       if (step.failure) ShowStartUpMessage(game, step.failure);
       return false;
     }
   }
-  game.load_form.SetProgress(100, "Ready");
-  game.load_form.Hide();
+  load_form.SetProgress(100, "Ready");
+  load_form.Hide();
   return true;
 }
 
 void ShutdownGame(Game& game) { RemoveIncludedFilesAtEnd(game); }
 
 int RunGame(Game& game) {
+  LoadForm load_form(game.platform);
   try {
-    if (!OpenGameData(game)) return 1;
+    if (!OpenGameData(game, load_form)) return 1;
   } catch (const std::exception&) {
     ShowStartUpMessage(game, msg::kCorruptedGameData);
     return 1;
   }
   try {
-    if (!PrepareGame(game)) return 1;
+    if (!PrepareGame(game, load_form)) return 1;
     RunMainLoop(game);
   } catch (const std::exception&) {
     ShowStartUpMessage(game, msg::kUnexpectedRunError);

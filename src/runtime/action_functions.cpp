@@ -3,7 +3,7 @@
 // the questions. `argument_relative` decides between setting and adding.
 #include <cmath>
 
-#include "functions/random_generator.h"
+#include "base/random_generator.h"
 #include "runtime/events.h"
 #include "runtime/instance_functions.h"
 #include "runtime/instance_ops.h"

@@ -4,8 +4,8 @@
 
 #include "resources/action.h"
 #include "resources/event.h"
-#include "runner/game.h"
 #include "runtime/error_report.h"
+#include "runtime/game.h"
 #include "runtime/prepared_action.h"
 #include "script/ccode.h"
 

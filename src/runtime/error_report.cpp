@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "runner/game.h"
 #include "runtime/event_names.h"
+#include "runtime/game.h"
 
 namespace qv {
 

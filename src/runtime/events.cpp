@@ -1,8 +1,8 @@
 #include "runtime/events.h"
 
-#include "runner/game.h"
 #include "runtime/actions.h"
 #include "runtime/event_index.h"
+#include "runtime/game.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "resources/game_data.h"
-#include "runtime/runtime_math.h"
 
 namespace qv {
 

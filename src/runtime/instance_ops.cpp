@@ -1,8 +1,8 @@
 #include "runtime/instance_ops.h"
 
-#include "runner/game.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
+#include "runtime/game.h"
 
 namespace qv {
 

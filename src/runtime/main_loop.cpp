@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "runner/game.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
+#include "runtime/game.h"
 #include "runtime/rooms.h"
 #include "script/ccode.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "functions/constant_definition.h"
 #include "platform/platform.h"
-#include "runner/game.h"
 #include "runtime/actions.h"
 #include "runtime/error_report.h"
+#include "runtime/game.h"
 #include "script/ccode.h"
+#include "script/constant_definition.h"
 
 namespace qv {
 

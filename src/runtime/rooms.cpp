@@ -1,8 +1,8 @@
 #include "runtime/rooms.h"
 
-#include "runner/game.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
+#include "runtime/game.h"
 #include "runtime/instance_ops.h"
 #include "runtime/run_code.h"
 

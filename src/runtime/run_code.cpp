@@ -1,7 +1,7 @@
 #include "runtime/run_code.h"
 
-#include "runner/game.h"
 #include "runtime/error_report.h"
+#include "runtime/game.h"
 #include "script/ccode.h"
 
 namespace qv {

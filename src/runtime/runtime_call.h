@@ -4,8 +4,8 @@
 // functions quietly return their default.
 #include <cstdint>
 
-#include "runner/game.h"
-#include "runtime/runtime_math.h"
+#include "base/numbers.h"
+#include "runtime/game.h"
 #include "script/function_registry.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "script/global_variables.h"
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "script/variable_list.h"
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/cstream.h"
 #include "pack_error.h"
 #include "project.h"
-#include "runner/game_writer.h"
-#include "runner/stream/cstream.h"
+#include "resources/game_file_writer.h"
 #include "runner/version.h"
 #include "standalone.h"
 

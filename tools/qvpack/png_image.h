@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qvpack {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "base/cstream.h"
 #include "pack_error.h"
-#include "runner/game_format.h"
-#include "runner/stream/cstream.h"
+#include "resources/game_file_format.h"
 
 namespace qvpack {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "base/bmp.h"
 #include "graphics/image_files/image_decoders.h"
-#include "runner/stream/bmp.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/bmp.h"
 #include "graphics/image_files/image_decoders.h"
-#include "runner/stream/bmp.h"
 
 namespace qv {
 

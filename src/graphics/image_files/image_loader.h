@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "resources/bitmap32.h"
+#include "base/bitmap32.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "functions/builtin_constants.h"
-#include "functions/constant_definition.h"
 #include "functions/math_string_functions.h"
+#include "script/constant_definition.h"
 #include "script/default_world.h"
 #include "script/script_engine.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "runner/game.h"
+#include "runtime/game.h"
 
 using namespace qv;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <set>
 
-#include "functions/random_generator.h"
+#include "base/random_generator.h"
 
 using namespace qv;
 

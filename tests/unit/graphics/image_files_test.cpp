@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/bmp.h"
 #include "graphics/image_files/image_decoders.h"
 #include "graphics/image_files/image_loader.h"
 #include "graphics/image_files/png_writer.h"
 #include "graphics/shapes.h"
-#include "runner/stream/bmp.h"
 
 namespace qv {
 namespace {

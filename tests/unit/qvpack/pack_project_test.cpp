@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/cstream.h"
 #include "fake_platform.h"
 #include "game_data_compare.h"
 #include "pack_error.h"
 #include "project.h"
-#include "runner/game.h"
-#include "runner/game_format.h"
+#include "resources/game_file_format.h"
+#include "resources/game_file_writer.h"
 #include "runner/game_loader.h"
-#include "runner/game_writer.h"
-#include "runner/stream/cstream.h"
+#include "runner/load_form.h"
+#include "runtime/game.h"
 
 namespace qv {
 namespace {
@@ -28,7 +29,8 @@ class PackedEverything : public ::testing::Test {
     file.SetPosition(0);
     ASSERT_EQ(FindDataHeader(file), HeaderSearch::kFound);
     game_ = std::make_unique<Game>(platform_, RunOptions{});
-    ASSERT_TRUE(ReadGameData(*game_, file)) << (platform_.messages.empty() ? "" : platform_.messages[0]);
+    LoadForm load_form(platform_);
+    ASSERT_TRUE(ReadGameData(*game_, file, load_form)) << (platform_.messages.empty() ? "" : platform_.messages[0]);
   }
 
   qvpack::Project project_;

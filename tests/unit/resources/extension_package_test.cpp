@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/encipher.h"
 #include "full_game_data.h"
 #include "resources/extension_files.h"
 #include "resources/safe_names.h"
 #include "resources/sections.h"
 #include "resources/sound.h"
-#include "runner/stream/encipher.h"
 #include "stream_builder.h"
 
 namespace qv {

@@ -1,10 +1,10 @@
 // A game using every section and record kind survives writing and reading unchanged.
 #include <gtest/gtest.h>
 
+#include "base/cstream.h"
 #include "full_game_data.h"
 #include "game_data_compare.h"
 #include "resources/sections.h"
-#include "runner/stream/cstream.h"
 
 namespace qv {
 namespace {

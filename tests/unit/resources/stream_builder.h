@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv::test {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "platform/temp_dir.h"
 #include "resources/game_settings.h"
 #include "runner/load_form.h"
-#include "runner/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>

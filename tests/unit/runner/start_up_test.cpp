@@ -4,13 +4,13 @@
 #include <fstream>
 #include <random>
 
+#include "base/cstream.h"
 #include "fake_platform.h"
 #include "resources/game_data.h"
-#include "runner/game.h"
-#include "runner/game_format.h"
-#include "runner/game_writer.h"
+#include "resources/game_file_format.h"
+#include "resources/game_file_writer.h"
 #include "runner/start_up.h"
-#include "runner/stream/cstream.h"
+#include "runtime/game.h"
 
 namespace qv {
 namespace {

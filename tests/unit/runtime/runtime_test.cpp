@@ -7,9 +7,9 @@
 
 #include "fake_platform.h"
 #include "runner/builtins.h"
-#include "runner/game.h"
 #include "runtime/error_report.h"
 #include "runtime/event_index.h"
+#include "runtime/game.h"
 #include "runtime/instance_ops.h"
 #include "runtime/rooms.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 #include "script/global_variables.h"
 #include "script/rvalue.h"
 #include "script/variable_list.h"

@@ -1,4 +1,4 @@
-#include "runner/stream/bmp.h"
+#include "base/bmp.h"
 
 #include <bit>
 

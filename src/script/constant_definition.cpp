@@ -1,6 +1,6 @@
-#include "functions/constant_definition.h"
+#include "script/constant_definition.h"
 
-#include "functions/text_trim.h"
+#include "base/text_trim.h"
 #include "script/ccode.h"
 #include "script/script_engine.h"
 

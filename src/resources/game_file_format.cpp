@@ -1,6 +1,6 @@
-#include "runner/game_format.h"
+#include "resources/game_file_format.h"
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "runner/stream/bmp.h"
-#include "runner/stream/cstream.h"
-#include "runner/stream/encipher.h"
+#include "base/bmp.h"
+#include "base/cstream.h"
+#include "base/encipher.h"
 
 using namespace qv;
 

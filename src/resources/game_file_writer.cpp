@@ -1,11 +1,11 @@
-#include "runner/game_writer.h"
+#include "resources/game_file_writer.h"
 
+#include "base/cstream.h"
+#include "base/encipher.h"
 #include "resources/game_data.h"
+#include "resources/game_file_format.h"
 #include "resources/game_settings.h"
 #include "resources/sections.h"
-#include "runner/game_format.h"
-#include "runner/stream/cstream.h"
-#include "runner/stream/encipher.h"
 
 namespace qv {
 

@@ -9,8 +9,6 @@ class RandomGenerator {
  public:
   void SetSeed(uint32_t seed) { seed_ = seed; }
   uint32_t Seed() const { return seed_; }
-  // From the high-resolution clock.
-  void SeedFromClock();
 
   // A real in [0, 1).
   double NextReal() {

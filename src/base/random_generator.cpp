@@ -1,13 +1,6 @@
-#include "functions/random_generator.h"
-
-#include <chrono>
+#include "base/random_generator.h"
 
 namespace qv {
-
-void RandomGenerator::SeedFromClock() {
-  auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  seed_ = static_cast<uint32_t>(static_cast<uint64_t>(ticks));
-}
 
 int64_t RandomGenerator::NextBelow(int64_t n) {
   Advance();

@@ -1,4 +1,4 @@
-#include "runner/stream/encipher.h"
+#include "base/encipher.h"
 
 #include <utility>
 

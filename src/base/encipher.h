@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <array>
 
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
-#include "runner/stream/cstream.h"
+#include "base/cstream.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <zlib.h>
 
-#include "runner/stream/bmp.h"
+#include "base/bmp.h"
 
 namespace qv {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "functions/random_generator.h"
+#include "base/random_generator.h"
+#include "platform/platform.h"
+#include "platform/temp_dir.h"
 #include "resources/game_data.h"
-#include "runner/load_form.h"
-#include "runner/temp_dir.h"
 #include "runtime/error_report.h"
 #include "runtime/game_runtime.h"
 #include "runtime/resource_names.h"
@@ -65,7 +65,7 @@ struct RunOptions {
 };
 
 struct Game {
-  Game(Platform& p, RunOptions o) : platform(p), options(std::move(o)), load_form(p) { SeedRandom(); }
+  Game(Platform& p, RunOptions o) : platform(p), options(std::move(o)) { SeedRandom(); }
 
   // At start, at every restart and on randomize: --seed makes runs repeat, otherwise
   // the clock decides.
@@ -73,7 +73,7 @@ struct Game {
     if (options.seed_given) {
       random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(options.seed)));
     } else {
-      random.SeedFromClock();
+      random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(platform.MicroTime())));
     }
   }
 
@@ -82,7 +82,6 @@ struct Game {
   std::string app_title;   // the game file's name without folder and extension
   std::string executable;  // the file holding the data
   TempDir temp;
-  LoadForm load_form;
 
   bool debug_mode = false;
   GameData data;

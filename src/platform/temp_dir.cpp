@@ -1,4 +1,4 @@
-#include "runner/temp_dir.h"
+#include "platform/temp_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
