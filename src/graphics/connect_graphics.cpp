@@ -4,7 +4,7 @@
 #include "graphics/draw_function_tables.h"
 #include "graphics/game_textures.h"
 #include "graphics/graphics_state.h"
-#include "graphics/room_draw.h"
+#include "graphics/screen_drawing.h"
 #include "graphics/screen_save.h"
 #include "graphics/window_ops.h"
 #include "platform/game_window.h"

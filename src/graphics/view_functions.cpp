@@ -2,7 +2,7 @@
 #include "graphics/device.h"
 #include "graphics/draw_function_tables.h"
 #include "graphics/graphics_call.h"
-#include "graphics/room_draw.h"
+#include "graphics/screen_drawing.h"
 #include "graphics/window_ops.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 // Sections whose records carry behaviour: extension packages, triggers, time lines
 // and objects.
 #include "base/cstream.h"
-#include "resources/action_functions.h"
+#include "resources/action_function_lookup.h"
 #include "resources/cross_references.h"
 #include "resources/extension_files.h"
 #include "resources/game_data.h"

@@ -2,7 +2,7 @@
 #include "platform/platform.h"
 #include "runtime/events.h"
 #include "runtime/instance_functions.h"
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 #include "runtime/runtime_call.h"
 
 namespace qv {

@@ -14,8 +14,8 @@
 #include "resources/game_data.h"
 #include "runtime/error_report.h"
 #include "runtime/game_runtime.h"
+#include "runtime/instance_world.h"
 #include "runtime/resource_names.h"
-#include "runtime/room_world.h"
 #include "script/script_engine.h"
 
 namespace qv {

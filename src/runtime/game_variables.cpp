@@ -7,7 +7,7 @@
 
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/events.h"
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 #include "runtime/variable_access.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "runtime/error_report.h"
 #include "runtime/events.h"
 #include "runtime/game.h"
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 #include "script/ccode.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "full_game_data.h"
 
-#include "resources/action_functions.h"
+#include "resources/action_function_lookup.h"
 #include "resources/extension_script_file.h"
 
 namespace qv::test {

@@ -11,7 +11,7 @@
 #include "runtime/event_index.h"
 #include "runtime/game.h"
 #include "runtime/instance_ops.h"
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/action_functions.h"
+#include "resources/action_function_lookup.h"
 
 #include "resources/game_data.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 
 #include "runtime/error_report.h"
 #include "runtime/events.h"

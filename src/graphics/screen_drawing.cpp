@@ -1,4 +1,4 @@
-#include "graphics/room_draw.h"
+#include "graphics/screen_drawing.h"
 
 #include <algorithm>
 #include <cmath>

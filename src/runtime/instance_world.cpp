@@ -1,4 +1,4 @@
-#include "runtime/room_world.h"
+#include "runtime/instance_world.h"
 
 #include "runtime/game_runtime.h"
 

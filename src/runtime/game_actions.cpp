@@ -7,7 +7,7 @@
 #include "runtime/events.h"
 #include "runtime/instance_functions.h"
 #include "runtime/instance_ops.h"
-#include "runtime/rooms.h"
+#include "runtime/room_changes.h"
 #include "runtime/runtime_call.h"
 
 namespace qv {
