@@ -11,7 +11,7 @@ namespace {
 
 // Without a game (a bare engine) there is no generator and the results stay 0.
 RandomGenerator* Generator(CallContext& call) {
-  Game* game = call.engine.GetGame();
+  Game* game = call.game;
   return game ? &game->random : nullptr;
 }
 
@@ -55,7 +55,7 @@ void RandomGetSeed(CallContext& call) {
 }
 
 void Randomize(CallContext& call) {
-  if (Game* game = call.engine.GetGame()) game->SeedRandom();
+  if (Game* game = call.game) game->SeedRandom();
 }
 
 void Choose(CallContext& call) {

@@ -47,6 +47,23 @@ void SaveRequestedScreenshots(Game& game) {
   }
 }
 
+// The game as the main loop shows it: the room drawn into the device and presented.
+class GraphicsScreen : public Screen {
+ public:
+  void Draw(Game& game) override { DrawScreen(game); }
+  void Present(Game& game) override {
+    PresentFrame(*game.graphics);
+    SaveRequestedScreenshots(game);
+  }
+  void TakeScreenshot(Game& game) override { qv::TakeScreenshot(*game.graphics); }
+  void ToggleFullScreen(Game& game) override {
+    GraphicsState& gs = *game.graphics;
+    StoreWindowGeometry(gs);
+    gs.win.fullscreen = !gs.win.fullscreen;
+    ApplyWindowStyle(gs);
+  }
+};
+
 }  // namespace
 
 void ConnectGraphics(Game& game) {
@@ -55,18 +72,7 @@ void ConnectGraphics(Game& game) {
     window.Open();
     game.graphics.reset(new GraphicsState(window, window.Device()));
   }
-  game.hooks.draw_screen = [](Game& g) { DrawScreen(g); };
-  game.hooks.present_frame = [](Game& g) {
-    PresentFrame(*g.graphics);
-    SaveRequestedScreenshots(g);
-  };
-  game.hooks.take_screenshot = [](Game& g) { TakeScreenshot(*g.graphics); };
-  game.hooks.toggle_full_screen = [](Game& g) {
-    GraphicsState& gs = *g.graphics;
-    StoreWindowGeometry(gs);
-    gs.win.fullscreen = !gs.win.fullscreen;
-    ApplyWindowStyle(gs);
-  };
+  game.screen = std::make_unique<GraphicsScreen>();
 }
 
 bool PrepareGraphics(Game& game) {

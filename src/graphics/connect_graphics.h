@@ -1,6 +1,6 @@
 #pragma once
 // Starting the graphics of a game: display mode, window, device and textures, and
-// the main loop's drawing hooks.
+// the screen the main loop draws to.
 namespace qv {
 
 struct Game;
@@ -8,7 +8,7 @@ class FunctionRegistry;
 
 // The "Preparing graphics" step of start-up; false ends the start.
 bool PrepareGraphics(Game& game);
-// Creates the graphics state over the platform's window (once) and fills the hooks.
+// Creates the graphics state over the platform's window (once) and sets the game's screen.
 void ConnectGraphics(Game& game);
 void RegisterGraphicsFunctions(FunctionRegistry& registry);
 

@@ -14,7 +14,7 @@
 namespace qv {
 
 void RegisterBuiltins(ScriptEngine& engine, Game& game) {
-  engine.SetGame(&game);
+  engine.SetHost(&game);
   RegisterBuiltinConstants(engine.Constants());
   FunctionRegistry& functions = engine.Functions();
   RegisterRandomFunctions(functions);

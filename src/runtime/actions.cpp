@@ -175,7 +175,7 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
   EvaluateArguments(game, self, other, a, args.data());
   int32_t id = a.function_id;
   if (id >= kFirstExtensionFunctionId) {
-    CallContext call{engine, *self, *other, a.argument_count, args.data(), result};
+    CallContext call{engine, &game, *self, *other, a.argument_count, args.data(), result};
     engine.CallExtension(id - kFirstExtensionFunctionId, call);
   } else if (id >= kFirstScriptFunctionId) {
     if (!engine.ScriptCall(id - kFirstScriptFunctionId, *self, *other, result, args.data(), a.argument_count))
@@ -184,7 +184,7 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
     const FunctionRegistry::Entry& f = engine.Functions().At(id);
     // Handlers may read every argument they declare; missing ones are the real 0.
     int32_t argc = f.argc >= 0 ? std::min(f.argc, kMaxCallArguments) : a.argument_count;
-    CallContext call{engine, *self, *other, argc, args.data(), result};
+    CallContext call{engine, &game, *self, *other, argc, args.data(), result};
     f.handler(call);
   }
 }

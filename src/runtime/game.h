@@ -3,7 +3,6 @@
 // subsystem reaches it through what it is passed, never through globals.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,36 +15,16 @@
 #include "runtime/game_runtime.h"
 #include "runtime/instance_world.h"
 #include "runtime/resource_names.h"
+#include "runtime/screen.h"
 #include "script/script_engine.h"
 
 namespace qv {
 
-class Platform;
-class CInstance;
-struct Game;
 struct GraphicsState;
 
 // Owned through a deleter defined with the graphics subsystem, so this header stays light.
 struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
-};
-
-// Stages that subsystems above the runtime fill in (drawing, input, motion, ...).
-// Each does nothing until its subsystem is connected.
-struct GameHooks {
-  using GameHook = std::function<void(Game&)>;
-  using FileHook = std::function<void(Game&, const std::string&)>;
-  GameHook draw_screen = [](Game&) {};
-  GameHook present_frame = [](Game&) {};
-  GameHook input_events = [](Game&) {};
-  GameHook collision_events = [](Game&) {};
-  GameHook particles_step = [](Game&) {};
-  GameHook show_game_information = [](Game&) {};
-  GameHook toggle_full_screen = [](Game&) {};
-  GameHook take_screenshot = [](Game&) {};
-  std::function<void(Game&, CInstance*)> apply_motion = [](Game&, CInstance*) {};
-  FileHook save_game = [](Game&, const std::string&) {};
-  FileHook load_game = [](Game&, const std::string&) {};
 };
 
 struct ScreenshotRequest {
@@ -91,7 +70,7 @@ struct Game {
   RoomWorld world{runtime};
   GameErrorReporter error_reporter{*this};
   std::unique_ptr<GameResourceNames> resource_names;
-  GameHooks hooks;
+  std::unique_ptr<Screen> screen = std::make_unique<Screen>();
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote

@@ -15,13 +15,15 @@ class CInstance final : public ScriptInstance {
  public:
   static constexpr int kAlarmCount = 12;
   static constexpr int32_t kNoBox = -100000;
+  static constexpr int32_t kHostKind = 1;
+
+  CInstance() : ScriptInstance(kHostKind) {}
 
   // ScriptInstance
   int32_t Id() const override { return id; }
   int32_t ObjectIndex() const override { return object_index; }
   CVariableList& Locals() override { return locals; }
   bool IsMarked() const override { return marked; }
-  CInstance* AsGameInstance() override { return this; }
 
   void Create(const GameData& data, int32_t new_id, double new_x, double new_y, int32_t object);
   // Copies every field, the variables included.
@@ -100,5 +102,10 @@ class CInstance final : public ScriptInstance {
   void MotionFromPolar();
   void MotionFromComponents();
 };
+
+// The game's instance behind a script instance; nullptr for any other kind.
+inline CInstance* AsGameInstance(ScriptInstance& s) {
+  return s.HostKind() == CInstance::kHostKind ? static_cast<CInstance*>(&s) : nullptr;
+}
 
 }  // namespace qv

@@ -10,7 +10,7 @@ namespace {
 // give 0 and writes are refused.
 #define QV_INSTANCE_GET(name, expr)                                                  \
   void name(ScriptEngine& engine, ScriptInstance& si, int32_t index, RValue& out) { \
-    CInstance* i = si.AsGameInstance();                                              \
+    CInstance* i = AsGameInstance(si);                                              \
     Game* game = GameOf(engine);                                                     \
     if (!i || !game) return;                                                         \
     (void)index;                                                                     \
@@ -19,7 +19,7 @@ namespace {
 
 #define QV_INSTANCE_SET(name, body)                                                             \
   bool name(ScriptEngine& engine, ScriptInstance& si, int32_t index, const RValue& value) {    \
-    CInstance* i = si.AsGameInstance();                                                         \
+    CInstance* i = AsGameInstance(si);                                                         \
     Game* game = GameOf(engine);                                                                \
     if (!i || !game) return false;                                                              \
     (void)index;                                                                                \

@@ -115,7 +115,6 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
-    game.hooks.apply_motion(game, inst);
     inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
   });
 }
@@ -180,18 +179,16 @@ void HandleRunnerKeys(Game& game) {
     return true;
   };
   if (take(112, s.f1_shows_game_information)) {
-    game.hooks.show_game_information(game);
+    game.screen->ShowGameInformation(game);
     input.Clear();
   } else if (take(27, s.esc_ends_game)) {
     game.runtime.pending_change = kEndGame;
   } else if (take(115, s.f4_switches_full_screen)) {
-    game.hooks.toggle_full_screen(game);
-  } else if (take(116, s.f5_saves_f6_loads)) {
-    game.hooks.save_game(game, "_save" + std::to_string(game.data.game_id) + ".sav");
-  } else if (take(117, s.f5_saves_f6_loads)) {
-    game.hooks.load_game(game, "_save" + std::to_string(game.data.game_id) + ".sav");
+    game.screen->ToggleFullScreen(game);
+  } else if (take(116, s.f5_saves_f6_loads) || take(117, s.f5_saves_f6_loads)) {
+    // F5 and F6 are taken here; saving and loading the game file come with saved games.
   } else if (take(120, s.f9_takes_screenshot)) {
-    game.hooks.take_screenshot(game);
+    game.screen->TakeScreenshot(game);
   }
 }
 
@@ -213,7 +210,6 @@ bool CarryOutPendingChange(Game& game) {
   if (change == kLoadGame) {
     rt.pending_change = kNoChange;
     rt.input.Clear();
-    game.hooks.load_game(game, rt.load_file_name);
     return true;
   }
   LeaveRoom(game, false);
@@ -242,23 +238,21 @@ void Step(Game& game) {
   if (stop()) return;
   Alarms(game);
   if (stop()) return;
-  game.hooks.input_events(game);
-  if (stop()) return;
+  // Keyboard, mouse and joystick events belong here, before the normal step.
   StepEvents(game, kNormalStep);
   if (stop()) return;
   Motion(game);
   if (stop()) return;
   OutsideEvents(game);
   if (stop()) return;
-  game.hooks.collision_events(game);
-  if (stop()) return;
+  // Collision events belong here, between the outside events and the end step.
   StepEvents(game, kEndStep);
   if (stop()) return;
-  game.hooks.particles_step(game);
+  // Particle systems advance here, after the end step.
   room->RemoveMarked(game.data);
   // Drawing orders the instance list by depth; every pass of the next step follows it.
   room->SortByDepth();
-  if (rt.automatic_draw) game.hooks.draw_screen(game);
+  if (rt.automatic_draw) game.screen->Draw(game);
   for (CBack& back : room->settings.backgrounds) {
     back.x += back.horizontal_speed;
     back.y += back.vertical_speed;
@@ -271,7 +265,7 @@ void Step(Game& game) {
 void SingleStep(Game& game) {
   game.platform.PumpEvents();
   Step(game);
-  if (!game.runtime.ChangePending() && game.runtime.automatic_draw) game.hooks.present_frame(game);
+  if (!game.runtime.ChangePending() && game.runtime.automatic_draw) game.screen->Present(game);
   CarryOutPendingChange(game);
   game.platform.PumpEvents();
 }
@@ -310,7 +304,7 @@ void RunMainLoop(Game& game) {
         second_mark = last;
       }
       ++frames;
-      if (!rt.ChangePending() && rt.automatic_draw) game.hooks.present_frame(game);
+      if (!rt.ChangePending() && rt.automatic_draw) game.screen->Present(game);
       if (!CarryOutPendingChange(game)) break;
       if (!platform.PumpEvents() && rt.pending_change == kNoChange) rt.pending_change = kEndGame;
       if (game.options.max_steps >= 0 && ++steps_run >= game.options.max_steps) {

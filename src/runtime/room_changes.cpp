@@ -141,7 +141,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
                     "EXECUTION ERROR in creation code of room " + room->name);
   }
   PerformEventAll(game, kEventOther, kRoomStart);
-  if (!rt.ChangePending() && rt.automatic_draw) game.hooks.draw_screen(game);
+  if (!rt.ChangePending() && rt.automatic_draw) game.screen->Draw(game);
   rt.transition_kind = 0;
 }
 

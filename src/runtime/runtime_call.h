@@ -27,9 +27,9 @@ struct RuntimeCall {
 // Calls `body` with the runtime view of the call when the engine serves a game.
 template <class F>
 void WithRuntime(CallContext& call, F body) {
-  Game* game = call.engine.GetGame();
+  Game* game = call.game;
   if (!game) return;
-  RuntimeCall rc{*game, call.self.AsGameInstance(), call.other.AsGameInstance(), call};
+  RuntimeCall rc{*game, AsGameInstance(call.self), AsGameInstance(call.other), call};
   body(rc);
 }
 

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-inline Game* GameOf(ScriptEngine& engine) { return engine.GetGame(); }
+inline Game* GameOf(ScriptEngine& engine) { return engine.Host(); }
 
 // Assigning an int rounds; a value beyond the integer range wraps to its low 32 bits
 // when it fits 64 bits and saturates otherwise.

@@ -58,7 +58,7 @@ const RValue* CallBuiltin(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   if (!args.Evaluate(f, n)) return nullptr;
   // A handler's result arrives as the real 0.
   RValue result;
-  CallContext call{f.engine, *f.self, *f.other, args.Count(), args.Data(), result};
+  CallContext call{f.engine, f.engine.Host(), *f.self, *f.other, args.Count(), args.Data(), result};
   f.engine.Functions().At(n.id).handler(call);
   scratch = std::move(result);
   return &scratch;
@@ -79,7 +79,7 @@ const RValue* CallScript(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 const RValue* CallExtension(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   Arguments<kAnyCount> args(n);
   if (!args.Evaluate(f, n)) return nullptr;
-  CallContext call{f.engine, *f.self, *f.other, args.Count(), args.Data(), scratch};
+  CallContext call{f.engine, f.engine.Host(), *f.self, *f.other, args.Count(), args.Data(), scratch};
   if (f.engine.CallExtension(n.id - kFirstExtensionFunctionId, call)) return &scratch;
   if (!f.engine.Errors().HasError()) f.Fail(n.pos, "Extension function failed.");
   return nullptr;

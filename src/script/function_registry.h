@@ -10,6 +10,7 @@
 
 namespace qv {
 
+struct Game;
 class RValue;
 class ScriptEngine;
 class ScriptInstance;
@@ -23,6 +24,7 @@ constexpr int32_t kNoSuchFunctionArgumentCount = -100;
 // What a built-in function handler gets. `result` arrives as the real 0.
 struct CallContext {
   ScriptEngine& engine;
+  Game* game;  // the game the engine serves (opaque here); nullptr in a bare engine
   ScriptInstance& self;
   ScriptInstance& other;
   int32_t argc;

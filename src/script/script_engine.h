@@ -83,9 +83,9 @@ class ScriptEngine {
   }
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
 
-  // The game this engine serves; built-in functions reach the rest of it through here.
-  void SetGame(Game* game) { game_ = game; }
-  Game* GetGame() const { return game_; }
+  // The game this engine serves, handed to built-ins in their call context.
+  void SetHost(Game* game) { host_ = game; }
+  Game* Host() const { return host_; }
 
   void SetWorld(InstanceWorld* world) { world_ = world; }
   InstanceWorld* World() const { return world_; }
@@ -165,7 +165,7 @@ class ScriptEngine {
   std::vector<RValue> saved_arguments_;
   std::vector<ScriptEntry> scripts_;
 
-  Game* game_ = nullptr;
+  Game* host_ = nullptr;
   InstanceWorld* world_ = nullptr;
   const ResourceNameLookup* resource_names_ = nullptr;
   ExtensionFunctions* extensions_ = nullptr;

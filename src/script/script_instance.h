@@ -7,7 +7,6 @@
 namespace qv {
 
 class CVariableList;
-class CInstance;
 
 // Instance selectors, as values of script expressions.
 namespace sel {
@@ -23,14 +22,18 @@ constexpr int32_t kFirstInstanceId = 100000;
 
 class ScriptInstance {
  public:
+  // Lets the host tell its own instances from others without this interface naming them.
+  explicit ScriptInstance(int32_t host_kind = 0) : host_kind_(host_kind) {}
   virtual ~ScriptInstance() = default;
+  int32_t HostKind() const { return host_kind_; }
   virtual int32_t Id() const = 0;
   virtual int32_t ObjectIndex() const = 0;
   virtual CVariableList& Locals() = 0;
   // Instances destroyed during a step stay listed until its end, marked.
   virtual bool IsMarked() const { return false; }
-  // The game's instance record behind this one; nullptr outside a game.
-  virtual CInstance* AsGameInstance() { return nullptr; }
+
+ private:
+  int32_t host_kind_;
 };
 
 class InstanceWorld {

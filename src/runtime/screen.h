@@ -1,0 +1,20 @@
+#pragma once
+// What the main loop asks of whatever shows the game. Graphics implements it and the
+// runner sets it once; until then nothing is shown (a bare engine, --eval, unit tests).
+namespace qv {
+
+struct Game;
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Draws the current room into the back buffer.
+  virtual void Draw(Game&) {}
+  // Shows the back buffer.
+  virtual void Present(Game&) {}
+  virtual void TakeScreenshot(Game&) {}
+  virtual void ToggleFullScreen(Game&) {}
+  virtual void ShowGameInformation(Game&) {}
+};
+
+}  // namespace qv
