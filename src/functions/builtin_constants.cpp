@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resources/event_kinds.h"
 #include "script/constant_table.h"
 
 namespace qv {
@@ -59,42 +60,51 @@ constexpr Named kDivideToJoystick1Down[] = {
     {"vk_decimal", 110}, {"vk_lshift", 160}, {"vk_lcontrol", 162}, {"vk_lalt", 164},
     {"vk_rshift", 161}, {"vk_rcontrol", 163}, {"vk_ralt", 165},
 
-    {"ev_create", 0}, {"ev_destroy", 1}, {"ev_step", 3}, {"ev_alarm", 2},
-    {"ev_keyboard", 5}, {"ev_mouse", 6}, {"ev_collision", 4}, {"ev_other", 7},
-    {"ev_draw", 8}, {"ev_keypress", 9}, {"ev_keyrelease", 10}, {"ev_trigger", 11},
+    {"ev_create", kEventCreate}, {"ev_destroy", kEventDestroy}, {"ev_step", kEventStep},
+    {"ev_alarm", kEventAlarm}, {"ev_keyboard", kEventKeyboard}, {"ev_mouse", kEventMouse},
+    {"ev_collision", kEventCollision}, {"ev_other", kEventOther}, {"ev_draw", kEventDraw},
+    {"ev_keypress", kEventKeyPress}, {"ev_keyrelease", kEventKeyRelease}, {"ev_trigger", kEventTrigger},
 
-    {"ev_left_button", 0}, {"ev_right_button", 1}, {"ev_middle_button", 2}, {"ev_no_button", 3},
-    {"ev_left_press", 4}, {"ev_right_press", 5}, {"ev_middle_press", 6}, {"ev_left_release", 7},
-    {"ev_right_release", 8}, {"ev_middle_release", 9}, {"ev_mouse_enter", 10}, {"ev_mouse_leave", 11},
-    {"ev_global_press", 12}, {"ev_global_release", 13},
-    {"ev_joystick1_left", 16}, {"ev_joystick1_right", 17}, {"ev_joystick1_up", 18}, {"ev_joystick1_down", 19},
+    {"ev_left_button", kMouseLeftButton}, {"ev_right_button", kMouseRightButton},
+    {"ev_middle_button", kMouseMiddleButton}, {"ev_no_button", kMouseNoButton},
+    {"ev_left_press", kMouseLeftPressed}, {"ev_right_press", kMouseRightPressed},
+    {"ev_middle_press", kMouseMiddlePressed}, {"ev_left_release", kMouseLeftReleased},
+    {"ev_right_release", kMouseRightReleased}, {"ev_middle_release", kMouseMiddleReleased},
+    {"ev_mouse_enter", kMouseEnter}, {"ev_mouse_leave", kMouseLeave},
+    {"ev_global_press", kMouseGlobalPress}, {"ev_global_release", kMouseGlobalRelease},
+    {"ev_joystick1_left", kMouseJoystick1Left}, {"ev_joystick1_right", kMouseJoystick1Left + 1},
+    {"ev_joystick1_up", kMouseJoystick1Left + 2}, {"ev_joystick1_down", kMouseJoystick1Left + 3},
 };
 
-constexpr NumberedRun kJoystick1Buttons = {"ev_joystick1_button", 1, 8, 21};
+constexpr NumberedRun kJoystick1Buttons = {"ev_joystick1_button", 1, kJoystickButtonCount, kMouseJoystick1Button1};
 
 constexpr Named kJoystick2Directions[] = {
-    {"ev_joystick2_left", 31}, {"ev_joystick2_right", 32}, {"ev_joystick2_up", 33}, {"ev_joystick2_down", 34},
+    {"ev_joystick2_left", kMouseJoystick2Left}, {"ev_joystick2_right", kMouseJoystick2Left + 1},
+    {"ev_joystick2_up", kMouseJoystick2Left + 2}, {"ev_joystick2_down", kMouseJoystick2Left + 3},
 };
 
-constexpr NumberedRun kJoystick2Buttons = {"ev_joystick2_button", 1, 8, 36};
+constexpr NumberedRun kJoystick2Buttons = {"ev_joystick2_button", 1, kJoystickButtonCount, kMouseJoystick2Button1};
 
 constexpr Named kGlobalMouseToNoMoreHealth[] = {
-    {"ev_global_left_button", 50}, {"ev_global_right_button", 51}, {"ev_global_middle_button", 52},
-    {"ev_global_left_press", 53}, {"ev_global_right_press", 54}, {"ev_global_middle_press", 55},
-    {"ev_global_left_release", 56}, {"ev_global_right_release", 57}, {"ev_global_middle_release", 58},
-    {"ev_mouse_wheel_up", 60}, {"ev_mouse_wheel_down", 61},
+    {"ev_global_left_button", kMouseGlobalLeftButton}, {"ev_global_right_button", kMouseGlobalLeftButton + 1},
+    {"ev_global_middle_button", kMouseGlobalLeftButton + 2}, {"ev_global_left_press", kMouseGlobalLeftPressed},
+    {"ev_global_right_press", kMouseGlobalLeftPressed + 1}, {"ev_global_middle_press", kMouseGlobalLeftPressed + 2},
+    {"ev_global_left_release", kMouseGlobalLeftReleased}, {"ev_global_right_release", kMouseGlobalLeftReleased + 1},
+    {"ev_global_middle_release", kMouseGlobalLeftReleased + 2},
+    {"ev_mouse_wheel_up", kMouseWheelUp}, {"ev_mouse_wheel_down", kMouseWheelDown},
 
-    {"ev_outside", 0}, {"ev_boundary", 1}, {"ev_game_start", 2}, {"ev_game_end", 3},
-    {"ev_room_start", 4}, {"ev_room_end", 5}, {"ev_no_more_lives", 6}, {"ev_animation_end", 7},
-    {"ev_end_of_path", 8}, {"ev_no_more_health", 9},
+    {"ev_outside", kOtherOutside}, {"ev_boundary", kOtherBoundary}, {"ev_game_start", kOtherGameStart},
+    {"ev_game_end", kOtherGameEnd}, {"ev_room_start", kOtherRoomStart}, {"ev_room_end", kOtherRoomEnd},
+    {"ev_no_more_lives", kOtherNoMoreLives}, {"ev_animation_end", kOtherAnimationEnd},
+    {"ev_end_of_path", kOtherEndOfPath}, {"ev_no_more_health", kOtherNoMoreHealth},
 };
 
-constexpr NumberedRun kUserEvents = {"ev_user", 0, 15, 10};
+constexpr NumberedRun kUserEvents = {"ev_user", 0, kUserEventCount - 1, kOtherUser0};
 
 constexpr Named kCloseButtonToEffects[] = {
-    {"ev_close_button", 30},
+    {"ev_close_button", kOtherCloseButton},
 
-    {"ev_step_normal", 0}, {"ev_step_begin", 1}, {"ev_step_end", 2},
+    {"ev_step_normal", kStepNormal}, {"ev_step_begin", kStepBegin}, {"ev_step_end", kStepEnd},
 
     {"ty_real", 0}, {"ty_string", 1}, {"dll_cdecl", 0}, {"dll_stdcall", 1},
 

@@ -5,28 +5,9 @@
 #include <map>
 
 #include "resources/event.h"
+#include "resources/event_kinds.h"
 
 namespace qv {
-
-enum EventType : int32_t {
-  kEventCreate = 0,
-  kEventDestroy = 1,
-  kEventAlarm = 2,
-  kEventStep = 3,
-  kEventCollision = 4,
-  kEventKeyboard = 5,
-  kEventMouse = 6,
-  kEventOther = 7,
-  kEventDraw = 8,
-  kEventKeyPress = 9,
-  kEventKeyRelease = 10,
-  kEventTrigger = 11,
-};
-inline constexpr int32_t kEventTypeCount = 12;
-
-// Key codes run 0..255; other numbers (object, trigger, alarm indices ...) up to this.
-inline constexpr int32_t kMaxEventNumber = 100000;
-bool ValidEventNumber(int32_t type, int32_t number);
 
 class CObject {
  public:

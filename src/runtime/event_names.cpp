@@ -16,16 +16,17 @@ std::string MouseName(int32_t n) {
                                         "Glob Left Pressed",   "Glob Right Pressed",  "Glob Middle Pressed",
                                         "Glob Left Released",  "Glob Right Released", "Glob Middle Released"};
   static const char* const kDirections[] = {"Left", "Right", "Up", "Down"};
-  if (n >= 0 && n <= 11) return kBasic[n];
+  if (n >= kMouseLeftButton && n <= kMouseLeave) return kBasic[n];
   for (int j = 1; j <= 2; ++j) {
-    int32_t base = j == 1 ? 16 : 31;
+    int32_t left = j == 1 ? kMouseJoystick1Left : kMouseJoystick2Left;
+    int32_t button1 = j == 1 ? kMouseJoystick1Button1 : kMouseJoystick2Button1;
     std::string stick = "Joystick " + std::to_string(j) + " ";
-    if (n >= base && n < base + 4) return stick + kDirections[n - base];
-    if (n >= base + 5 && n < base + 13) return stick + "Button " + std::to_string(n - base - 4);
+    if (n >= left && n < left + 4) return stick + kDirections[n - left];
+    if (n >= button1 && n < button1 + kJoystickButtonCount) return stick + "Button " + std::to_string(n - button1 + 1);
   }
-  if (n >= 50 && n <= 58) return kGlobal[n - 50];
-  if (n == 60) return "Mouse Wheel Up";
-  if (n == 61) return "Mouse Wheel Down";
+  if (n >= kMouseGlobalLeftButton && n <= kMouseGlobalLeftReleased + 2) return kGlobal[n - kMouseGlobalLeftButton];
+  if (n == kMouseWheelUp) return "Mouse Wheel Up";
+  if (n == kMouseWheelDown) return "Mouse Wheel Down";
   return "<unknown>";
 }
 
@@ -33,19 +34,21 @@ std::string OtherName(int32_t n) {
   static const char* const kBasic[] = {"Outside Room",   "Intersect Boundary", "Game Start", "Game End",
                                        "Room Start",     "Room End",           "No More Lives", "Animation End",
                                        "End Of Path",    "No More Health"};
-  if (n >= 0 && n <= 9) return kBasic[n];
-  if (n >= 10 && n <= 25) return "User Defined " + std::to_string(n - 10);
-  if (n == 30) return "Close Button";
-  if (n >= 40 && n <= 47) return "Outside View " + std::to_string(n - 40);
-  if (n >= 50 && n <= 57) return "Boundary View " + std::to_string(n - 50);
+  if (n >= kOtherOutside && n <= kOtherNoMoreHealth) return kBasic[n];
+  if (n >= kOtherUser0 && n < kOtherUser0 + kUserEventCount) return "User Defined " + std::to_string(n - kOtherUser0);
+  if (n == kOtherCloseButton) return "Close Button";
+  if (n >= kOtherOutsideView0 && n < kOtherOutsideView0 + kViewEventCount)
+    return "Outside View " + std::to_string(n - kOtherOutsideView0);
+  if (n >= kOtherBoundaryView0 && n < kOtherBoundaryView0 + kViewEventCount)
+    return "Boundary View " + std::to_string(n - kOtherBoundaryView0);
   return "<unknown>";
 }
 
 std::string StepName(int32_t n) {
   switch (n) {
-    case 0: return "";
-    case 1: return "Begin";
-    case 2: return "End";
+    case kStepNormal: return "";
+    case kStepBegin: return "Begin";
+    case kStepEnd: return "End";
     default: return "<unknown>";
   }
 }

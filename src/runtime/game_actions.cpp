@@ -397,7 +397,7 @@ void SetLife(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     int32_t old = rc.game.runtime.lives;
     rc.game.runtime.lives = RoundSaturate(Apply(rc, old, rc.Real(0)));
-    if (old > 0 && rc.game.runtime.lives < 1) PerformEventAll(rc.game, kEventOther, 6);
+    if (old > 0 && rc.game.runtime.lives < 1) PerformEventAll(rc.game, kEventOther, kOtherNoMoreLives);
   });
 }
 void IfLife(CallContext& call) {
@@ -407,7 +407,7 @@ void SetHealth(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     double old = rc.game.runtime.health;
     rc.game.runtime.health = Apply(rc, old, rc.Real(0));
-    if (old > 0 && rc.game.runtime.health <= 0) PerformEventAll(rc.game, kEventOther, 9);
+    if (old > 0 && rc.game.runtime.health <= 0) PerformEventAll(rc.game, kEventOther, kOtherNoMoreHealth);
   });
 }
 void IfHealth(CallContext& call) {

@@ -69,13 +69,13 @@ QV_GAME_GET(GetLives, R(rt.lives))
 QV_GAME_SET(SetLives, {
   int32_t old = rt.lives;
   rt.lives = IntOf(value);
-  if (old > 0 && rt.lives <= 0) PerformEventAll(*g, kEventOther, 6);
+  if (old > 0 && rt.lives <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreLives);
 })
 QV_GAME_GET(GetHealth, R(rt.health))
 QV_GAME_SET(SetHealth, {
   double old = rt.health;
   rt.health = value.Real();
-  if (old > 0 && rt.health <= 0) PerformEventAll(*g, kEventOther, 9);
+  if (old > 0 && rt.health <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreHealth);
 })
 QV_GAME_GET(GetGameId, R(g->data.game_id))
 QV_GAME_GET(GetWorkingDirectory, S(std::filesystem::current_path().string()))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/event_kinds.h"
 #include "script/script_instance.h"
 #include "script/variable_list.h"
 
@@ -13,7 +14,7 @@ struct GameData;
 
 class CInstance final : public ScriptInstance {
  public:
-  static constexpr int kAlarmCount = 12;
+  static constexpr int kAlarmCount = kAlarmEventCount;
   static constexpr int32_t kNoBox = -100000;
   static constexpr int32_t kHostKind = 1;
 

@@ -14,9 +14,6 @@ namespace qv {
 
 namespace {
 
-enum OtherEvent { kOutsideRoom = 0, kBoundary = 1, kAnimationEnd = 7, kOutsideView = 40, kBoundaryView = 50 };
-enum StepMoment { kNormalStep = 0, kBeginStep = 1, kEndStep = 2 };
-
 // Visits the unmarked instances of exactly `object`, tolerating list changes by events.
 template <class F>
 void ForObjectList(Game& game, int32_t object, F f) {
@@ -133,11 +130,11 @@ void OutsideEvents(Game& game) {
       });
   };
   auto point_outside = [&](CInstance* i, const Rect& r) { return i->x < r.left || i->x > r.right || i->y < r.top || i->y > r.bottom; };
-  for_event(kOutsideRoom, [&](CInstance* i) {
+  for_event(kOtherOutside, [&](CInstance* i) {
     if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
     return i->bbox_right < 0 || i->bbox_left > w || i->bbox_bottom < 0 || i->bbox_top > h;
   });
-  for_event(kBoundary, [&](CInstance* i) {
+  for_event(kOtherBoundary, [&](CInstance* i) {
     if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
     return i->bbox_left < 0 || i->bbox_right > w || i->bbox_top < 0 || i->bbox_bottom > h;
   });
@@ -147,11 +144,11 @@ void OutsideEvents(Game& game) {
     if (!view.visible) continue;
     Rect r{double(view.view_x), double(view.view_y), double(view.view_x) + view.view_width,
            double(view.view_y) + view.view_height};
-    for_event(kOutsideView + v, [&](CInstance* i) {
+    for_event(kOtherOutsideView0 + v, [&](CInstance* i) {
       if (i->Maskless(game.data)) return point_outside(i, r);
       return i->bbox_right < r.left || i->bbox_left > r.right || i->bbox_bottom < r.top || i->bbox_top > r.bottom;
     });
-    for_event(kBoundaryView + v, [&](CInstance* i) {
+    for_event(kOtherBoundaryView0 + v, [&](CInstance* i) {
       if (i->Maskless(game.data)) return point_outside(i, r);
       return i->bbox_left < r.left || i->bbox_right > r.right || i->bbox_top < r.top || i->bbox_bottom > r.bottom;
     });
@@ -164,7 +161,7 @@ void Animate(Game& game) {
     double count = inst->ImageNumber(game.data);
     if (std::floor(inst->image_index) >= count) {
       inst->image_index -= count;
-      PerformEvent(game, inst, inst, kEventOther, kAnimationEnd);
+      PerformEvent(game, inst, inst, kEventOther, kOtherAnimationEnd);
     }
   });
 }
@@ -232,21 +229,21 @@ void Step(Game& game) {
     inst->SetPathPositionPrevious(inst->path_position);
   });
   auto stop = [&] { return rt.ChangePending() || rt.current != room; };
-  StepEvents(game, kBeginStep);
+  StepEvents(game, kStepBegin);
   if (stop()) return;
   ForInstanceList(game, false, [&](CInstance* inst) { AdvanceTimeLine(game, inst); });
   if (stop()) return;
   Alarms(game);
   if (stop()) return;
   // Keyboard, mouse and joystick events belong here, before the normal step.
-  StepEvents(game, kNormalStep);
+  StepEvents(game, kStepNormal);
   if (stop()) return;
   Motion(game);
   if (stop()) return;
   OutsideEvents(game);
   if (stop()) return;
   // Collision events belong here, between the outside events and the end step.
-  StepEvents(game, kEndStep);
+  StepEvents(game, kStepEnd);
   if (stop()) return;
   // Particle systems advance here, after the end step.
   room->RemoveMarked(game.data);

@@ -10,7 +10,6 @@ namespace qv {
 
 namespace {
 
-enum OtherEvent { kGameStart = 2, kGameEnd = 3, kRoomStart = 4, kRoomEnd = 5 };
 
 const std::vector<int32_t>& Order(const Game& game) { return game.data.room_order; }
 
@@ -75,8 +74,8 @@ void LeaveRoom(Game& game, bool ending) {
   room->RemoveMarked(game.data);
   int32_t pending = rt.pending_change;
   rt.pending_change = kNoChange;
-  PerformEventAll(game, kEventOther, kRoomEnd);
-  if (ending) PerformEventAll(game, kEventOther, kGameEnd);
+  PerformEventAll(game, kEventOther, kOtherRoomEnd);
+  if (ending) PerformEventAll(game, kEventOther, kOtherGameEnd);
   // A fatal error or game end raised by these events wins over the change in progress.
   if (rt.pending_change != kErrorEnd && rt.pending_change != kEndGame) rt.pending_change = pending;
 
@@ -132,7 +131,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
       PerformEvent(game, inst, inst, kEventCreate, 0);
     }
   }
-  if (starting) PerformEventAll(game, kEventOther, kGameStart);
+  if (starting) PerformEventAll(game, kEventOther, kOtherGameStart);
   if (is_new && !room->settings.creation_code.empty()) {
     CInstance temp;
     temp.Create(game.data, 0, 0, 0, 0);
@@ -140,7 +139,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
                     "COMPILATION ERROR in creation code of room " + room->name,
                     "EXECUTION ERROR in creation code of room " + room->name);
   }
-  PerformEventAll(game, kEventOther, kRoomStart);
+  PerformEventAll(game, kEventOther, kOtherRoomStart);
   if (!rt.ChangePending() && rt.automatic_draw) game.screen->Draw(game);
   rt.transition_kind = 0;
 }

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "resources/event_kinds.h"
+
 namespace qvpack {
 
 namespace {
 
-enum EventType { kCreate, kDestroy, kAlarm, kStep, kCollision, kKeyboard, kMouse, kOther, kDraw, kKeyPress,
-                 kKeyRelease, kTrigger };
+using namespace qv;
 
 std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -27,33 +28,42 @@ std::optional<int32_t> Indexed(const std::string& name, const std::string& prefi
 
 std::optional<int32_t> MouseNumber(const std::string& name) {
   static const std::map<std::string, int32_t> names = {
-      {"left_button", 0}, {"right_button", 1}, {"middle_button", 2}, {"no_button", 3},
-      {"left_pressed", 4}, {"right_pressed", 5}, {"middle_pressed", 6}, {"left_released", 7},
-      {"right_released", 8}, {"middle_released", 9}, {"mouse_enter", 10}, {"mouse_leave", 11},
-      {"joystick1_left", 16}, {"joystick1_right", 17}, {"joystick1_up", 18}, {"joystick1_down", 19},
-      {"joystick2_left", 31}, {"joystick2_right", 32}, {"joystick2_up", 33}, {"joystick2_down", 34},
-      {"global_left_button", 50}, {"global_right_button", 51}, {"global_middle_button", 52},
-      {"global_left_pressed", 53}, {"global_right_pressed", 54}, {"global_middle_pressed", 55},
-      {"global_left_released", 56}, {"global_right_released", 57}, {"global_middle_released", 58},
-      {"wheel_up", 60}, {"wheel_down", 61}};
+      {"left_button", kMouseLeftButton}, {"right_button", kMouseRightButton},
+      {"middle_button", kMouseMiddleButton}, {"no_button", kMouseNoButton},
+      {"left_pressed", kMouseLeftPressed}, {"right_pressed", kMouseRightPressed},
+      {"middle_pressed", kMouseMiddlePressed}, {"left_released", kMouseLeftReleased},
+      {"right_released", kMouseRightReleased}, {"middle_released", kMouseMiddleReleased},
+      {"mouse_enter", kMouseEnter}, {"mouse_leave", kMouseLeave},
+      {"joystick1_left", kMouseJoystick1Left}, {"joystick1_right", kMouseJoystick1Left + 1},
+      {"joystick1_up", kMouseJoystick1Left + 2}, {"joystick1_down", kMouseJoystick1Left + 3},
+      {"joystick2_left", kMouseJoystick2Left}, {"joystick2_right", kMouseJoystick2Left + 1},
+      {"joystick2_up", kMouseJoystick2Left + 2}, {"joystick2_down", kMouseJoystick2Left + 3},
+      {"global_left_button", kMouseGlobalLeftButton}, {"global_right_button", kMouseGlobalLeftButton + 1},
+      {"global_middle_button", kMouseGlobalLeftButton + 2}, {"global_left_pressed", kMouseGlobalLeftPressed},
+      {"global_right_pressed", kMouseGlobalLeftPressed + 1}, {"global_middle_pressed", kMouseGlobalLeftPressed + 2},
+      {"global_left_released", kMouseGlobalLeftReleased}, {"global_right_released", kMouseGlobalLeftReleased + 1},
+      {"global_middle_released", kMouseGlobalLeftReleased + 2},
+      {"wheel_up", kMouseWheelUp}, {"wheel_down", kMouseWheelDown}};
   if (auto it = names.find(name); it != names.end()) return it->second;
   for (int j = 1; j <= 2; ++j) {
     std::string prefix = "joystick" + std::to_string(j) + "_button";
-    if (auto n = Number(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : "", 1, 8))
-      return (j == 1 ? 20 : 35) + *n;
+    if (auto n = Number(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : "", 1, kJoystickButtonCount))
+      return (j == 1 ? kMouseJoystick1Button1 : kMouseJoystick2Button1) + *n - 1;
   }
   return Number(name, 0, 99);
 }
 
 std::optional<int32_t> OtherNumber(const std::string& name) {
   static const std::map<std::string, int32_t> names = {
-      {"outside", 0}, {"boundary", 1}, {"game_start", 2}, {"game_end", 3}, {"room_start", 4},
-      {"room_end", 5}, {"no_more_lives", 6}, {"animation_end", 7}, {"end_of_path", 8},
-      {"no_more_health", 9}, {"close_button", 30}};
+      {"outside", kOtherOutside}, {"boundary", kOtherBoundary}, {"game_start", kOtherGameStart},
+      {"game_end", kOtherGameEnd}, {"room_start", kOtherRoomStart}, {"room_end", kOtherRoomEnd},
+      {"no_more_lives", kOtherNoMoreLives}, {"animation_end", kOtherAnimationEnd},
+      {"end_of_path", kOtherEndOfPath}, {"no_more_health", kOtherNoMoreHealth},
+      {"close_button", kOtherCloseButton}};
   if (auto it = names.find(name); it != names.end()) return it->second;
-  if (auto n = Indexed(name, "user", 16)) return 10 + *n;
-  if (auto n = Indexed(name, "outside_view", 8)) return 40 + *n;
-  if (auto n = Indexed(name, "boundary_view", 8)) return 50 + *n;
+  if (auto n = Indexed(name, "user", kUserEventCount)) return kOtherUser0 + *n;
+  if (auto n = Indexed(name, "outside_view", kViewEventCount)) return kOtherOutsideView0 + *n;
+  if (auto n = Indexed(name, "boundary_view", kViewEventCount)) return kOtherBoundaryView0 + *n;
   return Number(name, 0, 99);
 }
 
@@ -81,10 +91,10 @@ int32_t ParseKeyName(const std::string& raw) {
 std::optional<EventId> ParseEventName(const std::string& name, const NameLookup& object_index,
                                       const NameLookup& trigger_index, std::string& error) {
   static const std::map<std::string, EventId> plain = {
-      {"create", {kCreate, 0}}, {"destroy", {kDestroy, 0}}, {"step", {kStep, 0}},
-      {"begin_step", {kStep, 1}}, {"end_step", {kStep, 2}}, {"draw", {kDraw, 0}}};
+      {"create", {kEventCreate, 0}}, {"destroy", {kEventDestroy, 0}}, {"step", {kEventStep, kStepNormal}},
+      {"begin_step", {kEventStep, kStepBegin}}, {"end_step", {kEventStep, kStepEnd}}, {"draw", {kEventDraw, 0}}};
   if (auto it = plain.find(name); it != plain.end()) return it->second;
-  if (auto n = Indexed(name, "alarm", 12)) return EventId{kAlarm, *n};
+  if (auto n = Indexed(name, "alarm", kAlarmEventCount)) return EventId{kEventAlarm, *n};
 
   size_t dot = name.find('.');
   std::string kind = name.substr(0, dot);
@@ -101,16 +111,16 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
     }
     return EventId{type, key};
   };
-  if (kind == "keyboard") return key_event(kKeyboard);
-  if (kind == "keypress") return key_event(kKeyPress);
-  if (kind == "keyrelease") return key_event(kKeyRelease);
+  if (kind == "keyboard") return key_event(kEventKeyboard);
+  if (kind == "keypress") return key_event(kEventKeyPress);
+  if (kind == "keyrelease") return key_event(kEventKeyRelease);
   if (kind == "mouse" || kind == "other") {
     auto n = kind == "mouse" ? MouseNumber(arg) : OtherNumber(arg);
     if (!n) {
       error = "unknown " + kind + " event '" + arg + "'";
       return std::nullopt;
     }
-    return EventId{kind == "mouse" ? kMouse : kOther, *n};
+    return EventId{kind == "mouse" ? kEventMouse : kEventOther, *n};
   }
   if (kind == "collision" || kind == "trigger") {
     int32_t index = kind == "collision" ? object_index(arg) : trigger_index(arg);
@@ -118,7 +128,7 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
       error = std::string(kind == "collision" ? "no object" : "no trigger") + " named '" + arg + "'";
       return std::nullopt;
     }
-    return EventId{kind == "collision" ? kCollision : kTrigger, index};
+    return EventId{kind == "collision" ? kEventCollision : kEventTrigger, index};
   }
   error = "unknown event '" + name + "'";
   return std::nullopt;
