@@ -2,6 +2,7 @@
 # The programs as a user runs them: packing projects, standalone games, start-up
 # messages and exit codes. Usage: run-cli-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/support/suite.sh"
 suite_start "$@"
 

@@ -6,6 +6,7 @@
 # (the exact game_errors.log), expected-exit (the exit code, default 0).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/support/suite.sh"
 suite_start "$@"
 

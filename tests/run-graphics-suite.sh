@@ -6,6 +6,7 @@
 # under the current directory. Optional: run.args (extra qvrun arguments).
 # Usage: run-graphics-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/support/suite.sh"
 suite_start "$@"
 compare="python3 $src/tests/support/imgdiff.py"

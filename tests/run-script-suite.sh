@@ -5,6 +5,7 @@
 # non-zero, any other case must exit 0).
 # Usage: run-script-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/support/suite.sh"
 suite_start "$@"
 cases_dir="$src/tests/script"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the tests/run-*.sh drivers share; sourced, not run. A driver calls
 # `suite_start "$@"`, counts each case with `pass` or `fail`, and ends with
 # `suite_finish`, which prints the summary and exits non-zero when a case failed.
@@ -10,6 +11,7 @@ suite_start() {
     echo "usage: $(basename "$0") QVRUN QVPACK SOURCE_DIR" >&2
     exit 2
   fi
+  # shellcheck disable=SC2034  # used by the drivers
   qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
