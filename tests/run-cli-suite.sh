@@ -2,18 +2,16 @@
 # The programs as a user runs them: packing projects, standalone games, start-up
 # messages and exit codes. Usage: run-cli-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
-qvrun=$1 qvpack=$2 src=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/support/suite.sh"
+suite_start "$@"
 
 check() {  # name, then a command that must succeed
   local name=$1; shift
   if "$@" >"$work/out" 2>&1; then
-    passed=$((passed + 1))
+    pass
   else
-    failed=$((failed + 1))
-    echo "FAIL: $name"; sed 's/^/  | /' "$work/out"
+    fail "$name" "$(cat "$work/out")"
   fi
 }
 
@@ -23,10 +21,9 @@ expect_failure() {  # name, expected stderr text, qvrun args...
   "$qvrun" --headless "$@" >"$work/stdout" 2>"$work/stderr"
   local code=$?
   if [ $code -ne 0 ] && grep -qF -- "$text" "$work/stderr"; then
-    passed=$((passed + 1))
+    pass
   else
-    failed=$((failed + 1))
-    echo "FAIL: $name (exit $code)"; sed 's/^/  | /' "$work/stderr"
+    fail "$name (exit $code)" "$(cat "$work/stderr")"
   fi
 }
 
@@ -63,12 +60,11 @@ mkdir -p "$work/bad/objects" "$work/bad/rooms"
 printf 'sprite = "nothing"\n' >"$work/bad/objects/obj.toml"
 printf '[[instances]]\nobject = "obj"\n' >"$work/bad/rooms/room.toml"
 if "$qvpack" "$work/bad" -o "$work/bad.qvg" 2>"$work/err"; then
-  failed=$((failed + 1)); echo "FAIL: bad project packed"
+  fail "bad project packed"
 elif grep -qF "objects/obj.toml:1: 'sprite': no sprite named 'nothing'" "$work/err"; then
-  passed=$((passed + 1))
+  pass
 else
-  failed=$((failed + 1)); echo "FAIL: bad project message"; cat "$work/err"
+  fail "bad project message" "$(cat "$work/err")"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+suite_finish

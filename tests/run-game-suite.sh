@@ -6,17 +6,9 @@
 # (the exact game_errors.log), expected-exit (the exit code, default 0).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
-qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $1"
-  shift
-  [ $# -gt 0 ] && printf '%s\n' "$@" | sed 's/^/  | /'
-}
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/support/suite.sh"
+suite_start "$@"
 
 for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/expected.txt" ] || continue
@@ -36,8 +28,8 @@ for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/expected-exit" ] && want_code=$(cat "$case_dir/expected-exit")
   problems=()
   [ "$code" -eq "$want_code" ] || problems+=("exit code $code, expected $want_code")
-  if ! diff -u "$case_dir/expected.txt" "$run_dir/stdout.txt" >"$run_dir/diff.txt"; then
-    problems+=("trace differs:" "$(cat "$run_dir/diff.txt")")
+  if ! d=$(suite_diff "$case_dir/expected.txt" "$run_dir/stdout.txt"); then
+    problems+=("trace differs:" "$d")
   fi
   if [ -f "$case_dir/expected-stderr.txt" ]; then
     while IFS= read -r line; do
@@ -50,11 +42,10 @@ for case_dir in "$src"/tests/games/*/*/; do
     fi
   fi
   if [ ${#problems[@]} -eq 0 ]; then
-    passed=$((passed + 1))
+    pass
   else
     fail "$name" "${problems[@]}" "stderr:" "$(tail -20 "$run_dir/stderr.txt")"
   fi
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+suite_finish

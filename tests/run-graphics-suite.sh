@@ -6,10 +6,9 @@
 # under the current directory. Optional: run.args (extra qvrun arguments).
 # Usage: run-graphics-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
-qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
+# shellcheck source=support/suite.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/support/suite.sh"
+suite_start "$@"
 compare="python3 $src/tests/support/imgdiff.py"
 
 for case_dir in "$src"/tests/games/graphics/*/; do
@@ -27,7 +26,7 @@ for case_dir in "$src"/tests/games/graphics/*/; do
   extra=()
   [ -f "$case_dir/run.args" ] && read -r -a extra <"$case_dir/run.args"
   if ! "$qvpack" "$case_dir" -o "$work/$name.qvg" >"$work/out" 2>&1; then
-    failed=$((failed + 1)); echo "FAIL: $name (pack)"; sed 's/^/  | /' "$work/out"; continue
+    fail "$name (pack)" "$(cat "$work/out")"; continue
   fi
   (cd "$work" && "$qvrun" "$work/$name.qvg" --headless --steps "$steps" --seed 1 "${shots[@]}" "${extra[@]}" \
     >"$work/out" 2>&1)
@@ -36,19 +35,17 @@ for case_dir in "$src"/tests/games/graphics/*/; do
     step=${step%.png}
     actual="$work/$name-$step.png"
     if [ ! -f "$actual" ]; then
-      failed=$((failed + 1)); echo "FAIL: $name step $step (no picture)"; sed 's/^/  | /' "$work/out"; continue
+      fail "$name step $step (no picture)" "$(cat "$work/out")"; continue
     fi
     if $compare "$expected" "$actual" "$work/diff.png" >"$work/cmp" 2>&1; then
-      passed=$((passed + 1))
+      pass
     else
-      failed=$((failed + 1))
       mkdir -p graphics-failures
       cp "$actual" "graphics-failures/$name-actual-$step.png"
       [ -f "$work/diff.png" ] && cp "$work/diff.png" "graphics-failures/$name-diff-$step.png"
-      echo "FAIL: $name step $step: $(cat "$work/cmp") (see $PWD/graphics-failures/)"
+      fail "$name step $step: $(cat "$work/cmp") (see $PWD/graphics-failures/)"
     fi
   done
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+suite_finish

@@ -77,11 +77,14 @@ bool IsAssignmentOperator(int32_t kind) {
   return (kind >= tok::kAssign && kind <= tok::kDivAssign) || (kind >= tok::kOrAssign && kind <= tok::kXorAssign);
 }
 
-// Phase 3: recursive descent over the classified tokens.
+// Phase 3: recursive descent over the classified tokens. The grammar comments write
+// "{" and "}" for the block symbols, which "begin" and "end" spell too; { X } means
+// X repeated, [ X ] means X optional.
 class Parser {
  public:
   Parser(Phases& phases, std::vector<RToken2> tokens) : phases_(phases), tokens_(std::move(tokens)) {}
 
+  // program: block END | { statement } END
   RToken ParseProgram() {
     if (Kind() == tok::kEnd) return Node(tok::kEmptyProgram);
     if (Kind() == tok::kBegin) {
@@ -94,6 +97,7 @@ class Parser {
     return block;
   }
 
+  // expression_code: END (the value 0) | expression END
   RToken ParseExpressionCode() {
     if (Kind() == tok::kEnd) {
       RToken zero = Node(tok::kConstant);
@@ -146,12 +150,14 @@ class Parser {
     return n;
   }
 
+  // statement: one of the cases below, then { ";" }
   RToken ParseStatement() {
     Nest nest(*this);
     RToken n = Node(tok::kEmptyStatement);
     switch (Kind()) {
       case tok::kEnd: Fail("Unexpected end of code reached.");
-      case tok::kFunction: n = ParseCall(); break;
+      case tok::kFunction: n = ParseCall(); break;  // call_statement: call
+      // block: "{" { statement } "}"
       case tok::kBegin:
         n.kind = tok::kBlock;
         Advance();
@@ -161,6 +167,7 @@ class Parser {
         }
         Advance();
         break;
+      // if_statement: "if" expression ["then"] statement ["else" statement]
       case tok::kIf:
         n.kind = tok::kIf;
         Advance();
@@ -169,6 +176,7 @@ class Parser {
         n.children.push_back(ParseStatement());
         if (Accept(tok::kElse)) n.children.push_back(ParseStatement());
         break;
+      // while_statement: "while" expression ["do"] statement
       case tok::kWhile:
         n.kind = tok::kWhile;
         Advance();
@@ -176,6 +184,7 @@ class Parser {
         Accept(tok::kDo);
         n.children.push_back(ParseStatement());
         break;
+      // do_statement: "do" statement "until" expression
       case tok::kDo:
         n.kind = tok::kDo;
         Advance();
@@ -183,6 +192,7 @@ class Parser {
         Expect(tok::kUntil, "Keyword until expected.");
         n.children.push_back(ParseExpression());
         break;
+      // for_statement: "for" "(" statement [";"] expression [";"] statement ")" statement
       case tok::kFor:
         n.kind = tok::kFor;
         Advance();
@@ -195,6 +205,8 @@ class Parser {
         Expect(tok::kCloseParen, "Symbol ) expected.");
         n.children.push_back(ParseStatement());
         break;
+      // repeat_statement: "repeat" expression statement
+      // with_statement: "with" expression ["do"] statement
       case tok::kRepeat:
       case tok::kWith:
         n.kind = Kind();
@@ -203,17 +215,20 @@ class Parser {
         if (n.kind == tok::kWith) Accept(tok::kDo);
         n.children.push_back(ParseStatement());
         break;
+      // jump_statement: "exit" | "break" | "continue"
       case tok::kExit:
       case tok::kBreak:
       case tok::kContinue:
         n.kind = Kind();
         Advance();
         break;
+      // return_statement: "return" expression
       case tok::kReturn:
         n.kind = tok::kReturn;
         Advance();
         n.children.push_back(ParseExpression());
         break;
+      // switch_statement: "switch" expression "{" { statement } "}"
       case tok::kSwitch:
         n.kind = tok::kSwitch;
         Advance();
@@ -225,17 +240,20 @@ class Parser {
         }
         Advance();
         break;
+      // case_label: "case" expression ":"
       case tok::kCase:
         n.kind = tok::kCase;
         Advance();
         n.children.push_back(ParseExpression());
         Expect(tok::kColon, "Symbol : expected.");
         break;
+      // default_label: "default" ":"
       case tok::kDefault:
         n.kind = tok::kDefault;
         Advance();
         Expect(tok::kColon, "Symbol : expected.");
         break;
+      // declaration: ("var" | "globalvar") { name [","] }
       case tok::kVar:
       case tok::kGlobalVar:
         n.kind = Kind();
@@ -249,7 +267,7 @@ class Parser {
           Accept(tok::kComma);
         }
         break;
-      case tok::kSemicolon: break;
+      case tok::kSemicolon: break;  // empty_statement: ";"
       default: n = ParseAssignment(); break;
     }
     while (Accept(tok::kSemicolon)) {
@@ -257,6 +275,7 @@ class Parser {
     return n;
   }
 
+  // assignment: postfix ("=" | ":=" | "+=" | "-=" | "*=" | "/=" | "|=" | "&=" | "^=") expression
   RToken ParseAssignment() {
     RToken n = Node(tok::kAssign);
     RToken target = ParsePostfix();
@@ -272,18 +291,25 @@ class Parser {
   // Binary levels from the lowest precedence to the highest.
   static bool AtLevel(int level, int32_t kind) {
     switch (level) {
+      // logical: comparison { ("&&" | "and" | "||" | "or" | "^^" | "xor") comparison }
       case 1: return kind == tok::kAnd || kind == tok::kOr || kind == tok::kXor;
+      // comparison: bitwise { ("<" | "<=" | "==" | "=" | ":=" | "!=" | "<>" | ">=" | ">") bitwise }
       case 2:
         return kind == tok::kLess || kind == tok::kLessEqual || kind == tok::kEqual || kind == tok::kAssign ||
                kind == tok::kNotEqual || kind == tok::kGreaterEqual || kind == tok::kGreater;
+      // bitwise: shift { ("|" | "&" | "^") shift }
       case 3: return kind == tok::kBitOr || kind == tok::kBitAnd || kind == tok::kBitXor;
+      // shift: sum { ("<<" | ">>") sum }
       case 4: return kind == tok::kShiftLeft || kind == tok::kShiftRight;
+      // sum: product { ("+" | "-") product }
       case 5: return kind == tok::kPlus || kind == tok::kMinus;
+      // product: unary { ("*" | "/" | "div" | "mod") unary }
       default: return kind == tok::kTimes || kind == tok::kSlash || kind == tok::kDiv || kind == tok::kMod;
     }
   }
   static constexpr int kBinaryLevels = 6;
 
+  // expression: logical
   RToken ParseExpression() {
     Nest nest(*this);
     return ParseLevel(1);
@@ -313,6 +339,7 @@ class Parser {
     return kind == tok::kNot || kind == tok::kPlus || kind == tok::kMinus || kind == tok::kBitNot;
   }
 
+  // unary: ("!" | "not" | "+" | "-" | "~") postfix | postfix
   RToken ParseUnary() {
     if (!IsUnaryOperator(Kind())) return ParsePostfix();
     Nest nest(*this);
@@ -323,6 +350,7 @@ class Parser {
     return n;
   }
 
+  // postfix: primary { "." variable }
   RToken ParsePostfix() {
     RToken node = ParsePrimary();
     int chain = 0;
@@ -339,6 +367,7 @@ class Parser {
     return node;
   }
 
+  // primary: "(" expression ")" | constant | call | variable | unary
   RToken ParsePrimary() {
     switch (Kind()) {
       case tok::kOpenParen: {
@@ -362,6 +391,7 @@ class Parser {
     }
   }
 
+  // call: function "(" [expression { "," expression } [","]] ")"
   RToken ParseCall() {
     Nest nest(*this);
     RToken n = Node(tok::kFunction);
@@ -384,6 +414,7 @@ class Parser {
     return n;
   }
 
+  // variable: name ["[" [expression { "," expression } [","]] "]"], at most two subscripts
   RToken ParseVariable() {
     Nest nest(*this);
     RToken n = Node(tok::kVariable);
