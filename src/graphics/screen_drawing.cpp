@@ -28,7 +28,7 @@ void SortTiles(std::vector<RTile>& tiles) {
 }
 
 CInstance* FollowedInstance(Game& game, RuntimeRoom& room, int32_t object) {
-  if (object >= 100000) {
+  if (object >= sel::kFirstInstanceId) {
     CInstance* inst = room.FindActive(object);
     return inst && !inst->marked ? inst : nullptr;
   }

@@ -6,15 +6,10 @@ namespace qv {
 
 int32_t ResolveActionFunction(const GameData& data, const std::function<int32_t(const std::string&)>& builtin,
                               const std::string& name) {
-  const int32_t script = data.scripts.Find(name);
-  if (script >= 0) return kScriptFunctionBase + script;
-  const int32_t extension = FindExtensionFunctionId(data.extension_packages, name);
-  if (extension >= 0) return kExtensionFunctionBase + extension;
-  if (builtin) {
-    const int32_t id = builtin(name);
-    if (id >= 0) return id;
-  }
-  return -1;
+  auto script = [&](std::string_view n) { return data.scripts.Find(n); };
+  auto extension = [&](std::string_view n) { return FindExtensionFunctionId(data.extension_packages, std::string(n)); };
+  auto builtin_id = [&](std::string_view n) { return builtin ? builtin(std::string(n)) : -1; };
+  return FindFunctionInOrder(name, script, extension, builtin_id);
 }
 
 }  // namespace qv

@@ -4,16 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "base/function_ids.h"
+
 namespace qv {
 
 struct GameData;
 
-inline constexpr int32_t kScriptFunctionBase = 100000;
-inline constexpr int32_t kExtensionFunctionBase = 500000;
-
-// A script of that name (kScriptFunctionBase + index), else an extension function
-// (kExtensionFunctionBase + its id), else a built-in function through `builtin`
-// (may be empty), else -1.
+// The id of a function name in the one lookup order (base/function_ids.h), with the
+// scripts and extension functions of `data` and the built-ins through `builtin`
+// (may be empty); -1 when none has that name.
 int32_t ResolveActionFunction(const GameData& data, const std::function<int32_t(const std::string&)>& builtin,
                               const std::string& name);
 

@@ -6,6 +6,7 @@
 #include "resources/event.h"
 #include "runtime/error_report.h"
 #include "runtime/game.h"
+#include "runtime/instance_walks.h"
 #include "runtime/prepared_action.h"
 #include "script/ccode.h"
 
@@ -66,9 +67,9 @@ class ListRunner {
     game_.runtime.event.action = int32_t(i);
     const PreparedAction& a = actions_[i];
     if (a.kind == kExit) return kStop;
-    if (!a.has_applies_to || a.applies_to == -1) {
+    if (!a.has_applies_to || a.applies_to == sel::kSelf) {
       ExecuteAction(game_, self_, other_, a);
-    } else if (a.applies_to == -2) {
+    } else if (a.applies_to == sel::kOther) {
       ExecuteAction(game_, other_, self_, a);
     } else {
       ForFamily(a.applies_to, [&](CInstance* inst) {
@@ -85,9 +86,9 @@ class ListRunner {
     game_.runtime.event.action = int32_t(i);
     const PreparedAction& a = actions_[i];
     bool result;
-    if (!a.has_applies_to || a.applies_to == -1) {
+    if (!a.has_applies_to || a.applies_to == sel::kSelf) {
       result = EvaluateQuestion(game_, self_, other_, a);
-    } else if (a.applies_to == -2) {
+    } else if (a.applies_to == sel::kOther) {
       result = EvaluateQuestion(game_, other_, self_, a);
     } else {
       result = true;  // an object without instances answers yes
@@ -137,16 +138,8 @@ class ListRunner {
   // Visits the unmarked instances of an object's family; `f` returns false to stop.
   template <class F>
   void ForFamily(int32_t object, F f) {
-    RuntimeRoom* room = game_.runtime.current;
-    if (!room || !game_.data.objects.Exists(object)) return;
-    const size_t bound = room->FamilyList(object).size();
-    for (size_t k = 0; k < bound; ++k) {
-      const auto& list = room->FamilyList(object);  // events may rebuild the list
-      if (k >= list.size() || Stopped()) return;
-      CInstance* inst = list[k];
-      if (inst->marked || inst->inactive) continue;
-      if (!f(inst)) return;
-    }
+    if (!game_.data.objects.Exists(object)) return;
+    WalkInstances<InstanceList::kFamily>(game_.runtime, object, [&](CInstance* inst) { return !Stopped() && f(inst); });
   }
 
   Game& game_;

@@ -1,5 +1,7 @@
 #include "runtime/events.h"
 
+#include "runtime/instance_walks.h"
+
 #include "runtime/actions.h"
 #include "runtime/event_index.h"
 #include "runtime/game.h"
@@ -46,14 +48,11 @@ void PerformEvent(Game& game, CInstance* self, CInstance* other, int32_t kind, i
 }
 
 void PerformEventAll(Game& game, int32_t kind, int32_t number) {
-  RuntimeRoom* room = game.runtime.current;
-  if (!room) return;
-  const size_t bound = room->InstanceCount();
-  for (size_t i = 0; i < bound && i < room->InstanceCount(); ++i) {
-    if (game.runtime.ChangePending()) return;
-    CInstance* inst = room->InstanceAt(i);
-    if (inst && !inst->marked && !inst->inactive) PerformEventOf(game, inst, inst, inst->object_index, kind, number);
-  }
+  WalkAllInstances(game.runtime, [&](CInstance* inst) {
+    if (game.runtime.ChangePending()) return false;
+    PerformEventOf(game, inst, inst, inst->object_index, kind, number);
+    return true;
+  });
 }
 
 void RunMoment(Game& game, CInstance* self, CInstance* other, int32_t timeline, const TimeLineMoment& moment) {

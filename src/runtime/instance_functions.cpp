@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kNoone = -4;
 
 void InstanceCreate(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
@@ -50,8 +49,8 @@ void InstanceFind(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     int32_t selector = rc.Int(0);
     double n = rc.Real(1);
-    rc.Return(kNoone);
-    if (selector >= 100000) {
+    rc.Return(sel::kNoone);
+    if (selector >= sel::kFirstInstanceId) {
       ForSelected(rc, selector, [&](CInstance* inst) {
         if (RoundSaturate(n) == 0) rc.Return(inst->id);
         return false;
@@ -89,8 +88,8 @@ void InstanceNumber(CallContext& call) {
 void NearestOrFurthest(CallContext& call, bool nearest) {
   WithRuntime(call, [&](RuntimeCall& rc) {
     int32_t selector = rc.Int(2);
-    rc.Return(kNoone);
-    if (selector >= 100000 || selector == -1 || selector == -2) return;
+    rc.Return(sel::kNoone);
+    if (selector >= sel::kFirstInstanceId || selector == sel::kSelf || selector == sel::kOther) return;
     double px = rc.Real(0), py = rc.Real(1);
     double best = nearest ? 1e10 : -1;
     ForSelected(rc, selector, [&](CInstance* inst) {
@@ -159,13 +158,13 @@ void ActivateObject(CallContext& call) {
     RuntimeRoom* room = rc.Room();
     if (!room) return;
     int32_t selector = rc.Int(0);
-    if (selector == -1 || selector == -2) {
-      if (CInstance* inst = selector == -1 ? rc.self : rc.other) inst->inactive = false;
+    if (selector == sel::kSelf || selector == sel::kOther) {
+      if (CInstance* inst = selector == sel::kSelf ? rc.self : rc.other) inst->inactive = false;
     } else {
       for (size_t i = 0; i < room->InactiveCount(); ++i) {
         CInstance* inst = room->InactiveAt(i);
-        bool match = selector == -3 || (selector >= 100000 && inst->id == selector);
-        if (selector >= 0 && selector < 100000)
+        bool match = selector == sel::kAll || (selector >= sel::kFirstInstanceId && inst->id == selector);
+        if (selector >= 0 && selector < sel::kFirstInstanceId)
           ForEachAncestor(rc.game.data, inst->object_index, [&](int32_t o) { match = match || o == selector; });
         if (match) inst->inactive = false;
       }

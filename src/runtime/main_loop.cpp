@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
+#include "runtime/instance_walks.h"
 #include "runtime/game.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
@@ -14,32 +15,20 @@ namespace qv {
 
 namespace {
 
-// Visits the unmarked instances of exactly `object`, tolerating list changes by events.
+// Visits the unmarked instances of exactly `object` until a change is requested.
 template <class F>
 void ForObjectList(Game& game, int32_t object, F f) {
-  RuntimeRoom* room = game.runtime.current;
-  if (!room) return;
-  const size_t bound = room->ObjectList(object).size();
-  for (size_t i = 0; i < bound; ++i) {
-    if (game.runtime.current != room || game.runtime.ChangePending()) return;
-    const auto& list = room->ObjectList(object);
-    if (i >= list.size()) return;
-    CInstance* inst = list[i];
-    if (!inst->marked && !inst->inactive) f(inst);
-  }
+  GameRuntime& rt = game.runtime;
+  WalkInstances<InstanceList::kObject>(rt, object, [&](CInstance* inst) {
+    if (rt.ChangePending()) return false;
+    f(inst);
+    return true;
+  });
 }
 
-// Visits the instance list with its length fixed at the start.
 template <class F>
 void ForInstanceList(Game& game, bool include_marked, F f) {
-  RuntimeRoom* room = game.runtime.current;
-  if (!room) return;
-  const size_t bound = room->InstanceCount();
-  for (size_t i = 0; i < bound && i < room->InstanceCount(); ++i) {
-    if (game.runtime.current != room) return;
-    CInstance* inst = room->InstanceAt(i);
-    if ((include_marked || !inst->marked) && !inst->inactive) f(inst);
-  }
+  WalkAllInstances(game.runtime, f, include_marked ? MarkedInstances::kVisit : MarkedInstances::kSkip);
 }
 
 void StepEvents(Game& game, int32_t moment) {

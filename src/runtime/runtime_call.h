@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "runtime/game.h"
+#include "runtime/instance_walks.h"
 #include "script/function_registry.h"
 
 namespace qv {
@@ -37,35 +38,21 @@ void WithRuntime(CallContext& call, F body) {
 // Marked instances are skipped unless `include_marked`. `f` returns false to stop.
 template <class F>
 void ForSelected(const RuntimeCall& rc, int32_t selector, F f, bool include_marked = false) {
-  auto visit = [&](CInstance* inst) { return !inst || (!include_marked && inst->marked) || f(inst); };
-  if (selector == -1) {
-    visit(rc.self);
-    return;
-  }
-  if (selector == -2) {
-    visit(rc.other);
-    return;
-  }
-  RuntimeRoom* room = rc.Room();
-  if (!room) return;
-  if (selector == -3) {
-    const size_t bound = room->InstanceCount();
-    for (size_t i = 0; i < bound && i < room->InstanceCount(); ++i)
-      if (!visit(room->InstanceAt(i))) return;
-  } else if (selector >= 0 && selector < 100000) {
-    const size_t bound = room->FamilyList(selector).size();
-    for (size_t i = 0; i < bound; ++i) {
-      const auto& list = room->FamilyList(selector);
-      if (i >= list.size() || !visit(list[i])) return;
-    }
-  } else if (selector >= 100000) {
-    for (size_t i = 0; i < room->InstanceCount(); ++i) {
-      CInstance* inst = room->InstanceAt(i);
-      if (inst->id == selector && (include_marked || !inst->marked)) {
-        f(inst);
-        return;
-      }
-    }
+  const MarkedInstances marked = include_marked ? MarkedInstances::kVisit : MarkedInstances::kSkip;
+  GameRuntime& rt = rc.game.runtime;
+  if (selector == sel::kSelf || selector == sel::kOther) {
+    CInstance* inst = selector == sel::kSelf ? rc.self : rc.other;
+    if (inst && (include_marked || !inst->marked)) f(inst);
+  } else if (selector == sel::kAll) {
+    WalkAllInstances(rt, f, marked);
+  } else if (selector >= 0 && selector < sel::kFirstInstanceId) {
+    WalkInstances<InstanceList::kFamily>(rt, selector, f, marked);
+  } else if (selector >= sel::kFirstInstanceId) {
+    WalkAllInstances(rt, [&](CInstance* inst) {
+      if (inst->id != selector) return true;
+      f(inst);
+      return false;
+    }, marked);
   }
 }
 

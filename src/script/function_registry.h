@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/function_ids.h"
+
 namespace qv {
 
 struct Game;
@@ -15,8 +17,6 @@ class RValue;
 class ScriptEngine;
 class ScriptInstance;
 
-constexpr int32_t kFirstScriptFunctionId = 100000;
-constexpr int32_t kFirstExtensionFunctionId = 500000;
 constexpr int32_t kMaxCallArguments = 16;
 constexpr int32_t kAnyArgumentCount = -1;
 constexpr int32_t kNoSuchFunctionArgumentCount = -100;

@@ -41,13 +41,10 @@ int32_t ScriptEngine::AddScript(std::string_view name, std::string_view text) {
 }
 
 int32_t ScriptEngine::FindFunction(std::string_view name) const {
-  int32_t script = FindScript(name);
-  if (script >= 0) return kFirstScriptFunctionId + script;
-  if (extensions_) {
-    int32_t ext = extensions_->Find(name);
-    if (ext >= 0) return kFirstExtensionFunctionId + ext;
-  }
-  return functions_.Find(name);
+  auto script = [&](std::string_view n) { return FindScript(n); };
+  auto extension = [&](std::string_view n) { return extensions_ ? extensions_->Find(n) : -1; };
+  auto builtin = [&](std::string_view n) { return functions_.Find(n); };
+  return FindFunctionInOrder(name, script, extension, builtin);
 }
 
 int32_t ScriptEngine::ArgumentCount(int32_t id) const {

@@ -44,12 +44,12 @@ CEvent CodeEvent(std::string code) {
 CEvent EveryActionKind() {
   CEvent e;
   CAction call_script = Action(0, 1, "scr_move", {"4"});
-  call_script.function_id = kScriptFunctionBase + 0;
+  call_script.function_id = kFirstScriptFunctionId + 0;
   call_script.may_be_relative = true;
   call_script.relative = true;
   CAction call_extension = Action(0, 1, "ext_double", {"argument0", "'text'", "\"q\""});
   call_extension.argument_kinds = {0, 2, 2};
-  call_extension.function_id = kExtensionFunctionBase + 2;
+  call_extension.function_id = kFirstExtensionFunctionId + 2;
   CAction call_builtin = Action(0, 1, "action_move", {"1", "2", "3", "4", "5", "6", "7", "8"});
   call_builtin.argument_kinds = {0, 1, 2, 3, 4, 5, 14, 15};
   call_builtin.function_id = FakeBuiltinFunction("action_move");
@@ -384,7 +384,7 @@ GameData MakeFullGameData() {
   timeline->moments.push_back({0, CodeEvent("show_debug_message('start');")});
   CEvent call;
   call.actions.push_back(Action(0, 1, "scr_move", {"1", "0"}));
-  call.actions.back().function_id = kScriptFunctionBase;
+  call.actions.back().function_id = kFirstScriptFunctionId;
   timeline->moments.push_back({30, call});
   g.timelines.Add("tl_intro", std::move(timeline));
 
