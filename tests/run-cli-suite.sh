@@ -27,6 +27,18 @@ expect_failure() {  # name, expected stderr text, qvrun args...
   fi
 }
 
+# Runs qvrun headless with --trace and checks that it succeeds and prints exactly the text.
+expect_trace() {  # name, expected standard output, qvrun args...
+  local name=$1 want=$2; shift 2
+  "$qvrun" --headless --trace "$@" >"$work/stdout" 2>"$work/stderr"
+  local code=$?
+  if [ $code -eq 0 ] && [ "$(cat "$work/stdout")" = "$want" ]; then
+    pass
+  else
+    fail "$name (exit $code)" "$(cat "$work/stdout" "$work/stderr")"
+  fi
+}
+
 check "qvrun --help" "$qvrun" --help
 check "qvrun --version" "$qvrun" --version
 check "qvpack --help" "$qvpack" --help
@@ -66,5 +78,19 @@ elif grep -qF "objects/obj.toml:1: 'sprite': no sprite named 'nothing'" "$work/e
 else
   fail "bad project message" "$(cat "$work/err")"
 fi
+
+# --date sets the headless local date, which then moves with the virtual clock.
+check "pack a game that prints the date" "$qvpack" "$src/tests/games/runtime/virtual_date" -o "$work/date.qvg"
+expect_trace "--date with a time crosses midnight into a new year" \
+  $'1999-12-31 23:59:58 weekday 6\n1999-12-31 23:59:59 weekday 6\n2000-1-1 0:0:0 weekday 7' \
+  "$work/date.qvg" --steps 3 --date "1999-12-31 23:59:58"
+expect_trace "--date with a day only starts at midnight" "2024-2-29 0:0:0 weekday 5" \
+  "$work/date.qvg" --steps 1 --date 2024-02-29
+expect_trace "--eval sees the --date" "5 6 1987" \
+  --date 1987-06-05 --eval 'show_debug_message(string(current_day) + " " + string(current_month) + " " + string(current_year))'
+for bad in 2023-02-29 2000-13-01 2000-1-1 "2000-01-01 24:00:00" "2000-01-01 12:60:00" "2000-01-01T00:00:00" \
+  0000-01-01 "2000-01-01 " nonsense ""; do
+  expect_failure "bad --date '$bad'" "--date needs YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\", not '$bad'" --date "$bad"
+done
 
 suite_finish

@@ -1,6 +1,4 @@
 // qvrun: runs a game file, or the game data appended to this executable.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/calendar.h"
 #include "platform/platform.h"
+#include "platform/program_path.h"
 #include "runner/eval_game.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
@@ -38,6 +38,9 @@ constexpr const char* kUsage =
     "  --screenshot-at STEP:FILE\n"
     "                     save the presented frame as PNG after STEP steps (repeatable)\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
+    "  --date \"YYYY-MM-DD HH:MM:SS\", --date YYYY-MM-DD\n"
+    "                     with --headless: the local date and time at the start\n"
+    "                     (default 2000-01-01 00:00:00); it moves with the virtual clock\n"
     "  --eval CODE        run CODE on one instance in an empty game and exit\n"
     "  --script FILE      run the code in FILE the same way\n"
     "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
@@ -53,6 +56,7 @@ struct ParsedArgs {
   std::string script_file;
   std::string scripts_dir;
   std::string answers_file;
+  qv::LocalDateTime date;  // the default is the headless start date
   bool help = false;
   bool version = false;
   std::string error;
@@ -65,6 +69,30 @@ bool ParseInteger(const char* text, int64_t& out) {
   if (errno || end == text || *end) return false;
   out = v;
   return true;
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS": a real calendar date and time of day.
+std::optional<qv::LocalDateTime> ParseDate(const std::string& text) {
+  auto number = [&](size_t at, size_t count, int& out) {
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  auto mark = [&](size_t at, char c) { return at < text.size() && text[at] == c; };
+  qv::LocalDateTime d;
+  if (text.size() != 10 && text.size() != 19) return std::nullopt;
+  if (!number(0, 4, d.year) || !mark(4, '-') || !number(5, 2, d.month) || !mark(7, '-') || !number(8, 2, d.day))
+    return std::nullopt;
+  if (text.size() == 19 && (!mark(10, ' ') || !number(11, 2, d.hour) || !mark(13, ':') || !number(14, 2, d.minute) ||
+                            !mark(16, ':') || !number(17, 2, d.second)))
+    return std::nullopt;
+  if (d.year < 1 || !qv::IsValidDate(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59)
+    return std::nullopt;
+  d.weekday = qv::WeekdayOf(qv::DayNumberOf({d.year, d.month, d.day}));
+  return d;
 }
 
 ParsedArgs ParseArgs(int argc, char** argv) {
@@ -126,6 +154,15 @@ ParsedArgs ParseArgs(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return args;
       args.answers_file = v;
+    } else if (a == "--date") {
+      const char* v = value(a.c_str());
+      if (!v) return args;
+      std::optional<qv::LocalDateTime> date = ParseDate(v);
+      if (!date) {
+        args.error = std::string("--date needs YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\", not '") + v + "'";
+        return args;
+      }
+      args.date = *date;
     } else if (a == "--eval" || a == "--script" || a == "--scripts") {
       const char* v = value(a.c_str());
       if (!v) return args;
@@ -140,12 +177,6 @@ ParsedArgs ParseArgs(int argc, char** argv) {
     }
   }
   return args;
-}
-
-std::string OwnExecutable() {
-  std::error_code ec;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : path.string();
 }
 
 }  // namespace
@@ -180,7 +211,7 @@ int main(int argc, char** argv) {
       eval.code = std::move(*code);
       eval.code_name = args.script_file;
     }
-    std::unique_ptr<qv::Platform> headless = qv::MakeHeadlessPlatform();
+    std::unique_ptr<qv::Platform> headless = qv::MakeHeadlessPlatform({}, args.date);
     return qv::RunCodeInEmptyGame(std::move(eval), *headless, args.run, std::cout, std::cerr);
   }
 
@@ -203,11 +234,11 @@ int main(int argc, char** argv) {
         answers.push_back(line);
       }
     }
-    platform = qv::MakeHeadlessPlatform(std::move(answers));
+    platform = qv::MakeHeadlessPlatform(std::move(answers), args.date);
   }
 
   qv::Game game(*platform, args.run);
-  game.executable = game.options.game_file.empty() ? OwnExecutable() : game.options.game_file;
+  game.executable = game.options.game_file.empty() ? qv::ProgramPath() : game.options.game_file;
   std::filesystem::path exe_path(game.executable);
   game.app_title = exe_path.stem().string();
   if (!game.temp.Init(exe_path.has_parent_path() ? exe_path.parent_path().string() : "."))

@@ -35,6 +35,18 @@ struct LoadWindowLayout {
   int translucency = 255;
 };
 
+// A moment of local time as a calendar shows it.
+struct LocalDateTime {
+  int year = 2000;  // 1 to 9999
+  int month = 1;    // 1 to 12
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  int weekday = 7;  // 1 = Sunday to 7 = Saturday
+};
+
 class Platform {
  public:
   Platform();
@@ -60,6 +72,11 @@ class Platform {
   // Microseconds from an arbitrary start; the headless clock moves only when advanced.
   virtual int64_t MicroTime() = 0;
   virtual void SleepMicros(int64_t micros) = 0;
+  // The local date and time now; the headless date is virtual and moves with its clock.
+  virtual LocalDateTime LocalNow() = 0;
+  // Microseconds since 1 January 1970 by the calendar clock: the seed of a random
+  // generator the game did not seed, so desktop runs differ and headless runs repeat.
+  virtual int64_t CalendarMicros() = 0;
 
   // 0 normal, 1 above normal, 2 high; a refusal by the system is ignored.
   virtual void SetProcessPriority(int level) = 0;
@@ -74,8 +91,10 @@ class Platform {
 };
 
 // `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they
-// run out, each dialog takes its default.
-std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers = {});
+// run out, each dialog takes its default. The virtual date starts at `start_date` (its
+// weekday is ignored); by default 1 January 2000, 00:00:00.
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers = {},
+                                               const LocalDateTime& start_date = {});
 // Falls back to nullptr when no display can be opened.
 std::unique_ptr<Platform> MakeSdlPlatform(std::string* error);
 

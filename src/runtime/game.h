@@ -52,7 +52,7 @@ struct Game {
     if (options.seed_given) {
       random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(options.seed)));
     } else {
-      random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(platform.MicroTime())));
+      random.SetSeed(static_cast<uint32_t>(static_cast<uint64_t>(platform.CalendarMicros())));
     }
   }
 

@@ -1,10 +1,7 @@
 // Built-in variables of the game as a whole: rooms, score, input, clock and errors.
-#include <unistd.h>
-
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/program_path.h"
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/events.h"
 #include "runtime/room_changes.h"
@@ -40,16 +37,10 @@ RValue S(std::string_view s) { return RValue::String(s); }
 
 const CRoom* RoomSettings(Game* g) { return g->runtime.current ? &g->runtime.current->settings : nullptr; }
 
-std::tm LocalNow() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
+LocalDateTime LocalNow(Game* g) { return g->platform.LocalNow(); }
 
 std::string ProgramDirectory() {
-  std::error_code ec;
-  std::string path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  std::string path = ProgramPath();
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
@@ -156,13 +147,13 @@ QV_GAME_SET(SetCaptionHealth, rt.caption_health = std::string(value.Str()))
 QV_GAME_GET(GetFps, R(rt.fps))
 // Milliseconds of a monotonic clock, wrapped like a 32-bit tick count.
 QV_GAME_GET(GetCurrentTime, R(double(uint32_t(uint64_t(g->platform.MicroTime() / 1000)))))
-QV_GAME_GET(GetCurrentYear, R(LocalNow().tm_year + 1900))
-QV_GAME_GET(GetCurrentMonth, R(LocalNow().tm_mon + 1))
-QV_GAME_GET(GetCurrentDay, R(LocalNow().tm_mday))
-QV_GAME_GET(GetCurrentWeekday, R(LocalNow().tm_wday + 1))
-QV_GAME_GET(GetCurrentHour, R(LocalNow().tm_hour))
-QV_GAME_GET(GetCurrentMinute, R(LocalNow().tm_min))
-QV_GAME_GET(GetCurrentSecond, R(LocalNow().tm_sec))
+QV_GAME_GET(GetCurrentYear, R(LocalNow(g).year))
+QV_GAME_GET(GetCurrentMonth, R(LocalNow(g).month))
+QV_GAME_GET(GetCurrentDay, R(LocalNow(g).day))
+QV_GAME_GET(GetCurrentWeekday, R(LocalNow(g).weekday))
+QV_GAME_GET(GetCurrentHour, R(LocalNow(g).hour))
+QV_GAME_GET(GetCurrentMinute, R(LocalNow(g).minute))
+QV_GAME_GET(GetCurrentSecond, R(LocalNow(g).second))
 QV_GAME_GET(GetEventType, R(rt.event.type))
 QV_GAME_GET(GetEventNumber, R(rt.event.number))
 QV_GAME_GET(GetEventObject, R(rt.event.object))

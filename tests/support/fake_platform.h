@@ -31,6 +31,8 @@ class FakePlatform final : public Platform {
   bool PumpEvents() override { return true; }
   int64_t MicroTime() override { return 0; }
   void SleepMicros(int64_t) override {}
+  LocalDateTime LocalNow() override { return {}; }
+  int64_t CalendarMicros() override { return 0; }
   void SetProcessPriority(int) override {}
 
   struct Progress {

@@ -4,6 +4,7 @@
 
 #include "base/cstream.h"
 #include "pack_error.h"
+#include "platform/program_path.h"
 #include "resources/game_file_format.h"
 
 namespace qvpack {
@@ -27,9 +28,9 @@ std::vector<uint8_t> MakeStandalone(const std::string& runner_path, const std::v
 }
 
 std::string DefaultRunnerPath() {
+  fs::path self = qv::ProgramPath();
+  if (self.empty()) return {};
   std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
   for (fs::path candidate : {self.parent_path() / "qvrun", self.parent_path() / "../../apps/qvrun/qvrun"})
     if (fs::exists(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
   return {};

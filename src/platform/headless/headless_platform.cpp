@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/calendar.h"
 #include "platform/game_window.h"
 #include "platform/gl/gl_context.h"
 #include "platform/virtual_game_window.h"
@@ -27,10 +28,17 @@ std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
   return std::shared_ptr<RenderDevice>(gl, gl->device.get());
 }
 
+constexpr int64_t kMicrosPerDay = kMillisecondsPerDay * 1000;
+
 // No window: messages and loading progress go to standard error, time is virtual.
 class HeadlessPlatform final : public Platform {
  public:
-  explicit HeadlessPlatform(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+  HeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start)
+      : answers_(std::move(answers)),
+        start_day_(DayNumberOf({start.year, start.month, start.day})),
+        start_micros_of_day_((((int64_t(start.hour) * 60 + start.minute) * 60 + start.second) * 1000 +
+                              start.millisecond) *
+                             1000) {}
 
   bool IsHeadless() const override { return true; }
   void ShowMessage(const std::string&, const std::string&) override {}
@@ -60,6 +68,23 @@ class HeadlessPlatform final : public Platform {
   void SleepMicros(int64_t micros) override {
     if (micros > 0) now_ += micros;
   }
+  LocalDateTime LocalNow() override {
+    int64_t micros = start_micros_of_day_ + now_;
+    int64_t day = start_day_ + micros / kMicrosPerDay;
+    int64_t millis = micros % kMicrosPerDay / 1000;
+    CalendarDate date = DateOfDayNumber(day);
+    return {date.year,
+            date.month,
+            date.day,
+            int(millis / 3600000),
+            int(millis / 60000 % 60),
+            int(millis / 1000 % 60),
+            int(millis % 1000),
+            WeekdayOf(day)};
+  }
+  int64_t CalendarMicros() override {
+    return (start_day_ - kDayNumberOf1970) * kMicrosPerDay + start_micros_of_day_ + now_;
+  }
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
@@ -77,6 +102,8 @@ class HeadlessPlatform final : public Platform {
   std::vector<std::string> answers_;
   size_t next_answer_ = 0;
   int64_t now_ = 0;
+  int64_t start_day_;
+  int64_t start_micros_of_day_;
   bool label_visible_ = false;
   std::string last_label_;
   std::unique_ptr<GameWindow> window_;
@@ -84,8 +111,8 @@ class HeadlessPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers) {
-  return std::make_unique<HeadlessPlatform>(std::move(answers));
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start_date) {
+  return std::make_unique<HeadlessPlatform>(std::move(answers), start_date);
 }
 
 }  // namespace qv

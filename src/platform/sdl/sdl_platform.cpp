@@ -1,6 +1,9 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "platform/game_window.h"
@@ -123,6 +126,20 @@ class SdlPlatform final : public Platform {
 
   void SleepMicros(int64_t micros) override {
     if (micros > 0) SDL_Delay(Uint32(micros / 1000));
+  }
+
+  LocalDateTime LocalNow() override {
+    int64_t micros = CalendarMicros();
+    std::time_t seconds = std::time_t(micros / 1000000);
+    std::tm tm{};
+    if (!localtime_r(&seconds, &tm)) return {};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59),
+            int(micros / 1000 % 1000), tm.tm_wday + 1};
+  }
+
+  int64_t CalendarMicros() override {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
   }
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }

@@ -29,3 +29,18 @@ TEST(GameSeed, AGivenSeedStartsTheSequenceAndComesBackOnEveryReseed) {
   EXPECT_EQ(GameWith(true, -1)->random.Seed(), 0xffffffffu);
   EXPECT_EQ(GameWith(true, (int64_t(1) << 32) + 5)->random.Seed(), 5u);
 }
+
+// Without --seed the platform's calendar clock decides: the same on every headless run
+// from the same virtual date, different from another date.
+TEST(GameSeed, UnseededHeadlessGamesFollowTheVirtualDate) {
+  auto seed_from = [](const LocalDateTime& date) {
+    std::unique_ptr<Platform> platform = MakeHeadlessPlatform({}, date);
+    Game game(*platform, RunOptions{});
+    EXPECT_EQ(game.random.Seed(), uint32_t(uint64_t(platform->CalendarMicros())));
+    return game.random.Seed();
+  };
+  LocalDateTime later;
+  later.second = 1;
+  EXPECT_EQ(seed_from({}), seed_from({}));
+  EXPECT_NE(seed_from({}), seed_from(later));
+}
