@@ -2,12 +2,10 @@
 
 #include <iostream>
 
-#include "functions/builtin_constants.h"
-#include "functions/math_string_functions.h"
+#include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
-#include "runtime/builtin_variable_tables.h"
 #include "runtime/game.h"
-#include "runtime/instance_functions.h"
+#include "runtime/runtime_builtins.h"
 #include "script/debug_functions.h"
 #include "script/script_engine.h"
 
@@ -15,22 +13,11 @@ namespace qv {
 
 void RegisterBuiltins(ScriptEngine& engine, Game& game) {
   engine.SetHost(&game);
-  RegisterBuiltinConstants(engine.Constants());
   FunctionRegistry& functions = engine.Functions();
-  RegisterRandomFunctions(functions);
-  RegisterArithmeticFunctions(functions);
-  RegisterGeometryFunctions(functions);
-  RegisterConversionFunctions(functions);
-  RegisterStringFunctions(functions);
-  RegisterInstanceFunctions(functions);
-  RegisterEventFunctions(functions);
-  RegisterRoomFunctions(functions);
-  RegisterActionFunctions(functions);
+  // Ids follow registration order, so the order here is fixed.
+  RegisterFunctionLibrary(functions, engine.Constants());
+  RegisterRuntimeBuiltins(functions, engine.Variables());
   RegisterGraphicsFunctions(functions);
-  BuiltinVariableRegistry& variables = engine.Variables();
-  RegisterGameVariables(variables);
-  RegisterRoomLayerVariables(variables);
-  RegisterInstanceVariables(variables);
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
 }

@@ -1,0 +1,17 @@
+#include "functions/function_library.h"
+
+#include "functions/builtin_constants.h"
+#include "functions/math_string_functions.h"
+
+namespace qv {
+
+void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constants) {
+  RegisterBuiltinConstants(constants);
+  RegisterRandomFunctions(functions);
+  RegisterArithmeticFunctions(functions);
+  RegisterGeometryFunctions(functions);
+  RegisterConversionFunctions(functions);
+  RegisterStringFunctions(functions);
+}
+
+}  // namespace qv

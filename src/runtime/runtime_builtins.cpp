@@ -1,0 +1,18 @@
+#include "runtime/runtime_builtins.h"
+
+#include "runtime/builtin_variable_tables.h"
+#include "runtime/instance_functions.h"
+
+namespace qv {
+
+void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistry& variables) {
+  RegisterInstanceFunctions(functions);
+  RegisterEventFunctions(functions);
+  RegisterRoomFunctions(functions);
+  RegisterActionFunctions(functions);
+  RegisterGameVariables(variables);
+  RegisterRoomLayerVariables(variables);
+  RegisterInstanceVariables(variables);
+}
+
+}  // namespace qv
