@@ -56,6 +56,7 @@ void ConnectGraphics(Game& game) {
     game.graphics.reset(new GraphicsState(window, window.Device()));
   }
   game.hooks.draw_screen = [](Game& g) { DrawScreen(g); };
+  game.hooks.size_region_for_room = [](Game& g) { SetupRoomRegion(g); };
   game.hooks.present_frame = [](Game& g) {
     PresentFrame(*g.graphics);
     SaveRequestedScreenshots(g);
@@ -99,6 +100,7 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterSpriteDrawFunctions(registry);
   RegisterViewFunctions(registry);
   RegisterTileFunctions(registry);
+  RegisterDrawActions(registry);
 }
 
 }  // namespace qv

@@ -36,6 +36,8 @@ struct GameHooks {
   using GameHook = std::function<void(Game&)>;
   using FileHook = std::function<void(Game&, const std::string&)>;
   GameHook draw_screen = [](Game&) {};
+  // On entering a room: the drawing region, window and used area fit the room or its views.
+  GameHook size_region_for_room = [](Game&) {};
   GameHook present_frame = [](Game&) {};
   GameHook input_events = [](Game&) {};
   GameHook collision_events = [](Game&) {};
