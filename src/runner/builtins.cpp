@@ -9,6 +9,7 @@
 #include "runtime/game.h"
 #include "runtime/instance_functions.h"
 #include "script/debug_functions.h"
+#include "script/script_call_functions.h"
 #include "script/script_engine.h"
 
 namespace qv {
@@ -22,6 +23,7 @@ void RegisterBuiltins(ScriptEngine& engine, Game& game) {
   RegisterGeometryFunctions(functions);
   RegisterConversionFunctions(functions);
   RegisterStringFunctions(functions);
+  RegisterScriptCallFunctions(functions);
   RegisterInstanceFunctions(functions);
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
