@@ -53,6 +53,8 @@ fi
 check "headless progress on stderr" sh -c "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
 check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
 check "load it" "$qvrun" --headless --steps 3 "$work/every.qvg"
+check "every action function of it is found" sh -c \
+  "'$qvrun' --headless --steps 3 '$work/every.qvg' 2>&1 | { ! grep -F 'Failed to locate'; }"
 # The same seed gives the same run; the random generator decides what the game prints.
 check "pack a seeded game" "$qvpack" "$src/tests/games/runtime/seeded" -o "$work/seeded.qvg"
 check "same seed, same trace" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 2 --seed 7 --trace 2>/dev/null >'$work/t1' &&

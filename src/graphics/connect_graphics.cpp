@@ -50,6 +50,7 @@ void SaveRequestedScreenshots(Game& game) {
 // The game as the main loop shows it: the room drawn into the device and presented.
 class GraphicsScreen : public Screen {
  public:
+  void SizeForRoom(Game& game) override { SetupRoomRegion(game); }
   void Draw(Game& game) override { DrawScreen(game); }
   void Present(Game& game) override {
     PresentFrame(*game.graphics);
@@ -105,6 +106,7 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterSpriteDrawFunctions(registry);
   RegisterViewFunctions(registry);
   RegisterTileFunctions(registry);
+  RegisterDrawActions(registry);
 }
 
 }  // namespace qv

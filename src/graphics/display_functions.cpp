@@ -82,13 +82,22 @@ void WindowGetVisible(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.window.Visible() ? 1 : 0); });
 }
 
+void SetFullscreen(G& g, bool on) {
+  if (on == g.win.fullscreen) return;
+  StoreWindowGeometry(g);
+  g.win.fullscreen = on;
+  ApplyWindowStyle(g);
+}
+
 void WindowSetFullscreen(CallContext& call) {
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetFullscreen(g, rc.Bool(0)); });
+}
+
+// 0 switches, 1 makes a window, 2 full screen.
+void ActionFullscreen(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    bool on = rc.Bool(0);
-    if (on == g.win.fullscreen) return;
-    StoreWindowGeometry(g);
-    g.win.fullscreen = on;
-    ApplyWindowStyle(g);
+    const int32_t how = rc.Int(0);
+    SetFullscreen(g, how == 0 ? !g.win.fullscreen : how == 2);
   });
 }
 
@@ -123,11 +132,21 @@ void WindowGetCaption(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.call.result.SetString(g.window.Caption()); });
 }
 
+void SetCursor(const RuntimeCall& rc, G& g, int32_t cursor) {
+  g.win.cursor = cursor;
+  if (cursor != -1) rc.game.data.settings.display_cursor = true;
+  g.window.SetCursor(cursor);
+}
+
 void WindowSetCursor(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.win.cursor = rc.Int(0);
-    if (g.win.cursor != -1) rc.game.data.settings.display_cursor = true;
-    g.window.SetCursor(g.win.cursor);
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetCursor(rc, g, rc.Int(0)); });
+}
+
+// The sprite drawn at the mouse, and whether the system's cursor shows (default) or not.
+void ActionSetCursor(CallContext& call) {
+  WithRuntime(call, [](RuntimeCall& rc) {
+    rc.game.runtime.cursor_sprite = rc.Int(0);
+    if (rc.game.graphics) SetCursor(rc, *rc.game.graphics, rc.Bool(1) ? 0 : -1);
   });
 }
 void WindowGetCursor(CallContext& call) {
@@ -230,6 +249,7 @@ constexpr FunctionSpec kDisplayFunctions[] = {
     {"window_set_visible", 1, WindowSetVisible},
     {"window_get_visible", 0, WindowGetVisible},
     {"window_set_fullscreen", 1, WindowSetFullscreen},
+    {"action_fullscreen", 1, ActionFullscreen},
     {"window_get_fullscreen", 0, WindowGetFlag<&WindowState::fullscreen>},
     {"window_set_showborder", 1, WindowSetFlag<&WindowState::show_border>},
     {"window_get_showborder", 0, WindowGetFlag<&WindowState::show_border>},
@@ -243,6 +263,7 @@ constexpr FunctionSpec kDisplayFunctions[] = {
     {"window_get_caption", 0, WindowGetCaption},
     {"window_set_cursor", 1, WindowSetCursor},
     {"window_get_cursor", 0, WindowGetCursor},
+    {"action_set_cursor", 2, ActionSetCursor},
     {"window_set_color", 1, WindowSetColor},
     {"window_get_color", 0, WindowGetColor},
     {"window_set_position", 2, WindowSetPosition},

@@ -12,5 +12,6 @@ void RegisterDisplayFunctions(FunctionRegistry& registry);
 void RegisterWindowFunctions(FunctionRegistry& registry);
 void RegisterViewFunctions(FunctionRegistry& registry);
 void RegisterTileFunctions(FunctionRegistry& registry);
+void RegisterDrawActions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -331,6 +331,7 @@ constexpr FunctionSpec kDrawFunctions[] = {
     {"draw_primitive_end", 0, DrawPrimitiveEnd},
     {"screen_save", 1, ScreenSave},
     {"screen_save_part", 5, ScreenSavePart},
+    {"action_snapshot", 1, ScreenSave},
     {"draw_getpixel", 2, DrawGetpixel},
 };
 

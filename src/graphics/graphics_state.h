@@ -13,7 +13,6 @@
 namespace qv {
 
 class GameWindow;
-class RuntimeRoom;
 
 // Device switches that outlive a device reset.
 struct DeviceSwitches {
@@ -62,10 +61,6 @@ struct GraphicsState {
   DrawState draw;
   MouseMap mouse_map;
   std::vector<std::vector<int32_t>> sprite_textures;  // by sprite index, one per subimage
-  // The room whose region was set up last; a different current room means a room start.
-  const RuntimeRoom* region_room = nullptr;
-  int32_t region_room_index = -1;
-  int64_t region_step = -1;
   double cursor_image = 0;
   // Run before a device reset; render targets (surfaces) do not survive one.
   std::vector<std::function<void()>> before_reset;

@@ -128,15 +128,6 @@ void RoomRegionSize(const Game& game, const CRoom& room, int32_t& w, int32_t& h)
   h = std::max(1, std::min(h, screen.height));
 }
 
-void SetupRoomRegionIfEntered(Game& game) {
-  GraphicsState& g = *game.graphics;
-  RuntimeRoom* room = game.runtime.current;
-  if (room == g.region_room && game.runtime.room == g.region_room_index) return;
-  g.region_room = room;
-  g.region_room_index = game.runtime.room;
-  SetupRoomRegion(game);
-}
-
 }  // namespace
 
 void SetupRoomRegion(Game& game) {
@@ -209,7 +200,6 @@ void DrawScreen(Game& game) {
   if (!game.graphics || !game.runtime.current) return;
   GraphicsState& g = *game.graphics;
   RuntimeRoom* room = game.runtime.current;
-  SetupRoomRegionIfEntered(game);
   UpdateViews(game);
   UpdateRoomMouse(game);
   room->SortByDepth();

@@ -6,6 +6,7 @@
 #include "graphics/game_textures.h"
 #include "graphics/graphics_call.h"
 #include "graphics/quads.h"
+#include "graphics/sprite_drawing.h"
 
 namespace qv {
 
@@ -26,10 +27,7 @@ bool FindSprite(const RuntimeCall& rc, SpriteImage& out) {
     ReportCallError(rc, "Trying to draw non-existing sprite.");
     return false;
   }
-  double sub = std::nearbyint(rc.Real(1));
-  if (sub < 0) sub = rc.self ? std::floor(rc.self->image_index) : 0;
-  const int64_t subimage = std::isfinite(sub) ? int64_t(std::clamp(std::trunc(sub), -9e15, 9e15)) : 0;
-  out.texture = SpriteTexture(rc.game, sprite, subimage);
+  out.texture = SpriteTexture(rc.game, sprite, SubimageArgument(rc.self, rc.Real(1)));
   out.xorigin = s->origin_x;
   out.yorigin = s->origin_y;
   return out.texture >= 0;

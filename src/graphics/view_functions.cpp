@@ -1,4 +1,7 @@
 // Automatic drawing, redrawing, and the mouse through views.
+#include <algorithm>
+#include <cmath>
+
 #include "graphics/device.h"
 #include "graphics/draw_function_tables.h"
 #include "graphics/graphics_call.h"
@@ -19,6 +22,18 @@ void ScreenRedraw(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DrawScreen(rc.game);
     PresentFrame(g);
+  });
+}
+
+// Milliseconds, and whether to show the room first.
+void ActionSleep(CallContext& call) {
+  WithRuntime(call, [](RuntimeCall& rc) {
+    if (rc.Bool(1) && rc.game.graphics) {
+      DrawScreen(rc.game);
+      PresentFrame(*rc.game.graphics);
+    }
+    const double micros = std::nearbyint(rc.Real(0) * 1000);
+    if (micros > 0) rc.game.platform.SleepMicros(int64_t(std::min(micros, 3.6e9)));
   });
 }
 
@@ -86,6 +101,7 @@ constexpr FunctionSpec kViewFunctions[] = {
     {"set_automatic_draw", 1, SetAutomaticDraw},
     {"screen_redraw", 0, ScreenRedraw},
     {"screen_refresh", 0, ScreenRefresh},
+    {"action_sleep", 2, ActionSleep},
     {"window_view_mouse_get_x", 1, ViewMouseGetX},
     {"window_view_mouse_get_y", 1, ViewMouseGetY},
     {"window_view_mouse_set", 3, ViewMouseSet},

@@ -61,9 +61,10 @@ class Platform {
   virtual void UpdateLoadWindow(int full_bar_width, const std::string& label) = 0;
   virtual void HideLoadWindow() = 0;
 
-  // The error window: `memo` holds every entry of the run, `entry` the newest. True
+  // The error window: `memo` holds every entry of the run, `entry` the newest; the
+  // window's Clear empties `memo` itself, so later entries start a fresh list. True
   // when the player asked to abort (closing the window counts as abort).
-  virtual bool ShowErrorWindow(const std::string& memo, const std::string& entry, bool allow_ignore) = 0;
+  virtual bool ShowErrorWindow(std::string& memo, const std::string& entry, bool allow_ignore) = 0;
   // Whether the game window has the focus (always true without a window).
   virtual bool WindowActive() = 0;
 

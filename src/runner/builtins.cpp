@@ -7,6 +7,7 @@
 #include "runtime/game.h"
 #include "runtime/runtime_builtins.h"
 #include "script/debug_functions.h"
+#include "script/script_call_functions.h"
 #include "script/script_engine.h"
 
 namespace qv {
@@ -17,6 +18,7 @@ void RegisterBuiltins(ScriptEngine& engine, Game& game) {
   // Ids follow registration order, so the order here is fixed.
   RegisterFunctionLibrary(functions, engine.Constants());
   RegisterRuntimeBuiltins(functions, engine.Variables());
+  RegisterScriptCallFunctions(functions);
   RegisterGraphicsFunctions(functions);
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);

@@ -95,11 +95,14 @@ void SetFriction(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) { i.friction = Apply(rc, i.friction, rc.Real(0)); });
 }
 
+// As move_towards_point: the components give the direction (0 towards the own
+// position), then the speed is set along it.
 void MovePoint(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    double tx = Apply(rc, i.x, rc.Real(0)), ty = Apply(rc, i.y, rc.Real(1));
+    const double tx = Apply(rc, i.x, rc.Real(0)), ty = Apply(rc, i.y, rc.Real(1));
+    i.SetHspeed(tx - i.x);
+    i.SetVspeed(ty - i.y);
     i.SetSpeed(rc.Real(2));
-    if (tx != i.x || ty != i.y) i.SetDirection(std::atan2(i.y - ty, tx - i.x) * 180.0 / kPi);
   });
 }
 

@@ -111,6 +111,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
   }
   RuntimeRoom* room = rt.rooms[size_t(index)].get();
   rt.current = room;
+  game.screen->SizeForRoom(game);
 
   size_t kept = rt.kept_instances.size();
   for (auto& source : rt.kept_instances) {

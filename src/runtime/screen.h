@@ -8,6 +8,8 @@ struct Game;
 class Screen {
  public:
   virtual ~Screen() = default;
+  // On entering a room: the drawing region, window and used area fit the room or its views.
+  virtual void SizeForRoom(Game&) {}
   // Draws the current room into the back buffer.
   virtual void Draw(Game&) {}
   // Shows the back buffer.

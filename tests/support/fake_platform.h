@@ -23,8 +23,10 @@ class FakePlatform final : public Platform {
     progress.push_back({full_bar_width, label});
   }
   void HideLoadWindow() override { load_window_visible = false; }
-  bool ShowErrorWindow(const std::string&, const std::string& entry, bool) override {
+  bool ShowErrorWindow(std::string& memo, const std::string& entry, bool) override {
     error_entries.push_back(entry);
+    error_memos.push_back(memo);
+    if (clear_error_memo) memo.clear();
     return abort_on_error;
   }
   bool WindowActive() override { return true; }
@@ -41,7 +43,9 @@ class FakePlatform final : public Platform {
   };
   std::vector<std::string> messages;
   std::vector<std::string> error_entries;
+  std::vector<std::string> error_memos;  // as each window opened
   bool abort_on_error = true;
+  bool clear_error_memo = false;  // the player presses Clear before closing the window
   std::vector<Progress> progress;
   LoadWindowLayout shown_layout;
   bool load_window_visible = false;

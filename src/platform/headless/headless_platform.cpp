@@ -52,7 +52,7 @@ class HeadlessPlatform final : public Platform {
     last_label_ = label;
   }
   void HideLoadWindow() override {}
-  bool ShowErrorWindow(const std::string&, const std::string& entry, bool allow_ignore) override {
+  bool ShowErrorWindow(std::string&, const std::string& entry, bool allow_ignore) override {
     std::string text;
     for (char c : entry) {
       if (c == '\r') text += '\n';

@@ -92,21 +92,20 @@ class SdlPlatform final : public Platform {
     SDL_GL_MakeCurrent(window, context);
   }
 
-  bool ShowErrorWindow(const std::string& memo, const std::string&, bool allow_ignore) override {
+  bool ShowErrorWindow(std::string& memo, const std::string&, bool allow_ignore) override {
     enum { kAbort = 1, kIgnore, kCopy, kClear };
-    std::string text = memo;
     for (;;) {
       std::vector<SDL_MessageBoxButtonData> buttons = {
           {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"}};
       if (allow_ignore) buttons.push_back({0, kIgnore, "Ignore"});
       buttons.push_back({0, kCopy, "Copy"});
       buttons.push_back({0, kClear, "Clear"});
-      SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Error Messages", text.c_str(), int(buttons.size()),
+      SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Error Messages", memo.c_str(), int(buttons.size()),
                              buttons.data(), nullptr};
       int pressed = kAbort;
       if (SDL_ShowMessageBox(&box, &pressed) != 0) return true;
-      if (pressed == kCopy) SDL_SetClipboardText(text.c_str());
-      else if (pressed == kClear) text.clear();
+      if (pressed == kCopy) SDL_SetClipboardText(memo.c_str());
+      else if (pressed == kClear) memo.clear();
       else return pressed != kIgnore;
     }
   }

@@ -8,6 +8,7 @@
 #include "game_data_compare.h"
 #include "pack_error.h"
 #include "project.h"
+#include "resources/action_function_lookup.h"
 #include "resources/game_file_format.h"
 #include "resources/game_file_writer.h"
 #include "runner/game_loader.h"
@@ -38,7 +39,25 @@ class PackedEverything : public ::testing::Test {
   std::unique_ptr<Game> game_;
 };
 
+// Reading gives each action the id of the function it names; the packed data has only
+// the name.
+void ResolveActionFunctions(GameData& data, ScriptEngine& engine) {
+  auto builtin = [&engine](const std::string& name) { return engine.Functions().Find(name); };
+  auto resolve = [&](CEvent& event) {
+    for (CAction& a : event.actions)
+      if (!a.function_name.empty()) a.function_id = ResolveActionFunction(data, builtin, a.function_name);
+  };
+  for (int32_t i = 0; i < data.objects.Count(); ++i)
+    if (CObject* o = data.objects.Get(i))
+      for (auto& kind : o->events)
+        for (auto& [number, event] : kind) resolve(event);
+  for (int32_t i = 0; i < data.timelines.Count(); ++i)
+    if (CTimeLine* t = data.timelines.Get(i))
+      for (TimeLineMoment& m : t->moments) resolve(m.event);
+}
+
 TEST_F(PackedEverything, EveryFieldReadEqualsWhatWasPacked) {
+  ResolveActionFunctions(project_.data, game_->script);
   const GameData& in = project_.data;
   const GameData& out = game_->data;
   EXPECT_TRUE(out.settings.back_bar_picture.has_value() == false);  // handed to the loading window
@@ -51,6 +70,9 @@ TEST_F(PackedEverything, EveryFieldReadEqualsWhatWasPacked) {
   EXPECT_EQ(out.game_guid, in.game_guid);
   test::ExpectSameGame(in, out);
 }
+
+// Loading shows no message, such as an action function that is not found.
+TEST_F(PackedEverything, LoadsWithoutAMessage) { EXPECT_EQ(platform_.messages, std::vector<std::string>{}); }
 
 TEST_F(PackedEverything, ProjectFilesMapToTheirRecords) {
   const GameData& d = game_->data;

@@ -231,5 +231,22 @@ TEST_F(RuntimeTest, ErrorSettingsDecideWindowLogAndAbort) {
   fs::remove_all(dir);
 }
 
+// The window's Clear empties the run's list, so the next window shows only what came after.
+TEST_F(RuntimeTest, ErrorWindowClearEmptiesTheMemoOfTheRun) {
+  game_.data.settings.display_error_messages = true;
+  platform_.abort_on_error = false;
+  ReportError(game_, "first", false);
+  platform_.clear_error_memo = true;
+  ReportError(game_, "second", false);
+  platform_.clear_error_memo = false;
+  ReportError(game_, "third\rline", false);
+  const std::string rule = "\n___________________________________________\n";
+  ASSERT_EQ(platform_.error_memos.size(), 3u);
+  EXPECT_EQ(platform_.error_memos[0], rule + "first");
+  EXPECT_EQ(platform_.error_memos[1], rule + "first" + rule + "second");
+  EXPECT_EQ(platform_.error_memos[2], rule + "third\nline");
+  EXPECT_EQ(game_.runtime.error_memo, rule + "third\nline");
+}
+
 }  // namespace
 }  // namespace qv
