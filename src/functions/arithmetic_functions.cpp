@@ -34,7 +34,7 @@ void Logarithm(CallContext& call, Log log, const char* message) {
 }
 
 void Abs(CallContext& call) { call.result.SetReal(std::fabs(RealArg(call, 0))); }
-void Round(CallContext& call) { call.result.SetReal(static_cast<double>(IntArg(call, 0))); }
+void Round(CallContext& call) { call.result.SetReal(static_cast<double>(CheckedInt64Arg(call, 0))); }
 void Floor(CallContext& call) { call.result.SetReal(AsInt32(std::floor(RealArg(call, 0)))); }
 void Ceil(CallContext& call) { call.result.SetReal(AsInt32(std::ceil(RealArg(call, 0)))); }
 

@@ -44,8 +44,8 @@ void StringFormat(CallContext& call) {
     call.result = x;
     return;
   }
-  int64_t total = IntArg(call, 1);
-  int64_t decimals = IntArg(call, 2);
+  int64_t total = CheckedInt64Arg(call, 1);
+  int64_t decimals = CheckedInt64Arg(call, 2);
   try {
     call.result.SetString(FormattedText(x.Real(), total, decimals));
   } catch (const std::bad_alloc&) {
@@ -54,7 +54,7 @@ void StringFormat(CallContext& call) {
 }
 
 void Chr(CallContext& call) {
-  char byte = static_cast<char>(static_cast<uint64_t>(IntArg(call, 0)) & 0xff);
+  char byte = static_cast<char>(static_cast<uint64_t>(CheckedInt64Arg(call, 0)) & 0xff);
   call.result.SetString(std::string_view(&byte, 1));
 }
 

@@ -46,7 +46,7 @@ void IRandomRange(CallContext& call) {
 }
 
 void RandomSetSeed(CallContext& call) {
-  auto seed = static_cast<uint32_t>(static_cast<uint64_t>(IntArg(call, 0)));
+  auto seed = static_cast<uint32_t>(static_cast<uint64_t>(CheckedInt64Arg(call, 0)));
   if (RandomGenerator* g = Generator(call)) g->SetSeed(seed);
 }
 

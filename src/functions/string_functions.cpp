@@ -63,14 +63,14 @@ void StringPos(CallContext& call) {
   call.result.SetReal(static_cast<double>(FirstPosition(StringArg(call, 0), StringArg(call, 1))));
 }
 
-void StringCopy(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), IntArg(call, 1), IntArg(call, 2))); }
+void StringCopy(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), CheckedInt64Arg(call, 2))); }
 
-void StringCharAt(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), IntArg(call, 1), 1)); }
+void StringCharAt(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), 1)); }
 
 void StringDelete(CallContext& call) {
   std::string s(StringArg(call, 0));
-  int64_t start = IntArg(call, 1);
-  int64_t count = IntArg(call, 2);
+  int64_t start = CheckedInt64Arg(call, 1);
+  int64_t count = CheckedInt64Arg(call, 2);
   if (start >= 1 && start <= static_cast<int64_t>(s.size()) && count >= 1) {
     s.erase(static_cast<size_t>(start - 1), static_cast<size_t>(count));
   }
@@ -80,7 +80,7 @@ void StringDelete(CallContext& call) {
 void StringInsert(CallContext& call) {
   std::string_view part = StringArg(call, 0);
   std::string s(StringArg(call, 1));
-  int64_t position = IntArg(call, 2);
+  int64_t position = CheckedInt64Arg(call, 2);
   if (position < 1) position = 1;
   size_t at = position > static_cast<int64_t>(s.size()) ? s.size() : static_cast<size_t>(position - 1);
   if (part.size() > kMaxScriptStringLength - s.size()) throw ScriptFault("string too long");
@@ -99,7 +99,7 @@ void ChangeCase(CallContext& call) {
 
 void StringRepeat(CallContext& call) {
   std::string_view unit = StringArg(call, 0);
-  int64_t count = IntArg(call, 1);
+  int64_t count = CheckedInt64Arg(call, 1);
   if (count <= 0 || unit.empty()) {
     call.result.SetString("");
     return;

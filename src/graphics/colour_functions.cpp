@@ -1,21 +1,14 @@
 // Colour arithmetic for scripts; needs no device.
-#include <cmath>
-
 #include "graphics/colour.h"
 #include "graphics/draw_function_tables.h"
-#include "script/function_registry.h"
-#include "script/rvalue.h"
+#include "script/call_arguments.h"
 
 namespace qv {
 
 namespace {
 
-double Arg(CallContext& call, int i) { return call.args[i].Real(); }
-int64_t RoundedArg(CallContext& call, int i) {
-  double v = Arg(call, i);
-  if (!std::isfinite(v) || std::fabs(v) > 9e18) return 0;
-  return int64_t(std::nearbyint(v));
-}
+double Arg(CallContext& call, int i) { return RealArg(call, i); }
+int64_t RoundedArg(CallContext& call, int i) { return Int64OrZeroArg(call, i); }
 
 void MakeColor(CallContext& call) { call.result.SetReal(double(MakeColourRgb(Arg(call, 0), Arg(call, 1), Arg(call, 2)))); }
 void MakeColorHsv(CallContext& call) { call.result.SetReal(MakeColourHsv(Arg(call, 0), Arg(call, 1), Arg(call, 2))); }

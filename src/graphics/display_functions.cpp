@@ -33,19 +33,19 @@ void ChangeMode(const RuntimeCall& rc, G& g, DisplayMode mode, bool test_only) {
 }
 
 void DisplaySetSize(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.Int(0), rc.Int(1), 0, 0}, false); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.ClampedInt(0), rc.ClampedInt(1), 0, 0}, false); });
 }
 void DisplaySetColordepth(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {0, 0, rc.Int(0), 0}, false); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {0, 0, rc.ClampedInt(0), 0}, false); });
 }
 void DisplaySetFrequency(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {0, 0, 0, rc.Int(0)}, false); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {0, 0, 0, rc.ClampedInt(0)}, false); });
 }
 void DisplaySetAll(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.Int(0), rc.Int(1), rc.Int(3), rc.Int(2)}, false); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.ClampedInt(0), rc.ClampedInt(1), rc.ClampedInt(3), rc.ClampedInt(2)}, false); });
 }
 void DisplayTestAll(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.Int(0), rc.Int(1), rc.Int(3), rc.Int(2)}, true); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { ChangeMode(rc, g, {rc.ClampedInt(0), rc.ClampedInt(1), rc.ClampedInt(3), rc.ClampedInt(2)}, true); });
 }
 void DisplayReset(CallContext& call) {
   WithGraphics(call, [](RuntimeCall&, G& g) {
@@ -69,12 +69,12 @@ void DisplayMouseGetY(CallContext& call) {
   });
 }
 void DisplayMouseSet(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { g.window.SetMousePosition(rc.Int(0), rc.Int(1)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { g.window.SetMousePosition(rc.ClampedInt(0), rc.ClampedInt(1)); });
 }
 
 void WindowSetVisible(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.window.SetVisible(rc.Bool(0));
+    g.window.SetVisible(rc.Truth(0));
     StoreWindowGeometry(g);
   });
 }
@@ -90,13 +90,13 @@ void SetFullscreen(G& g, bool on) {
 }
 
 void WindowSetFullscreen(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetFullscreen(g, rc.Bool(0)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetFullscreen(g, rc.Truth(0)); });
 }
 
 // 0 switches, 1 makes a window, 2 full screen.
 void ActionFullscreen(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const int32_t how = rc.Int(0);
+    const int32_t how = rc.ClampedInt(0);
     SetFullscreen(g, how == 0 ? !g.win.fullscreen : how == 2);
   });
 }
@@ -105,7 +105,7 @@ template <bool WindowState::*kFlag>
 void WindowSetFlag(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     StoreWindowGeometry(g);
-    g.win.*kFlag = rc.Bool(0);
+    g.win.*kFlag = rc.Truth(0);
     ApplyWindowStyle(g);
   });
 }
@@ -117,15 +117,15 @@ void WindowGetFlag(CallContext& call) {
 
 void WindowSetStayontop(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.win.stay_on_top = rc.Bool(0);
+    g.win.stay_on_top = rc.Truth(0);
     ApplyWindowStyle(g);
   });
 }
 
 void WindowSetCaption(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    if (rc.Room()) rc.Room()->settings.caption = std::string(rc.call.args[0].Str());
-    g.window.SetCaption(std::string(rc.call.args[0].Str()));
+    if (rc.Room()) rc.Room()->settings.caption = std::string(StringArg(rc.call, 0));
+    g.window.SetCaption(std::string(StringArg(rc.call, 0)));
   });
 }
 void WindowGetCaption(CallContext& call) {
@@ -139,14 +139,14 @@ void SetCursor(const RuntimeCall& rc, G& g, int32_t cursor) {
 }
 
 void WindowSetCursor(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetCursor(rc, g, rc.Int(0)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetCursor(rc, g, rc.ClampedInt(0)); });
 }
 
 // The sprite drawn at the mouse, and whether the system's cursor shows (default) or not.
 void ActionSetCursor(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    rc.game.runtime.cursor_sprite = rc.Int(0);
-    if (rc.game.graphics) SetCursor(rc, *rc.game.graphics, rc.Bool(1) ? 0 : -1);
+    rc.game.runtime.cursor_sprite = rc.ClampedInt(0);
+    if (rc.game.graphics) SetCursor(rc, *rc.game.graphics, rc.Truth(1) ? 0 : -1);
   });
 }
 void WindowGetCursor(CallContext& call) {
@@ -154,20 +154,20 @@ void WindowGetCursor(CallContext& call) {
 }
 
 void WindowSetColor(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { g.win.window_colour = rc.Int(0); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { g.win.window_colour = rc.ClampedInt(0); });
 }
 void WindowGetColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.win.window_colour); });
 }
 
 void WindowSetPosition(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowPosition(g, rc.Int(0), rc.Int(1)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowPosition(g, rc.ClampedInt(0), rc.ClampedInt(1)); });
 }
 void WindowSetSize(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowSize(g, rc.Int(0), rc.Int(1)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowSize(g, rc.ClampedInt(0), rc.ClampedInt(1)); });
 }
 void WindowSetRectangle(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowRectangle(g, rc.Int(0), rc.Int(1), rc.Int(2), rc.Int(3)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetWindowRectangle(g, rc.ClampedInt(0), rc.ClampedInt(1), rc.ClampedInt(2), rc.ClampedInt(3)); });
 }
 void WindowCenter(CallContext& call) {
   WithGraphics(call, [](RuntimeCall&, G& g) { CenterWindow(g); });
@@ -186,7 +186,7 @@ void WindowGetRect(CallContext& call) {
 }
 
 void WindowSetRegionSize(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetRegionSize(g, rc.Int(0), rc.Int(1), rc.Bool(2)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetRegionSize(g, rc.ClampedInt(0), rc.ClampedInt(1), rc.Truth(2)); });
 }
 void WindowGetRegionWidth(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.win.region_w); });
@@ -195,7 +195,7 @@ void WindowGetRegionHeight(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.win.region_h); });
 }
 void WindowSetRegionScale(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetRegionScale(g, rc.Real(0), rc.Bool(1)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { SetRegionScale(g, rc.Real(0), rc.Truth(1)); });
 }
 void WindowGetRegionScale(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.win.region_scale); });
@@ -218,13 +218,13 @@ void WindowMouseGetY(CallContext& call) {
 void WindowMouseSet(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DeviceRect r = g.window.ClientRect();
-    g.window.SetMousePosition(r.x + rc.Int(0), r.y + rc.Int(1));
+    g.window.SetMousePosition(r.x + rc.ClampedInt(0), r.y + rc.ClampedInt(1));
   });
 }
 
 void SetSynchronization(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.switches.vsync = rc.Bool(0);
+    g.switches.vsync = rc.Truth(0);
     g.window.SetVsync(g.switches.vsync);
   });
 }

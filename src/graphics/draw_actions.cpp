@@ -46,7 +46,7 @@ bool SpriteExists(const RuntimeCall& rc, int32_t sprite) {
 // Sprite, x, y, subimage (-1: self's current image).
 void DrawSpriteAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G&) {
-    const int32_t sprite = rc.Int(0);
+    const int32_t sprite = rc.ClampedInt(0);
     if (!SpriteExists(rc, sprite)) return;
     const Point2 o = Offset(rc);
     DrawSpritePlain(rc.game, sprite, SubimageArgument(rc.self, rc.Real(3)), rc.Real(1) + o.x, rc.Real(2) + o.y);
@@ -56,7 +56,7 @@ void DrawSpriteAction(CallContext& call) {
 // Background, x, y, tiled (over the whole room).
 void DrawBackgroundAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const int32_t background = rc.Int(0);
+    const int32_t background = rc.ClampedInt(0);
     if (!rc.game.data.backgrounds.Exists(background)) {
       ReportCallError(rc, "Trying to draw non-existing background.");
       return;
@@ -64,7 +64,7 @@ void DrawBackgroundAction(CallContext& call) {
     const Point2 o = Offset(rc);
     QuadPlacement p{rc.Real(1) + o.x, rc.Real(2) + o.y, 1, 1, 0, kColourWhite, 1};
     const int32_t texture = BackgroundTexture(rc.game, background);
-    if (!rc.Bool(3)) {
+    if (!rc.Truth(3)) {
       DrawTextureExt(g, texture, 0, 0, p);
       return;
     }
@@ -79,7 +79,7 @@ void DrawRectangleAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     const Corners c = CornersOf(rc);
     const uint32_t k = g.draw.colour;
-    DrawRectangle(g, c.x1, c.y1, c.x2, c.y2, {k, k, k, k}, rc.Bool(4));
+    DrawRectangle(g, c.x1, c.y1, c.x2, c.y2, {k, k, k, k}, rc.Truth(4));
   });
 }
 
@@ -105,7 +105,7 @@ void DrawGradientVertAction(CallContext& call) {
 void DrawEllipseAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     const Corners c = CornersOf(rc);
-    DrawEllipse(g, c.x1, c.y1, c.x2, c.y2, g.draw.colour, g.draw.colour, rc.Bool(4));
+    DrawEllipse(g, c.x1, c.y1, c.x2, c.y2, g.draw.colour, g.draw.colour, rc.Truth(4));
   });
 }
 
@@ -139,7 +139,7 @@ constexpr int32_t kMostLifeImages = 10000;
 // x, y, sprite: one image per life, left to right, each a sprite's width apart.
 void DrawLifeImagesAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G&) {
-    const int32_t sprite = rc.Int(2);
+    const int32_t sprite = rc.ClampedInt(2);
     if (!SpriteExists(rc, sprite)) return;
     const Point2 o = Offset(rc);
     const double width = rc.game.data.sprites.Get(sprite)->width;
@@ -159,7 +159,7 @@ constexpr int32_t kMenuColourCount = int32_t(std::size(kMenuColours));
 void DrawHealthAction(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     const Corners c = CornersOf(rc);
-    const int32_t back = rc.Int(4), bar = rc.Int(5);
+    const int32_t back = rc.ClampedInt(4), bar = rc.ClampedInt(5);
     const bool show_back = back >= 1 && back <= kMenuColourCount;
     const int32_t back_colour = show_back ? kMenuColours[back - 1] : 0;
     int32_t low = 255, high = 32768;  // red when empty, green when full

@@ -40,7 +40,7 @@ void DrawGetAlpha(CallContext& call) {
 void DrawSetBlendMode(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     int32_t src = kBlendSrcAlpha, dst = kBlendInvSrcAlpha;
-    switch (rc.Int(0)) {
+    switch (rc.ClampedInt(0)) {
       case 1: dst = kBlendOne; break;
       case 2: dst = kBlendInvSrcColour; break;
       case 3: src = kBlendZero, dst = kBlendInvSrcColour; break;
@@ -54,8 +54,8 @@ void DrawSetBlendMode(CallContext& call) {
 
 void DrawSetBlendModeExt(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.switches.source_blend = rc.Int(0);
-    g.switches.destination_blend = rc.Int(1);
+    g.switches.source_blend = rc.ClampedInt(0);
+    g.switches.destination_blend = rc.ClampedInt(1);
     ApplyRenderStates(g);
   });
 }
@@ -87,33 +87,33 @@ void DrawLineWidthFn(CallContext& call) {
 void DrawRectangleFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     const uint32_t c = g.draw.colour;
-    DrawRectangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), {c, c, c, c}, rc.Bool(4));
+    DrawRectangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), {c, c, c, c}, rc.Truth(4));
   });
 }
 
 void DrawRoundrectFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    DrawRoundRect(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), g.draw.colour, g.draw.colour, rc.Bool(4));
+    DrawRoundRect(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), g.draw.colour, g.draw.colour, rc.Truth(4));
   });
 }
 
 void DrawTriangleFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     const uint32_t c = g.draw.colour;
-    DrawTriangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Real(4), rc.Real(5), c, c, c, rc.Bool(6));
+    DrawTriangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Real(4), rc.Real(5), c, c, c, rc.Truth(6));
   });
 }
 
 void DrawCircleFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     double x = rc.Real(0), y = rc.Real(1), r = rc.Real(2);
-    DrawEllipse(g, x - r, y - r, x + r, y + r, g.draw.colour, g.draw.colour, rc.Bool(3));
+    DrawEllipse(g, x - r, y - r, x + r, y + r, g.draw.colour, g.draw.colour, rc.Truth(3));
   });
 }
 
 void DrawEllipseFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    DrawEllipse(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), g.draw.colour, g.draw.colour, rc.Bool(4));
+    DrawEllipse(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), g.draw.colour, g.draw.colour, rc.Truth(4));
   });
 }
 
@@ -124,27 +124,27 @@ void DrawArrowFn(CallContext& call) {
 }
 
 void DrawButtonFn(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { DrawButton(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Bool(4)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { DrawButton(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Truth(4)); });
 }
 
 void DrawHealthbarFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DrawHealthbar(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Real(4), ColourArgument(rc.Real(5)),
-                  ColourArgument(rc.Real(6)), ColourArgument(rc.Real(7)), rc.Int(8), rc.Bool(9), rc.Bool(10));
+                  ColourArgument(rc.Real(6)), ColourArgument(rc.Real(7)), rc.ClampedInt(8), rc.Truth(9), rc.Truth(10));
   });
 }
 
 // Straight segments between the path's points, shifted to (x, y) unless absolute.
 void DrawPathFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const CPath* path = rc.game.data.paths.Get(rc.Int(0));
+    const CPath* path = rc.game.data.paths.Get(rc.ClampedInt(0));
     if (!path) {
       ReportCallError(rc, "Trying to drawn non-existing path.");
       return;
     }
     if (path->points.empty()) return;
     double dx = 0, dy = 0;
-    if (!rc.Bool(3)) {
+    if (!rc.Truth(3)) {
       dx = rc.Real(1) - path->points.front().x;
       dy = rc.Real(2) - path->points.front().y;
     }
@@ -175,33 +175,33 @@ void DrawLineWidthColor(CallContext& call) {
 void DrawRectangleColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DrawRectangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3),
-                  {Colour(rc, g, 4), Colour(rc, g, 5), Colour(rc, g, 6), Colour(rc, g, 7)}, rc.Bool(8));
+                  {Colour(rc, g, 4), Colour(rc, g, 5), Colour(rc, g, 6), Colour(rc, g, 7)}, rc.Truth(8));
   });
 }
 
 void DrawRoundrectColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    DrawRoundRect(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), Colour(rc, g, 4), Colour(rc, g, 5), rc.Bool(6));
+    DrawRoundRect(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), Colour(rc, g, 4), Colour(rc, g, 5), rc.Truth(6));
   });
 }
 
 void DrawTriangleColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DrawTriangle(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Real(4), rc.Real(5), Colour(rc, g, 6),
-                 Colour(rc, g, 7), Colour(rc, g, 8), rc.Bool(9));
+                 Colour(rc, g, 7), Colour(rc, g, 8), rc.Truth(9));
   });
 }
 
 void DrawCircleColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     double x = rc.Real(0), y = rc.Real(1), r = rc.Real(2);
-    DrawEllipse(g, x - r, y - r, x + r, y + r, Colour(rc, g, 3), Colour(rc, g, 4), rc.Bool(5));
+    DrawEllipse(g, x - r, y - r, x + r, y + r, Colour(rc, g, 3), Colour(rc, g, 4), rc.Truth(5));
   });
 }
 
 void DrawEllipseColor(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    DrawEllipse(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), Colour(rc, g, 4), Colour(rc, g, 5), rc.Bool(6));
+    DrawEllipse(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), Colour(rc, g, 4), Colour(rc, g, 5), rc.Truth(6));
   });
 }
 
@@ -222,11 +222,11 @@ void AddVertex(G& g, double x, double y, uint32_t colour, double u, double v) {
 }
 
 void DrawPrimitiveBegin(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { BeginPrimitive(g, rc.Int(0), -1); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { BeginPrimitive(g, rc.ClampedInt(0), -1); });
 }
 
 void DrawPrimitiveBeginTexture(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { BeginPrimitive(g, rc.Int(0), rc.Int(1)); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { BeginPrimitive(g, rc.ClampedInt(0), rc.ClampedInt(1)); });
 }
 
 void DrawVertex(CallContext& call) {
@@ -262,7 +262,7 @@ void DrawPrimitiveEnd(CallContext& call) {
 
 void ScreenSave(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const std::string name(rc.call.args[0].Str());
+    const std::string name(StringArg(rc.call, 0));
     if (name.empty()) {
       ReportCallError(rc, "Trying to save screen to empty image file name.");
       return;
@@ -273,12 +273,12 @@ void ScreenSave(CallContext& call) {
 
 void ScreenSavePart(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const std::string name(rc.call.args[0].Str());
+    const std::string name(StringArg(rc.call, 0));
     if (name.empty()) {
       ReportCallError(rc, "Trying to save screen to empty image file name.");
       return;
     }
-    SaveScreen(g, name, rc.Int(1), rc.Int(2), rc.Int(3), rc.Int(4));
+    SaveScreen(g, name, rc.ClampedInt(1), rc.ClampedInt(2), rc.ClampedInt(3), rc.ClampedInt(4));
   });
 }
 

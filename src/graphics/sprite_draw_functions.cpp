@@ -21,7 +21,7 @@ struct SpriteImage {
 };
 
 bool FindSprite(const RuntimeCall& rc, SpriteImage& out) {
-  const int32_t sprite = rc.Int(0);
+  const int32_t sprite = rc.ClampedInt(0);
   const CSprite* s = rc.game.data.sprites.Get(sprite);
   if (!s) {
     ReportCallError(rc, "Trying to draw non-existing sprite.");
@@ -34,7 +34,7 @@ bool FindSprite(const RuntimeCall& rc, SpriteImage& out) {
 }
 
 bool FindBackground(const RuntimeCall& rc, SpriteImage& out) {
-  const int32_t background = rc.Int(0);
+  const int32_t background = rc.ClampedInt(0);
   if (!rc.game.data.backgrounds.Exists(background)) {
     ReportCallError(rc, "Trying to draw non-existing background.");
     return false;

@@ -14,7 +14,7 @@ using G = GraphicsState;
 
 void SpriteGetTexture(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G&) {
-    const int32_t sprite = rc.Int(0);
+    const int32_t sprite = rc.ClampedInt(0);
     if (!rc.game.data.sprites.Exists(sprite)) {
       ReportCallError(rc, "Trying to get texture from non-existing sprite.");
       return;
@@ -29,7 +29,7 @@ void SpriteGetTexture(CallContext& call) {
 
 void BackgroundGetTexture(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G&) {
-    const int32_t background = rc.Int(0);
+    const int32_t background = rc.ClampedInt(0);
     if (!rc.game.data.backgrounds.Exists(background)) {
       ReportCallError(rc, "Trying to get texture from non-existing background.");
       return;
@@ -39,34 +39,34 @@ void BackgroundGetTexture(CallContext& call) {
 }
 
 void TextureExists(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.Exists(rc.Int(0)) ? 1 : 0); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.Exists(rc.ClampedInt(0)) ? 1 : 0); });
 }
 
 void TextureGetWidth(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.WidthFraction(rc.Int(0))); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.WidthFraction(rc.ClampedInt(0))); });
 }
 
 void TextureGetHeight(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.HeightFraction(rc.Int(0))); });
+  WithGraphics(call, [](RuntimeCall& rc, G& g) { rc.Return(g.textures.HeightFraction(rc.ClampedInt(0))); });
 }
 
 void TextureSetInterpolation(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.switches.interpolation = rc.Bool(0);
+    g.switches.interpolation = rc.Truth(0);
     ApplyRenderStates(g);
   });
 }
 
 void TextureSetBlending(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.switches.texture_blending = rc.Bool(0);
+    g.switches.texture_blending = rc.Truth(0);
     ApplyRenderStates(g);
   });
 }
 
 void TextureSetRepeat(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    g.switches.texture_repeat = rc.Bool(0);
+    g.switches.texture_repeat = rc.Truth(0);
     ApplyRenderStates(g);
   });
 }

@@ -27,7 +27,7 @@ bool Contains(const RTile& t, double x, double y) {
 template <class F>
 void WithTile(CallContext& call, F body) {
   WithRuntime(call, [&](RuntimeCall& rc) {
-    RTile* t = FindTile(rc, rc.Int(0));
+    RTile* t = FindTile(rc, rc.ClampedInt(0));
     if (!t) {
       rc.call.engine.ReportError("Tile does not exist.", false);
       return;
@@ -56,7 +56,7 @@ void TileGetAlpha(CallContext& c) { WithTile(c, [](RuntimeCall& rc, RTile& t) { 
 void TileGetBackground(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    if (RTile* t = FindTile(rc, rc.Int(0))) rc.Return(t->background);
+    if (RTile* t = FindTile(rc, rc.ClampedInt(0))) rc.Return(t->background);
     else rc.call.engine.ReportError("Tile does not exist.", false);
   });
 }
@@ -67,22 +67,22 @@ void TileSetPosition(CallContext& c) {
     t.y = rc.Real(2);
   });
 }
-void TileSetVisible(CallContext& c) { WithTile(c, [](RuntimeCall& rc, RTile& t) { t.visible = rc.Bool(1); }); }
+void TileSetVisible(CallContext& c) { WithTile(c, [](RuntimeCall& rc, RTile& t) { t.visible = rc.Truth(1); }); }
 void TileSetBackground(CallContext& c) {
   WithTile(c, [](RuntimeCall& rc, RTile& t) {
-    if (!rc.game.data.backgrounds.Exists(rc.Int(1))) {
+    if (!rc.game.data.backgrounds.Exists(rc.ClampedInt(1))) {
       rc.call.engine.ReportError("Background does not exist.", false);
       return;
     }
-    t.background = rc.Int(1);
+    t.background = rc.ClampedInt(1);
   });
 }
 void TileSetRegion(CallContext& c) {
   WithTile(c, [](RuntimeCall& rc, RTile& t) {
-    t.left = rc.Int(1);
-    t.top = rc.Int(2);
-    t.width = rc.Int(3);
-    t.height = rc.Int(4);
+    t.left = rc.ClampedInt(1);
+    t.top = rc.ClampedInt(2);
+    t.width = rc.ClampedInt(3);
+    t.height = rc.ClampedInt(4);
   });
 }
 void TileSetDepth(CallContext& c) { WithTile(c, [](RuntimeCall& rc, RTile& t) { t.depth = rc.Real(1); }); }
@@ -98,18 +98,18 @@ void TileSetAlpha(CallContext& c) { WithTile(c, [](RuntimeCall& rc, RTile& t) { 
 void TileAdd(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    if (!rc.game.data.backgrounds.Exists(rc.Int(0))) {
+    if (!rc.game.data.backgrounds.Exists(rc.ClampedInt(0))) {
       rc.call.engine.ReportError("Background does not exist.", false);
       return;
     }
     std::vector<RTile>* tiles = Tiles(rc);
     if (!tiles) return;
     RTile t;
-    t.background = rc.Int(0);
-    t.left = rc.Int(1);
-    t.top = rc.Int(2);
-    t.width = rc.Int(3);
-    t.height = rc.Int(4);
+    t.background = rc.ClampedInt(0);
+    t.left = rc.ClampedInt(1);
+    t.top = rc.ClampedInt(2);
+    t.width = rc.ClampedInt(3);
+    t.height = rc.ClampedInt(4);
     t.x = rc.Real(5);
     t.y = rc.Real(6);
     t.depth = rc.Real(7);
@@ -127,7 +127,7 @@ void TileDelete(CallContext& c) {
 }
 
 void TileExists(CallContext& c) {
-  WithRuntime(c, [](RuntimeCall& rc) { rc.Return(FindTile(rc, rc.Int(0)) ? 1 : 0); });
+  WithRuntime(c, [](RuntimeCall& rc) { rc.Return(FindTile(rc, rc.ClampedInt(0)) ? 1 : 0); });
 }
 
 void TileFind(CallContext& c) {
@@ -135,7 +135,7 @@ void TileFind(CallContext& c) {
     rc.Return(-1);
     std::vector<RTile>* tiles = Tiles(rc);
     if (!tiles) return;
-    const bool foreground = rc.Bool(2);
+    const bool foreground = rc.Truth(2);
     for (const RTile& t : *tiles)
       if (Contains(t, rc.Real(0), rc.Real(1)) && (foreground ? t.depth < 0 : t.depth >= 0)) {
         rc.Return(t.id);
@@ -147,7 +147,7 @@ void TileFind(CallContext& c) {
 void TileDeleteAt(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     const double x = rc.Real(0), y = rc.Real(1);
-    const bool foreground = rc.Bool(2);
+    const bool foreground = rc.Truth(2);
     RemoveTiles(rc, [&](const RTile& t) { return Contains(t, x, y) && (foreground ? t.depth <= 0 : t.depth >= 0); });
   });
 }

@@ -15,7 +15,7 @@ namespace {
 using G = GraphicsState;
 
 void SetAutomaticDraw(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { rc.game.runtime.automatic_draw = rc.Bool(0); });
+  WithRuntime(call, [](RuntimeCall& rc) { rc.game.runtime.automatic_draw = rc.Truth(0); });
 }
 
 void ScreenRedraw(CallContext& call) {
@@ -28,7 +28,7 @@ void ScreenRedraw(CallContext& call) {
 // Milliseconds, and whether to show the room first.
 void ActionSleep(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    if (rc.Bool(1) && rc.game.graphics) {
+    if (rc.Truth(1) && rc.game.graphics) {
       DrawScreen(rc.game);
       PresentFrame(*rc.game.graphics);
     }
@@ -50,20 +50,20 @@ IntPoint RegionMousePoint(G& g) {
 void ViewMouseGetX(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     IntPoint r = RegionMousePoint(g);
-    rc.Return(RegionToRoomThrough(g.mouse_map, rc.Int(0), r.x, r.y).x);
+    rc.Return(RegionToRoomThrough(g.mouse_map, rc.ClampedInt(0), r.x, r.y).x);
   });
 }
 
 void ViewMouseGetY(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     IntPoint r = RegionMousePoint(g);
-    rc.Return(RegionToRoomThrough(g.mouse_map, rc.Int(0), r.x, r.y).y);
+    rc.Return(RegionToRoomThrough(g.mouse_map, rc.ClampedInt(0), r.x, r.y).y);
   });
 }
 
 void ViewMouseSet(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const int32_t id = rc.Int(0);
+    const int32_t id = rc.ClampedInt(0);
     MouseMapEntry none;
     const MouseMapEntry& e = id >= 0 && id < kMouseMapSize ? g.mouse_map[size_t(id)] : none;
     IntPoint p = RoomToRegion(e, rc.Real(1), rc.Real(2));

@@ -14,19 +14,19 @@ bool ValidEvent(int32_t type, int32_t number) { return type >= 0 && type < kEven
 
 void EventPerform(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    if (ValidEvent(rc.Int(0), rc.Int(1))) PerformEvent(rc.game, rc.self, rc.other, rc.Int(0), rc.Int(1));
+    if (ValidEvent(rc.ClampedInt(0), rc.ClampedInt(1))) PerformEvent(rc.game, rc.self, rc.other, rc.ClampedInt(0), rc.ClampedInt(1));
   });
 }
 
 void EventPerformObject(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    if (ValidEvent(rc.Int(1), rc.Int(2))) PerformEventOf(rc.game, rc.self, rc.other, rc.Int(0), rc.Int(1), rc.Int(2));
+    if (ValidEvent(rc.ClampedInt(1), rc.ClampedInt(2))) PerformEventOf(rc.game, rc.self, rc.other, rc.ClampedInt(0), rc.ClampedInt(1), rc.ClampedInt(2));
   });
 }
 
 void EventUser(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    int32_t n = rc.Int(0);
+    int32_t n = rc.ClampedInt(0);
     if (n >= 0 && n <= 15) PerformEvent(rc.game, rc.self, rc.other, kEventOther, n + 10);
   });
 }
@@ -50,7 +50,7 @@ constexpr FunctionSpec kEventFunctions[] = {
 };
 
 void RoomGoto(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.Int(0), rc.game.runtime.transition_kind); });
+  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.ClampedInt(0), rc.game.runtime.transition_kind); });
 }
 
 void RoomGotoPrevious(CallContext& call) {
@@ -67,14 +67,14 @@ void RoomRestart(CallContext& call) {
 
 void RoomPrevious(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    int32_t r = rc.Int(0);
+    int32_t r = rc.ClampedInt(0);
     rc.Return(rc.game.data.rooms.Exists(r) ? PreviousRoom(rc.game, r) : -1);
   });
 }
 
 void RoomNext(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    int32_t r = rc.Int(0);
+    int32_t r = rc.ClampedInt(0);
     rc.Return(rc.game.data.rooms.Exists(r) ? NextRoom(rc.game, r) : -1);
   });
 }
@@ -89,7 +89,7 @@ void GameRestart(CallContext& call) {
 
 void GameLoad(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    rc.game.runtime.load_file_name = std::string(rc.call.args[0].Str());
+    rc.game.runtime.load_file_name = std::string(StringArg(rc.call, 0));
     rc.game.runtime.pending_change = kLoadGame;
   });
 }

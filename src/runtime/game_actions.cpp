@@ -36,7 +36,7 @@ void Nothing(CallContext&) {}
 
 void SetSprite(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    i.SetSpriteIndex(rc.game.data, rc.Int(0));
+    i.SetSpriteIndex(rc.game.data, rc.ClampedInt(0));
     i.image_index = rc.Real(1);
   });
 }
@@ -44,7 +44,7 @@ void SetSprite(CallContext& call) {
 // Nine directions laid out as a numeric keypad; 5 stops.
 void Move(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    std::string_view dirs = rc.call.args[0].Str();
+    std::string_view dirs = StringArg(rc.call, 0);
     if (dirs.size() != 9 || dirs.find_first_not_of("01") != std::string_view::npos) {
       rc.call.engine.ReportError("Wrong direction string in action_move.", false);
       return;
@@ -129,7 +129,7 @@ void Snap(CallContext& call) {
 void Wrap(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
     if (!rc.Room()) return;
-    int32_t dir = rc.Int(0);
+    int32_t dir = rc.ClampedInt(0);
     const CRoom& room = rc.Room()->settings;
     double x = i.x, y = i.y;
     double w = 0, h = 0;
@@ -177,30 +177,30 @@ CInstance* CreateAt(RuntimeCall& rc, int32_t object, double x, double y, bool wi
 }
 
 void CreateObject(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { CreateAt(rc, rc.Int(0), rc.Real(1), rc.Real(2), false, 0, 0); });
+  WithRuntime(call, [](RuntimeCall& rc) { CreateAt(rc, rc.ClampedInt(0), rc.Real(1), rc.Real(2), false, 0, 0); });
 }
 
 void CreateObjectMotion(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    CreateAt(rc, rc.Int(0), rc.Real(1), rc.Real(2), true, rc.Real(3), rc.Real(4));
+    CreateAt(rc, rc.ClampedInt(0), rc.Real(1), rc.Real(2), true, rc.Real(3), rc.Real(4));
   });
 }
 
 void CreateObjectRandom(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     bool any = false;
-    for (int k = 0; k < 4; ++k) any = any || rc.game.data.objects.Exists(rc.Int(k));
+    for (int k = 0; k < 4; ++k) any = any || rc.game.data.objects.Exists(rc.ClampedInt(k));
     if (!any) return;
     int32_t object;
     do {
-      object = rc.Int(int(rc.game.random.NextBelow(4)));
+      object = rc.ClampedInt(int(rc.game.random.NextBelow(4)));
     } while (!rc.game.data.objects.Exists(object));
     CreateAt(rc, object, rc.Real(4), rc.Real(5), false, 0, 0);
   });
 }
 
 void ChangeObject(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { ChangeInstance(rc.game, rc.self, rc.Int(0), rc.Bool(1)); });
+  WithRuntime(call, [](RuntimeCall& rc) { ChangeInstance(rc.game, rc.self, rc.ClampedInt(0), rc.Truth(1)); });
 }
 
 void KillObject(CallContext& call) {
@@ -209,7 +209,7 @@ void KillObject(CallContext& call) {
 
 void SpriteSet(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    i.SetSpriteIndex(rc.game.data, rc.Int(0));
+    i.SetSpriteIndex(rc.game.data, rc.ClampedInt(0));
     if (rc.Real(1) >= 0) i.image_index = rc.Real(1);
     i.image_speed = rc.Real(2);
   });
@@ -218,7 +218,7 @@ void SpriteSet(CallContext& call) {
 // Mirror: 0 none, 1 horizontal, 2 vertical, 3 both.
 void SpriteTransform(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    int32_t mirror = rc.Int(3);
+    int32_t mirror = rc.ClampedInt(3);
     i.SetImageXScale(rc.game.data, (mirror == 1 || mirror == 3) ? -rc.Real(0) : rc.Real(0));
     i.SetImageYScale(rc.game.data, (mirror >= 2) ? -rc.Real(1) : rc.Real(1));
     i.SetImageAngle(rc.game.data, rc.Real(2));
@@ -227,22 +227,22 @@ void SpriteTransform(CallContext& call) {
 
 void SpriteColor(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    i.image_blend = rc.Int(0);
+    i.image_blend = rc.ClampedInt(0);
     i.image_alpha = rc.Real(1);
   });
 }
 
 void PreviousRoomAction(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { GotoPrevious(rc.game, rc.Int(0)); });
+  WithRuntime(call, [](RuntimeCall& rc) { GotoPrevious(rc.game, rc.ClampedInt(0)); });
 }
 void NextRoomAction(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { GotoNext(rc.game, rc.Int(0)); });
+  WithRuntime(call, [](RuntimeCall& rc) { GotoNext(rc.game, rc.ClampedInt(0)); });
 }
 void CurrentRoomAction(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.game.runtime.room, rc.Int(0)); });
+  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.game.runtime.room, rc.ClampedInt(0)); });
 }
 void AnotherRoomAction(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.Int(0), rc.Int(1)); });
+  WithRuntime(call, [](RuntimeCall& rc) { GotoRoom(rc.game, rc.ClampedInt(0), rc.ClampedInt(1)); });
 }
 void IfPreviousRoom(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
@@ -259,8 +259,8 @@ void IfNextRoom(CallContext& call) {
 
 void SetAlarm(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    int32_t n = rc.Int(1);
-    int32_t steps = rc.Int(0);
+    int32_t n = rc.ClampedInt(1);
+    int32_t steps = rc.ClampedInt(0);
     if (Relative(rc) && i.GetAlarm(n) >= 0) steps += i.GetAlarm(n);
     i.SetAlarm(n, steps);
   });
@@ -268,7 +268,7 @@ void SetAlarm(CallContext& call) {
 
 void SetTimeline(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    i.timeline_index = rc.Int(0);
+    i.timeline_index = rc.ClampedInt(0);
     i.timeline_position = rc.Real(1);
     i.timeline_running = true;
   });
@@ -277,10 +277,10 @@ void SetTimeline(CallContext& call) {
 // Time line, position, start (0 start, 1 do not), loop (0 no, 1 yes).
 void TimelineSet(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    i.timeline_index = rc.Int(0);
+    i.timeline_index = rc.ClampedInt(0);
     i.timeline_position = rc.Real(1);
-    i.timeline_running = rc.Int(2) == 0;
-    i.timeline_loop = rc.Int(3) == 1;
+    i.timeline_running = rc.ClampedInt(2) == 0;
+    i.timeline_loop = rc.ClampedInt(3) == 1;
   });
 }
 
@@ -311,21 +311,21 @@ void RestartGameAction(CallContext& call) {
 }
 void LoadGameAction(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    rc.game.runtime.load_file_name = std::string(rc.call.args[0].Str());
+    rc.game.runtime.load_file_name = std::string(StringArg(rc.call, 0));
     rc.game.runtime.pending_change = kLoadGame;
   });
 }
 
-void If(CallContext& call) { call.result = RValue(call.args[0].Real() >= 0.5 ? 1.0 : 0.0); }
+void If(CallContext& call) { call.result = RValue(TruthArg(call, 0) ? 1.0 : 0.0); }
 
 void IfNumber(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     int64_t count = 0;
-    ForSelected(rc, rc.Int(0), [&](CInstance*) {
+    ForSelected(rc, rc.ClampedInt(0), [&](CInstance*) {
       ++count;
       return true;
     });
-    rc.Return(Compare(double(count), rc.Real(1), rc.Int(2)));
+    rc.Return(Compare(double(count), rc.Real(1), rc.ClampedInt(2)));
   });
 }
 
@@ -357,7 +357,7 @@ void IfVariable(CallContext& call) {
     call.engine.ReportError("Cannot compare arguments.", false);
     return;
   }
-  int32_t op = RoundSaturate(call.args[2].Real());
+  int32_t op = ClampedIntArg(call, 2);
   bool yes;
   if (a.IsString()) {
     int c = a.Str().compare(b.Str());
@@ -373,7 +373,7 @@ void ExecuteScript(CallContext& call) {
     RValue args[5];
     for (int k = 0; k < 5; ++k) args[k] = rc.call.args[k + 1];
     ScriptEngine& engine = rc.call.engine;
-    if (!engine.ScriptCall(rc.Int(0), rc.call.self, rc.call.other, rc.call.result, args, 5))
+    if (!engine.ScriptCall(rc.ClampedInt(0), rc.call.self, rc.call.other, rc.call.result, args, 5))
       engine.ReportError(engine.Errors().Message(), false);
   });
 }
@@ -394,7 +394,7 @@ void SetScore(CallContext& call) {
   });
 }
 void IfScore(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.score, rc.Real(0), rc.Int(1))); });
+  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.score, rc.Real(0), rc.ClampedInt(1))); });
 }
 void SetLife(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
@@ -404,7 +404,7 @@ void SetLife(CallContext& call) {
   });
 }
 void IfLife(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.lives, rc.Real(0), rc.Int(1))); });
+  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.lives, rc.Real(0), rc.ClampedInt(1))); });
 }
 void SetHealth(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
@@ -414,20 +414,20 @@ void SetHealth(CallContext& call) {
   });
 }
 void IfHealth(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.health, rc.Real(0), rc.Int(1))); });
+  WithRuntime(call, [](RuntimeCall& rc) { rc.Return(Compare(rc.game.runtime.health, rc.Real(0), rc.ClampedInt(1))); });
 }
 
 // Show score, its caption, show lives, its caption, show health, its caption.
 void SetCaption(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     GameRuntime& rt = rc.game.runtime;
-    rt.show_score = rc.Bool(0);
+    rt.show_score = rc.Truth(0);
     rt.score_shown_set = true;
-    rt.caption_score = std::string(rc.call.args[1].Str());
-    rt.show_lives = rc.Bool(2);
-    rt.caption_lives = std::string(rc.call.args[3].Str());
-    rt.show_health = rc.Bool(4);
-    rt.caption_health = std::string(rc.call.args[5].Str());
+    rt.caption_score = std::string(StringArg(rc.call, 1));
+    rt.show_lives = rc.Truth(2);
+    rt.caption_lives = std::string(StringArg(rc.call, 3));
+    rt.show_health = rc.Truth(4);
+    rt.caption_health = std::string(StringArg(rc.call, 5));
   });
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 void InstanceCreate(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    if (CInstance* inst = CreateInstance(rc.game, rc.Real(0), rc.Real(1), rc.Int(2))) rc.Return(inst->id);
+    if (CInstance* inst = CreateInstance(rc.game, rc.Real(0), rc.Real(1), rc.ClampedInt(2))) rc.Return(inst->id);
   });
 }
 
@@ -36,18 +36,18 @@ void InstanceDestroy(CallContext& call) {
 }
 
 void InstanceChange(CallContext& call) {
-  WithRuntime(call, [](RuntimeCall& rc) { ChangeInstance(rc.game, rc.self, rc.Int(0), rc.Bool(1)); });
+  WithRuntime(call, [](RuntimeCall& rc) { ChangeInstance(rc.game, rc.self, rc.ClampedInt(0), rc.Truth(1)); });
 }
 
 void InstanceSprite(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    if (rc.self) SetSpriteChecked(rc.game, rc.self, rc.Int(0));
+    if (rc.self) SetSpriteChecked(rc.game, rc.self, rc.ClampedInt(0));
   });
 }
 
 void InstanceFind(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    int32_t selector = rc.Int(0);
+    int32_t selector = rc.ClampedInt(0);
     double n = rc.Real(1);
     rc.Return(sel::kNoone);
     if (selector >= sel::kFirstInstanceId) {
@@ -69,7 +69,7 @@ void InstanceFind(CallContext& call) {
 void InstanceExists(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     bool found = false;
-    ForSelected(rc, rc.Int(0), [&](CInstance*) { return !(found = true); });
+    ForSelected(rc, rc.ClampedInt(0), [&](CInstance*) { return !(found = true); });
     rc.Return(found ? 1 : 0);
   });
 }
@@ -77,7 +77,7 @@ void InstanceExists(CallContext& call) {
 void InstanceNumber(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     int64_t count = 0;
-    ForSelected(rc, rc.Int(0), [&](CInstance*) {
+    ForSelected(rc, rc.ClampedInt(0), [&](CInstance*) {
       ++count;
       return true;
     });
@@ -87,7 +87,7 @@ void InstanceNumber(CallContext& call) {
 
 void NearestOrFurthest(CallContext& call, bool nearest) {
   WithRuntime(call, [&](RuntimeCall& rc) {
-    int32_t selector = rc.Int(2);
+    int32_t selector = rc.ClampedInt(2);
     rc.Return(sel::kNoone);
     if (selector >= sel::kFirstInstanceId || selector == sel::kSelf || selector == sel::kOther) return;
     double px = rc.Real(0), py = rc.Real(1);
@@ -117,7 +117,7 @@ void DeactivateAll(CallContext& call) {
     RuntimeRoom* room = rc.Room();
     if (!room) return;
     for (size_t i = 0; i < room->InstanceCount(); ++i) room->InstanceAt(i)->inactive = true;
-    if (rc.Bool(0) && rc.self) rc.self->inactive = false;
+    if (rc.Truth(0) && rc.self) rc.self->inactive = false;
     room->ApplyActivation(rc.game.data);
   });
 }
@@ -125,7 +125,7 @@ void DeactivateAll(CallContext& call) {
 void DeactivateObject(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     if (!rc.Room()) return;
-    ForSelected(rc, rc.Int(0), [](CInstance* inst) { return inst->inactive = true; }, true);
+    ForSelected(rc, rc.ClampedInt(0), [](CInstance* inst) { return inst->inactive = true; }, true);
     rc.Room()->ApplyActivation(rc.game.data);
   });
 }
@@ -134,12 +134,12 @@ void DeactivateRegion(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     RuntimeRoom* room = rc.Room();
     if (!room) return;
-    bool inside = rc.Bool(4);
+    bool inside = rc.Truth(4);
     for (size_t i = 0; i < room->InstanceCount(); ++i) {
       CInstance* inst = room->InstanceAt(i);
       if (OutsideRegion(rc.game, *inst, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3)) != inside) inst->inactive = true;
     }
-    if (rc.Bool(5) && rc.self) rc.self->inactive = false;
+    if (rc.Truth(5) && rc.self) rc.self->inactive = false;
     room->ApplyActivation(rc.game.data);
   });
 }
@@ -157,7 +157,7 @@ void ActivateObject(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     RuntimeRoom* room = rc.Room();
     if (!room) return;
-    int32_t selector = rc.Int(0);
+    int32_t selector = rc.ClampedInt(0);
     if (selector == sel::kSelf || selector == sel::kOther) {
       if (CInstance* inst = selector == sel::kSelf ? rc.self : rc.other) inst->inactive = false;
     } else {
@@ -177,7 +177,7 @@ void ActivateRegion(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     RuntimeRoom* room = rc.Room();
     if (!room) return;
-    bool inside = rc.Bool(4);
+    bool inside = rc.Truth(4);
     for (size_t i = 0; i < room->InactiveCount(); ++i) {
       CInstance* inst = room->InactiveAt(i);
       if (OutsideRegion(rc.game, *inst, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3)) != inside) inst->inactive = false;

@@ -4,9 +4,9 @@
 // functions quietly return their default.
 #include <cstdint>
 
-#include "base/numbers.h"
 #include "runtime/game.h"
 #include "runtime/instance_walks.h"
+#include "script/call_arguments.h"
 #include "script/function_registry.h"
 
 namespace qv {
@@ -17,10 +17,10 @@ struct RuntimeCall {
   CInstance* other;
   CallContext& call;
 
-  double Real(int i) const { return call.args[i].Real(); }
-  // Rounded and clamped to 32 bits, as instance, object and resource numbers are.
-  int32_t Int(int i) const { return RoundSaturate(call.args[i].Real()); }
-  bool Bool(int i) const { return call.args[i].Real() >= 0.5; }
+  // The readers of script/call_arguments.h for this call.
+  double Real(int i) const { return RealArg(call, i); }
+  int32_t ClampedInt(int i) const { return ClampedIntArg(call, i); }
+  bool Truth(int i) const { return TruthArg(call, i); }
   void Return(double v) const { call.result.SetReal(v); }
   RuntimeRoom* Room() const { return game.runtime.current; }
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/numbers.h"
+#include "script/call_arguments.h"
 #include "script/function_registry.h"
 #include "script/rvalue.h"
 #include "script/script_engine.h"
@@ -15,7 +16,7 @@ namespace {
 // built-in has no way to), so it is reported here and the result is "ERROR".
 void ScriptExecute(CallContext& call) {
   ScriptEngine& engine = call.engine;
-  const int32_t index = call.argc > 0 ? RoundSaturate(call.args[0].Real()) : -1;
+  const int32_t index = call.argc > 0 ? ClampedIntArg(call, 0) : -1;
   const auto& scripts = engine.Scripts();
   if (index < 0 || size_t(index) >= scripts.size() || !scripts[size_t(index)].code) {
     engine.ReportError("Trying to execute non-existing script.", false);
