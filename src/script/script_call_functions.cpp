@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "base/numbers.h"
 #include "script/call_arguments.h"
 #include "script/function_registry.h"
 #include "script/rvalue.h"
