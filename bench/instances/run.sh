@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A room of 10,000 instances, each running a six-statement step event, for 300 steps
+# headless, against plain Lua 5.4 doing the same updates over a table of tables.
+# Prints both times and their ratio. Usage: bench/instances/run.sh QVRUN QVPACK [RUNS]
+set -euo pipefail
+qvrun=${1:?usage: run.sh QVRUN QVPACK [RUNS]}
+qvpack=${2:?usage: run.sh QVRUN QVPACK [RUNS]}
+runs=${3:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+lua=${LUA:-lua5.4}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$qvpack" "$here/game" -o "$work/game.qvg" >/dev/null
+
+best_time() {  # best wall time of $runs runs; output in $work/out
+  local best=""
+  for _ in $(seq "$runs"); do
+    local start end t
+    start=$(date +%s.%N)
+    "$@" >"$work/out" 2>/dev/null
+    end=$(date +%s.%N)
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+ours=$(best_time "$qvrun" "$work/game.qvg" --headless --trace --steps 300 --seed 1)
+cp "$work/out" "$work/ours"
+theirs=$(best_time "$lua" "$here/instances.lua")
+if ! cmp -s "$work/ours" "$work/out"; then
+  echo "outputs differ:" >&2; diff "$work/out" "$work/ours" >&2 || true; exit 1
+fi
+printf '%-14s %10s %10s %8s\n' case qvrun lua ratio
+printf '%-14s %10s %10s %8s\n' instances "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')"
