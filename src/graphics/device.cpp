@@ -90,10 +90,8 @@ void RepaintFrame(GraphicsState& g) {
   g.device.Present({0, 0, g.switches.used_w, g.switches.used_h}, area, g.win.window_colour);
 }
 
-void PresentFrame(GraphicsState& g) {
-  if (g.switches.vsync) g.window.WaitVerticalBlank();
-  RepaintFrame(g);
-}
+// With vsync on, the window's buffer swap itself waits for the vertical blank.
+void PresentFrame(GraphicsState& g) { RepaintFrame(g); }
 
 std::optional<TBitmap32> ReadBackBuffer(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) {
   x = std::max(0, x);

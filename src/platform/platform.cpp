@@ -13,4 +13,13 @@ GameWindow& Platform::Window() {
   return *default_window_;
 }
 
+bool Platform::PollEvent(InputEvent& event) {
+  if (events_.empty()) return false;
+  event = std::move(events_.front());
+  events_.pop_front();
+  if (event.kind == InputEventKind::kFocusGained) window_active_ = true;
+  if (event.kind == InputEventKind::kFocusLost) window_active_ = false;
+  return true;
+}
+
 }  // namespace qv

@@ -2,12 +2,14 @@
 // The one narrow interface between the runner and the operating system. Two backends
 // implement it: sdl/ (windows, real time) and headless/ (no window, virtual time).
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/bitmap32.h"
+#include "platform/input_event.h"
 
 
 namespace qv {
@@ -65,19 +67,26 @@ class Platform {
   // window's Clear empties `memo` itself, so later entries start a fresh list. True
   // when the player asked to abort (closing the window counts as abort).
   virtual bool ShowErrorWindow(std::string& memo, const std::string& entry, bool allow_ignore) = 0;
-  // Whether the game window has the focus (always true without a window).
-  virtual bool WindowActive() = 0;
+  // The one input channel. PumpEvents moves what the system reported into the queue
+  // and lets the windows repaint; PollEvent takes the oldest queued event.
+  virtual void PumpEvents() = 0;
+  virtual bool PollEvent(InputEvent& event);
+  // Queues an event as if the system had reported it (scripted input, tests).
+  void PostEvent(InputEvent event) { events_.push_back(std::move(event)); }
+  // Whether the game window has the focus, as of the focus events polled so far.
+  bool WindowActive() const { return window_active_; }
 
-  // Lets pending window events run; returns false once the user asked to quit.
-  virtual bool PumpEvents() = 0;
   // Microseconds from an arbitrary start; the headless clock moves only when advanced.
   virtual int64_t MicroTime() = 0;
+  // Waits to the microsecond; system events keep being queued meanwhile.
   virtual void SleepMicros(int64_t micros) = 0;
   // The local date and time now; the headless date is virtual and moves with its clock.
   virtual LocalDateTime LocalNow() = 0;
   // Microseconds since 1 January 1970 by the calendar clock: the seed of a random
   // generator the game did not seed, so desktop runs differ and headless runs repeat.
   virtual int64_t CalendarMicros() = 0;
+  // Whether the screen saver and display power saving may start while the game runs.
+  virtual void AllowScreenSaver(bool allowed) = 0;
 
   // 0 normal, 1 above normal, 2 high; a refusal by the system is ignored.
   virtual void SetProcessPriority(int level) = 0;
@@ -89,6 +98,8 @@ class Platform {
 
  private:
   std::unique_ptr<GameWindow> default_window_;
+  std::deque<InputEvent> events_;
+  bool window_active_ = true;
 };
 
 // `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they

@@ -48,6 +48,7 @@ constexpr PreparationStep kPreparationSteps[] = {
 
 bool PrepareGame(Game& game, LoadForm& load_form) {
   game.platform.SetProcessPriority(game.data.settings.priority);
+  game.platform.AllowScreenSaver(!game.data.settings.disable_screen_savers);
   for (const PreparationStep& step : kPreparationSteps) {
     load_form.SetProgress(step.percent, step.message);
     if (!step.run(game)) {

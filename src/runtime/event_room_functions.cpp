@@ -1,6 +1,10 @@
 // Events run from code, room changes, and the requests that end or restart the game.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/platform.h"
 #include "runtime/events.h"
+#include "runtime/input_events.h"
 #include "runtime/instance_functions.h"
 #include "runtime/room_changes.h"
 #include "runtime/runtime_call.h"
@@ -94,10 +98,13 @@ void GameLoad(CallContext& call) {
   });
 }
 
+// The window's messages run during the wait, as they do during the frame wait.
 void Sleep(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
-    double micros = rc.Real(0) * 1000;
-    if (micros > 0) rc.game.platform.SleepMicros(int64_t(std::min(micros, 3.6e9)));
+    double micros = std::nearbyint(rc.Real(0) * 1000);
+    if (!(micros > 0)) return;
+    rc.game.platform.SleepMicros(int64_t(std::min(micros, 3.6e9)));
+    ProcessWindowMessages(rc.game);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/events.h"
 #include "runtime/instance_walks.h"
 #include "runtime/game.h"
+#include "runtime/input_events.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
 
@@ -249,11 +250,11 @@ void Step(Game& game) {
 }
 
 void SingleStep(Game& game) {
-  game.platform.PumpEvents();
+  ProcessWindowMessages(game);
   Step(game);
   if (!game.runtime.ChangePending() && game.runtime.automatic_draw) game.screen->Present(game);
   CarryOutPendingChange(game);
-  game.platform.PumpEvents();
+  ProcessWindowMessages(game);
 }
 
 void RunMainLoop(Game& game) {
@@ -272,7 +273,7 @@ void RunMainLoop(Game& game) {
   int32_t frames = 0;
   rt.fps = 0;
   int64_t steps_run = 0;
-  if (!platform.PumpEvents()) rt.pending_change = kEndGame;
+  ProcessWindowMessages(game);
   while (rt.running && !rt.paused) {
     try {
       if (rt.pending_change == kNoChange) Step(game);
@@ -282,6 +283,7 @@ void RunMainLoop(Game& game) {
       if (rt.current) rt.current->settings.speed = speed;
       int64_t wait = std::clamp<int64_t>(1000000 / speed - (now - last), 0, 1000000);
       platform.SleepMicros(wait);
+      ProcessWindowMessages(game);
       last = now + wait;
       if (last < second_mark) second_mark = last;
       if (last / 1000000 > second_mark / 1000000) {
@@ -292,7 +294,7 @@ void RunMainLoop(Game& game) {
       ++frames;
       if (!rt.ChangePending() && rt.automatic_draw) game.screen->Present(game);
       if (!CarryOutPendingChange(game)) break;
-      if (!platform.PumpEvents() && rt.pending_change == kNoChange) rt.pending_change = kEndGame;
+      ProcessWindowMessages(game);
       if (game.options.max_steps >= 0 && ++steps_run >= game.options.max_steps) {
         rt.running = false;
         break;

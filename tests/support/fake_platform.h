@@ -29,12 +29,12 @@ class FakePlatform final : public Platform {
     if (clear_error_memo) memo.clear();
     return abort_on_error;
   }
-  bool WindowActive() override { return true; }
-  bool PumpEvents() override { return true; }
+  void PumpEvents() override {}
   int64_t MicroTime() override { return 0; }
   void SleepMicros(int64_t) override {}
   LocalDateTime LocalNow() override { return {}; }
   int64_t CalendarMicros() override { return 0; }
+  void AllowScreenSaver(bool allowed) override { screen_saver_allowed = allowed; }
   void SetProcessPriority(int) override {}
 
   struct Progress {
@@ -49,6 +49,7 @@ class FakePlatform final : public Platform {
   std::vector<Progress> progress;
   LoadWindowLayout shown_layout;
   bool load_window_visible = false;
+  bool screen_saver_allowed = true;
   int screen_width = 1024;
   int screen_height = 768;
 };

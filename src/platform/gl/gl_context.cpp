@@ -1,6 +1,7 @@
 #include "platform/gl/gl_context.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/gl/gl_render_device.h"
 
@@ -59,7 +60,12 @@ std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, st
   GlPresenter presenter;
   if (!offscreen) {
     presenter.drawable_size = [window](int32_t& w, int32_t& h) { SDL_GL_GetDrawableSize(window, &w, &h); };
-    presenter.swap = [window] { SDL_GL_SwapWindow(window); };
+    GlWindow* self = gl.get();
+    presenter.swap = [self] {
+      SDL_GL_SwapWindow(self->window);
+      if (self->finish_swaps) glFinish();
+      self->last_swap = SDL_GetPerformanceCounter();
+    };
   }
   gl->device = MakeGlRenderDevice(std::move(presenter));
   if (!gl->device) return fail("device");

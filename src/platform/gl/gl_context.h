@@ -1,5 +1,6 @@
 #pragma once
 // A window with an OpenGL 3.3 core context made current, and the device drawing in it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,10 @@ struct GlWindow {
   void* context = nullptr;
   std::unique_ptr<RenderDevice> device;
   bool owns_video = false;  // video was started for this window, and ends with it
+  // With vsync the swap is finished before it returns, so that `last_swap` (a
+  // performance-counter reading) dates a vertical blank.
+  bool finish_swaps = false;
+  uint64_t last_swap = 0;
 
   GlWindow() = default;
   GlWindow(const GlWindow&) = delete;

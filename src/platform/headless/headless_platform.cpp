@@ -62,8 +62,18 @@ class HeadlessPlatform final : public Platform {
     std::string answer = NextAnswer("abort");
     return !(allow_ignore && answer == "ignore");
   }
-  bool WindowActive() override { return true; }
-  bool PumpEvents() override { return true; }
+  // Events come only from PostEvent.
+  void PumpEvents() override {}
+  // The virtual mouse is where the events last put it.
+  bool PollEvent(InputEvent& event) override {
+    if (!Platform::PollEvent(event)) return false;
+    using K = InputEventKind;
+    if (event.kind == K::kMouseMove || event.kind == K::kMouseDown || event.kind == K::kMouseUp) {
+      DeviceRect client = Window().ClientRect();
+      Window().SetMousePosition(client.x + event.x, client.y + event.y);
+    }
+    return true;
+  }
   int64_t MicroTime() override { return now_; }
   void SleepMicros(int64_t micros) override {
     if (micros > 0) now_ += micros;
@@ -85,6 +95,7 @@ class HeadlessPlatform final : public Platform {
   int64_t CalendarMicros() override {
     return (start_day_ - kDayNumberOf1970) * kMicrosPerDay + start_micros_of_day_ + now_;
   }
+  void AllowScreenSaver(bool) override {}
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 

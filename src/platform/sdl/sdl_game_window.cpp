@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/gl/gl_context.h"
 #include "platform/sdl/text_encoding.h"
@@ -28,6 +31,27 @@ SDL_SystemCursor SystemCursor(int32_t cursor) {
   }
 }
 
+DisplayMode ModeOf(const SDL_DisplayMode& m) {
+  int bits = int(SDL_BITSPERPIXEL(m.format));
+  // A packed 24-bit desktop is what the games know as 32 bits.
+  if (bits == 24) bits = 32;
+  return {m.w, m.h, bits, m.refresh_rate};
+}
+
+bool SameMode(const DisplayMode& a, const DisplayMode& b) {
+  return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
+         a.frequency == b.frequency;
+}
+
+// Sleeps all but the last millisecond, then polls the counter.
+void WaitForCounter(uint64_t target) {
+  const uint64_t per_ms = std::max<uint64_t>(1, SDL_GetPerformanceFrequency() / 1000);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (target > now && target - now >= 2 * per_ms) SDL_Delay(Uint32((target - now) / per_ms - 1));
+  while (SDL_GetPerformanceCounter() < target) {
+  }
+}
+
 class SdlGameWindow final : public GameWindow {
  public:
   ~SdlGameWindow() override {
@@ -45,6 +69,7 @@ class SdlGameWindow final : public GameWindow {
       return false;
     }
     SDL_SetWindowTitle(gl_->window, caption_.c_str());
+    SetVsync(vsync_);
     ApplyStyle();
     SDL_ShowWindow(gl_->window);
     return true;
@@ -113,49 +138,87 @@ class SdlGameWindow final : public GameWindow {
   void MousePosition(int32_t& x, int32_t& y) override { SDL_GetGlobalMouseState(&x, &y); }
   void SetMousePosition(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
 
+  // A chosen mode is in effect while the window is full screen; otherwise the
+  // desktop's mode is.
   DisplayMode CurrentDisplayMode() override {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {1024, 768, 32, 60};
-    int bits = int(SDL_BITSPERPIXEL(mode.format));
-    // A packed 24-bit desktop is what the games know as 32 bits.
-    if (bits == 24) bits = 32;
-    return {mode.w, mode.h, bits, mode.refresh_rate};
+    if (chosen_mode_ && style_.fullscreen) return ModeOf(*chosen_mode_);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &desktop) != 0) return {1024, 768, 32, 60};
+    return ModeOf(desktop);
   }
 
-  // Desktops today change modes only for exclusive full screen; a request succeeds
-  // when the mode is the current one, a test when the display lists it.
+  // The screen changes modes only under a full-screen window: an accepted mode is
+  // remembered and applied whenever the window is full screen. A mode is accepted
+  // when the display lists it exactly; the desktop's mode always is.
   bool ChangeDisplayMode(const DisplayMode& wanted, bool test_only) override {
-    DisplayMode now = CurrentDisplayMode();
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &desktop) != 0) return false;
+    DisplayMode now = ModeOf(chosen_mode_ ? *chosen_mode_ : desktop);
     DisplayMode full = {wanted.width >= 1 ? wanted.width : now.width, wanted.height >= 1 ? wanted.height : now.height,
                         wanted.bits_per_pixel >= 1 ? wanted.bits_per_pixel : now.bits_per_pixel,
                         wanted.frequency >= 1 ? wanted.frequency : now.frequency};
-    auto same = [](const DisplayMode& a, const DisplayMode& b) {
-      return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
-             a.frequency == b.frequency;
-    };
-    if (same(full, now)) return true;
-    if (!test_only) return false;
-    for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+    std::optional<SDL_DisplayMode> found;
+    if (SameMode(full, ModeOf(desktop))) found = desktop;
+    for (int i = 0, n = SDL_GetNumDisplayModes(DisplayIndex()); i < n && !found; ++i) {
       SDL_DisplayMode m{};
-      if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
-      int bits = int(SDL_BITSPERPIXEL(m.format));
-      if (bits == 24) bits = 32;
-      if (same(full, {m.w, m.h, bits, m.refresh_rate})) return true;
+      if (SDL_GetDisplayMode(DisplayIndex(), i, &m) == 0 && SameMode(full, ModeOf(m))) found = m;
     }
+    if (!found || test_only) return found.has_value();
+    std::optional<SDL_DisplayMode> before = chosen_mode_;
+    if (SameMode(full, ModeOf(desktop))) chosen_mode_.reset();
+    else chosen_mode_ = found;
+    if (ApplyFullScreen()) return true;
+    chosen_mode_ = before;
+    ApplyFullScreen();
     return false;
   }
 
-  void RestoreDisplayMode() override {}
-  void WaitVerticalBlank() override {}
+  void RestoreDisplayMode() override {
+    chosen_mode_.reset();
+    ApplyFullScreen();
+  }
+
+  // The next vertical blank, reckoned from the last swap and the refresh rate: the
+  // system offers no wait for the blank itself.
+  void WaitVerticalBlank() override {
+    if (!gl_) return;
+    int rate = CurrentDisplayMode().frequency;
+    if (rate <= 0) rate = 60;
+    const double period = double(SDL_GetPerformanceFrequency()) / rate;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t anchor = gl_->last_swap && gl_->last_swap <= now ? gl_->last_swap : now;
+    const double periods = std::floor(double(now - anchor) / period) + 1;
+    WaitForCounter(anchor + uint64_t(periods * period));
+  }
+
+  // With vsync the swap itself waits for the vertical blank.
   void SetVsync(bool on) override {
-    if (gl_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+    vsync_ = on;
+    if (!gl_) return;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    gl_->finish_swaps = on;
   }
 
  private:
+  int DisplayIndex() {
+    int index = gl_ ? SDL_GetWindowDisplayIndex(gl_->window) : 0;
+    return index >= 0 ? index : 0;
+  }
+
+  // Full screen covers the desktop, or takes the screen in the chosen mode.
+  bool ApplyFullScreen() {
+    if (!gl_) return true;
+    SDL_Window* w = gl_->window;
+    if (!style_.fullscreen) return SDL_SetWindowFullscreen(w, 0) == 0;
+    if (!chosen_mode_) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowDisplayMode(w, &*chosen_mode_) != 0) return false;
+    return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0;
+  }
+
   void ApplyStyle() {
     if (!gl_) return;
     SDL_Window* w = gl_->window;
-    SDL_SetWindowFullscreen(w, style_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ApplyFullScreen();
     if (!style_.fullscreen) {
       SDL_SetWindowBordered(w, style_.border ? SDL_TRUE : SDL_FALSE);
       SDL_SetWindowResizable(w, style_.sizeable ? SDL_TRUE : SDL_FALSE);
@@ -172,6 +235,8 @@ class SdlGameWindow final : public GameWindow {
   bool visible_ = true;
   std::string raw_caption_, caption_;
   SDL_Cursor* cursor_ = nullptr;
+  std::optional<SDL_DisplayMode> chosen_mode_;  // none: the desktop's mode
+  bool vsync_ = false;
 };
 
 }  // namespace

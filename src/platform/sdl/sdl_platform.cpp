@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace qv {
 
@@ -30,6 +31,7 @@ class SdlPlatform final : public Platform {
   ~SdlPlatform() override {
     HideLoadWindow();
     window_.reset();
+    input_.CloseJoysticks();
     SDL_Quit();
   }
 
@@ -56,6 +58,7 @@ class SdlPlatform final : public Platform {
     load_window_ = SDL_CreateWindow("Loading", layout.left, layout.top, layout.client_width, layout.client_height,
                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     if (!load_window_) return;
+    input_.IgnoreWindow(SDL_GetWindowID(load_window_));
     if (layout.translucency < 255) SDL_SetWindowOpacity(load_window_, float(layout.translucency) / 255.0f);
     // A software renderer: an accelerated one would own a GL context of its own, and
     // destroying it later would leave the game window's context not current.
@@ -110,21 +113,35 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  bool WindowActive() override { return true; }
-
-  bool PumpEvents() override {
+  void PumpEvents() override {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (e.type == SDL_QUIT) quit_ = true;
-    return !quit_;
+    while (SDL_PollEvent(&e)) {
+      translated_.clear();
+      input_.Translate(e, translated_);
+      for (InputEvent& event : translated_) PostEvent(std::move(event));
+    }
   }
 
   int64_t MicroTime() override {
     return int64_t(SDL_GetPerformanceCounter() * 1000000.0 / double(SDL_GetPerformanceFrequency()));
   }
 
+  // A sleep would overshoot by up to a scheduler tick, so the last millisecond is spent
+  // polling the clock, collecting events on the way.
   void SleepMicros(int64_t micros) override {
-    if (micros > 0) SDL_Delay(Uint32(micros / 1000));
+    if (micros <= 0) return;
+    const int64_t start = MicroTime(), end = start + micros;
+    if (micros >= 2000) SDL_Delay(Uint32((micros - 1000) / 1000));
+    for (;;) {
+      PumpEvents();
+      int64_t now = MicroTime();
+      if (now < start || now >= end) return;
+    }
+  }
+
+  void AllowScreenSaver(bool allowed) override {
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
   }
 
   LocalDateTime LocalNow() override {
@@ -188,7 +205,8 @@ class SdlPlatform final : public Platform {
   SDL_Texture* full_bar_ = nullptr;
   LoadWindowLayout layout_;
   int full_width_ = 0;
-  bool quit_ = false;
+  SdlInput input_;
+  std::vector<InputEvent> translated_;
   std::unique_ptr<GameWindow> window_;
 };
 
@@ -198,10 +216,14 @@ std::unique_ptr<Platform> MakeSdlPlatform(std::string* error) {
   // Window surfaces (the loading window) must not be drawn through a GL context of
   // SDL's own: it would take the place of the game window's context.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The close button is the game's to handle: it must not also end the program.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
+  // Without joysticks the game still runs.
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   return std::make_unique<SdlPlatform>();
 }
 

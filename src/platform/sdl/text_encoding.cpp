@@ -34,4 +34,36 @@ std::string Windows1252ToUtf8(const std::string& bytes) {
   return out;
 }
 
+std::string Utf8ToWindows1252(const std::string& utf8) {
+  std::string out;
+  size_t i = 0;
+  const size_t n = utf8.size();
+  while (i < n) {
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    uint32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool valid = length > 0 && i + length <= n;
+    for (size_t k = 1; valid && k < length; ++k) {
+      unsigned char c = static_cast<unsigned char>(utf8[i + k]);
+      valid = (c >> 6) == 0x2;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!valid) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    i += length;
+    char byte = '?';
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      byte = char(cp);
+    } else {
+      for (uint32_t k = 0; k < 32; ++k)
+        if (kHighControls[k] == cp && cp != 0xFFFD) byte = char(0x80 + k);
+    }
+    out += byte;
+  }
+  return out;
+}
+
 }  // namespace qv
