@@ -224,5 +224,54 @@ TEST(PictureLimits, HostileSizesAreRefusedBeforeAllocating) {
   }
 }
 
+// The fuzzing seeds, one per format and variant, decode to what they were made to hold.
+struct SeedCase {
+  const char* file;
+  int32_t width, height;
+  size_t frames;
+  size_t frame;  // where the pixel is checked
+  int32_t x, y;
+  uint32_t pixel;
+};
+
+TEST(PictureFiles, EverySeedVariantDecodes) {
+  const SeedCase cases[] = {
+      {"rgba_3x2.png", 3, 2, 1, 0, 0, 1, 0x80FF0000u},
+      {"grey1_9x3.png", 9, 3, 1, 0, 1, 2, 0xFF000000u},
+      {"palette_trns_4x2.png", 4, 2, 1, 0, 1, 1, 0x80FF0000u},
+      {"rgb16_2x2.png", 2, 2, 1, 0, 0, 0, 0},
+      {"greyalpha_2x2.png", 2, 2, 1, 0, 0, 0, 0x20101010u},
+      {"interlaced_grey_5x5.png", 5, 5, 1, 0, 2, 3, 0xFF6B6B6Bu},
+      {"grey_8x8.jpg", 8, 8, 1, 0, 0, 0, 0xFF000000u},
+      {"rgb420_17x9.jpg", 17, 9, 1, 0, 16, 8, 0},
+      {"rgb_progressive_12x12.jpg", 12, 12, 1, 0, 11, 11, 0},
+      {"grey_arith_9x9.jpg", 9, 9, 1, 0, 8, 8, 0},
+      {"two_frames_2x1.gif", 2, 1, 2, 1, 1, 0, 0xFFFFFFFFu},
+      {"interlaced_1x4.gif", 1, 4, 1, 0, 0, 1, 0xFFC86432u},
+      {"interlaced_1x4.gif", 1, 4, 1, 0, 0, 2, 0xFF090909u},
+      {"rgb24_3x2.bmp", 3, 2, 1, 0, 0, 1, 0xFF020100u},
+      {"bgra32_2x2.bmp", 2, 2, 1, 0, 0, 0, 0x80030201u},
+      {"bitfields565_3x1.bmp", 3, 1, 1, 0, 2, 0, 0xFFFF0000u},
+      {"pal8_3x2.bmp", 3, 2, 1, 0, 0, 1, 0xFFFF0000u},
+      {"pal4_5x1.bmp", 5, 1, 1, 0, 1, 0, 0xFF060504u},
+      {"mono_9x2.bmp", 9, 2, 1, 0, 0, 0, 0xFFFFFFFFu},
+      {"core_2x1.bmp", 2, 1, 1, 0, 0, 0, 0xFF030201u},
+      {"dib_2x2.ico", 2, 2, 1, 0, 1, 0, 0x00060504u},
+      {"png_3x2.ico", 3, 2, 1, 0, 0, 0, 0x80FF0000u},
+  };
+  const std::string folder = std::string(QV_SOURCE_DIR) + "/tests/fuzz/corpus/image_readers/";
+  for (const SeedCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::optional<std::vector<TBitmap32>> frames = LoadImageFrames(folder + c.file);
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->size(), c.frames);
+    const TBitmap32& image = (*frames)[c.frame];
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    // JPEG and 16-bit PNG pixels are only approximately what was stored: sizes only.
+    if (c.pixel) EXPECT_EQ(image.At(c.x, c.y), c.pixel);
+  }
+}
+
 }  // namespace
 }  // namespace qv
