@@ -5,6 +5,10 @@
 
 namespace qv {
 
+// Largest side of a picture read from a file: what textures hold on every device we run
+// on. Larger declared sides are refused before anything is allocated.
+inline constexpr int32_t kMaxPictureSide = 16384;
+
 // A 32-bit image: rows top to bottom, each pixel 0xAARRGGBB (bytes B, G, R, A in memory).
 struct TBitmap32 {
   int32_t width = 0;

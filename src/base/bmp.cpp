@@ -6,8 +6,6 @@ namespace qv {
 
 namespace {
 
-constexpr int32_t kMaxDimension = 1 << 15;
-
 struct Reader {
   const uint8_t* d;
   size_t n;
@@ -51,7 +49,7 @@ std::optional<TBitmap32> DecodeBmp(const uint8_t* data, size_t n) {
   }
   bool top_down = height < 0;
   if (top_down) height = -height;
-  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return std::nullopt;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
 
   uint32_t masks[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0};  // r, g, b, a
   if (bpp == 16) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;

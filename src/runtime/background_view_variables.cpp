@@ -19,17 +19,12 @@ struct LayerField {
     return room ? &(room->*Array)[IndexIn(index, kRoomLayerCount)] : nullptr;
   }
   static void Get(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-    if (Layer* l = Of(engine, index)) out = RValue(double(l->*Field));
+    if (Layer* l = Of(engine, index)) out = ValueOf(l->*Field);
   }
-  // Fields stored as integers or flags round; reals are stored as given.
   static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {
     Layer* l = Of(engine, index);
-    if (!l) return false;
-    using T = std::remove_reference_t<decltype(l->*Field)>;
-    if constexpr (std::is_same_v<T, bool>) l->*Field = BoolOf(value);
-    else if constexpr (std::is_same_v<T, int32_t>) l->*Field = IntOf(value);
-    else l->*Field = value.Real();
-    return true;
+    if (l) Store(l->*Field, value);
+    return l != nullptr;
   }
 };
 
@@ -37,11 +32,6 @@ template <auto Field>
 using Back = LayerField<CBack, &CRoom::backgrounds, Field>;
 template <auto Field>
 using View = LayerField<CView, &CRoom::views, Field>;
-
-template <class F>
-constexpr BuiltinVariableSpec Var(const char* name) {
-  return {name, F::Get, F::Set};
-}
 
 // Width or height of the layer's background resource; 0 without one.
 template <bool Width>

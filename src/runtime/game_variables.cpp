@@ -11,33 +11,45 @@ namespace qv {
 
 namespace {
 
-#define QV_GAME_GET(name, expr)                                           \
-  void name(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) { \
-    Game* g = GameOf(engine);                                              \
-    if (!g) return;                                                        \
-    GameRuntime& rt = g->runtime;                                          \
-    (void)rt;                                                              \
-    (void)index;                                                           \
-    out = (expr);                                                          \
-  }
+// A field of the game reached through a chain of member pointers.
+template <auto First, auto... Rest>
+auto& Follow(auto& object) {
+  if constexpr (sizeof...(Rest) == 0) return object.*First;
+  else return Follow<Rest...>(object.*First);
+}
 
-#define QV_GAME_SET(name, body)                                                              \
-  bool name(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {     \
-    Game* g = GameOf(engine);                                                                \
-    if (!g) return false;                                                                    \
-    GameRuntime& rt = g->runtime;                                                            \
-    (void)rt;                                                                                \
-    (void)index;                                                                             \
-    body;                                                                                    \
-    return true;                                                                             \
+template <auto... Path>
+struct GameField {
+  static void Get(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+    if (Game* g = GameOf(engine)) out = ValueOf(Follow<Path...>(*g));
   }
+  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = GameOf(engine);
+    if (g) Store(Follow<Path...>(*g), value);
+    return g != nullptr;
+  }
+};
 
-RValue R(double v) { return RValue(v); }
-RValue S(std::string_view s) { return RValue::String(s); }
+template <auto... Path>
+using Runtime = GameField<&Game::runtime, Path...>;
+template <auto Field>
+using Input = Runtime<&GameRuntime::input, Field>;
+template <auto Field>
+using Event = Runtime<&GameRuntime::event, Field>;
+
+// An input field that keeps its value when the one assigned is outside Low..High.
+template <auto Field, int32_t Low, int32_t High>
+struct InputInRange : Input<Field> {
+  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = GameOf(engine);
+    if (!g) return false;
+    int32_t v = IntOf(value);
+    if (v >= Low && v <= High) g->runtime.input.*Field = v;
+    return true;
+  }
+};
 
 const CRoom* RoomSettings(Game* g) { return g->runtime.current ? &g->runtime.current->settings : nullptr; }
-
-LocalDateTime LocalNow(Game* g) { return g->platform.LocalNow(); }
 
 std::string ProgramDirectory() {
   std::string path = ProgramPath();
@@ -45,44 +57,90 @@ std::string ProgramDirectory() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-QV_GAME_GET(GetArgumentRelative, R(rt.argument_relative))
-QV_GAME_GET(GetRoom, R(rt.room))
-QV_GAME_SET(SetRoom, GotoRoom(*g, IntOf(value), rt.transition_kind))
-QV_GAME_GET(GetRoomFirst, R(g->data.room_order.empty() ? -1 : g->data.room_order.front()))
-QV_GAME_GET(GetRoomLast, R(g->data.room_order.empty() ? -1 : g->data.room_order.back()))
-QV_GAME_GET(GetTransitionKind, R(rt.transition_kind))
-QV_GAME_SET(SetTransitionKind, rt.transition_kind = IntOf(value))
-QV_GAME_GET(GetTransitionSteps, R(rt.transition_steps))
-QV_GAME_SET(SetTransitionSteps, rt.transition_steps = std::max(1, IntOf(value)))
-QV_GAME_GET(GetScore, R(rt.score))
-QV_GAME_SET(SetScore, rt.score = IntOf(value))
-QV_GAME_GET(GetLives, R(rt.lives))
-QV_GAME_SET(SetLives, {
-  int32_t old = rt.lives;
-  rt.lives = IntOf(value);
-  if (old > 0 && rt.lives <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreLives);
-})
-QV_GAME_GET(GetHealth, R(rt.health))
-QV_GAME_SET(SetHealth, {
-  double old = rt.health;
-  rt.health = value.Real();
-  if (old > 0 && rt.health <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreHealth);
-})
-QV_GAME_GET(GetGameId, R(g->data.game_id))
-QV_GAME_GET(GetWorkingDirectory, S(std::filesystem::current_path().string()))
-QV_GAME_GET(GetTempDirectory, S(g->temp.Path()))
-QV_GAME_GET(GetProgramDirectory, S(ProgramDirectory()))
-QV_GAME_GET(GetInstanceCount, R(rt.current ? double(rt.current->InstanceCount()) : 0))
-QV_GAME_GET(GetInstanceId, R(rt.current && index >= 0 && size_t(index) < rt.current->InstanceCount()
-                                 ? rt.current->InstanceAt(size_t(index))->id
-                                 : -4))
-QV_GAME_GET(GetRoomWidth, R(RoomSettings(g) ? RoomSettings(g)->width : 0))
-QV_GAME_GET(GetRoomHeight, R(RoomSettings(g) ? RoomSettings(g)->height : 0))
-QV_GAME_GET(GetRoomCaption, S(RoomSettings(g) ? RoomSettings(g)->caption : std::string()))
-QV_GAME_SET(SetRoomCaption, {
-  if (rt.current) rt.current->settings.caption = std::string(value.Str());
-})
-QV_GAME_GET(GetRoomSpeed, R(RoomSettings(g) ? RoomSettings(g)->speed : 0))
+// A setting of the current room; without a room reads give the field's empty value
+// and writes are dropped.
+template <auto Field>
+struct RoomField {
+  static void Get(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+    Game* g = GameOf(engine);
+    if (!g) return;
+    const CRoom* room = RoomSettings(g);
+    out = room ? ValueOf(room->*Field) : ValueOf(std::remove_cvref_t<decltype(room->*Field)>{});
+  }
+  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = GameOf(engine);
+    if (g && g->runtime.current) Store(g->runtime.current->settings.*Field, value);
+    return g != nullptr;
+  }
+};
+
+// A part of the local date and time, from the platform's clock.
+template <int LocalDateTime::*Part>
+void GetDatePart(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = GameOf(engine)) out = RValue(double(g->platform.LocalNow().*Part));
+}
+
+bool SetRoom(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (g) GotoRoom(*g, IntOf(value), g->runtime.transition_kind);
+  return g != nullptr;
+}
+
+template <bool First>
+void GetRoomEnd(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  Game* g = GameOf(engine);
+  if (!g) return;
+  const std::vector<int32_t>& order = g->data.room_order;
+  out = RValue(order.empty() ? -1.0 : double(First ? order.front() : order.back()));
+}
+
+bool SetTransitionSteps(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (g) g->runtime.transition_steps = std::max(1, IntOf(value));
+  return g != nullptr;
+}
+
+// Lives and health run the "no more" event when they fall from above 0 to 0 or less.
+bool SetLives(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (!g) return false;
+  int32_t old = g->runtime.lives;
+  g->runtime.lives = IntOf(value);
+  if (old > 0 && g->runtime.lives <= 0) PerformEventAll(*g, kEventOther, 6);
+  return true;
+}
+bool SetHealth(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (!g) return false;
+  double old = g->runtime.health;
+  g->runtime.health = value.Real();
+  if (old > 0 && g->runtime.health <= 0) PerformEventAll(*g, kEventOther, 9);
+  return true;
+}
+
+void GetWorkingDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (GameOf(engine)) out = RValue::String(std::filesystem::current_path().string());
+}
+void GetTempDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = GameOf(engine)) out = RValue::String(g->temp.Path());
+}
+void GetProgramDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (GameOf(engine)) out = RValue::String(ProgramDirectory());
+}
+
+void GetInstanceCount(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  Game* g = GameOf(engine);
+  if (g) out = RValue(g->runtime.current ? double(g->runtime.current->InstanceCount()) : 0.0);
+}
+// The id of the index-th live instance, -4 (noone) past the end.
+void GetInstanceId(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
+  Game* g = GameOf(engine);
+  if (!g) return;
+  RuntimeRoom* room = g->runtime.current;
+  bool inside = room && index >= 0 && size_t(index) < room->InstanceCount();
+  out = RValue(inside ? double(room->InstanceAt(size_t(index))->id) : -4.0);
+}
+
 bool SetRoomSpeed(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
   Game* g = GameOf(engine);
   if (!g) return false;
@@ -94,132 +152,99 @@ bool SetRoomSpeed(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& 
   if (g->runtime.current) g->runtime.current->settings.speed = speed;
   return true;
 }
-QV_GAME_GET(GetRoomPersistent, R(RoomSettings(g) && RoomSettings(g)->persistent))
-QV_GAME_SET(SetRoomPersistent, {
-  if (rt.current) rt.current->settings.persistent = BoolOf(value);
-})
 
-QV_GAME_GET(GetMouseX, R(rt.mouse_x))
-QV_GAME_GET(GetMouseY, R(rt.mouse_y))
-QV_GAME_GET(GetMouseButton, R(rt.input.mouse_button))
-QV_GAME_SET(SetMouseButton, {
-  int32_t b = IntOf(value);
-  if (b >= 1 && b <= 3) rt.input.mouse_button = b;
-})
-QV_GAME_GET(GetMouseLastbutton, R(rt.input.mouse_lastbutton))
-QV_GAME_SET(SetMouseLastbutton, {
-  int32_t b = IntOf(value);
-  if (b >= 1 && b <= 3) rt.input.mouse_lastbutton = b;
-})
-QV_GAME_GET(GetKeyboardKey, R(rt.input.keyboard_key))
-QV_GAME_SET(SetKeyboardKey, {
-  int32_t k = IntOf(value);
-  if (k >= 0 && k <= 255) rt.input.keyboard_key = k;
-})
-QV_GAME_GET(GetKeyboardLastkey, R(rt.input.keyboard_lastkey))
-QV_GAME_SET(SetKeyboardLastkey, {
-  int32_t k = IntOf(value);
-  if (k >= 0 && k <= 255) rt.input.keyboard_lastkey = k;
-})
-QV_GAME_GET(GetKeyboardLastchar, S(rt.input.keyboard_lastchar))
-QV_GAME_SET(SetKeyboardLastchar, {
-  if (!value.Str().empty()) rt.input.keyboard_lastchar = std::string(value.Str().substr(0, 1));
-})
-QV_GAME_GET(GetKeyboardString, S(rt.input.keyboard_string))
-QV_GAME_SET(SetKeyboardString, rt.input.keyboard_string = std::string(value.Str()))
-QV_GAME_GET(GetCursorSprite, R(rt.cursor_sprite))
-QV_GAME_SET(SetCursorSprite, rt.cursor_sprite = IntOf(value))
-QV_GAME_GET(GetShowScore, R(rt.show_score))
-QV_GAME_SET(SetShowScore, {
-  rt.show_score = BoolOf(value);
-  rt.score_shown_set = true;
-})
-QV_GAME_GET(GetShowLives, R(rt.show_lives))
-QV_GAME_SET(SetShowLives, rt.show_lives = BoolOf(value))
-QV_GAME_GET(GetShowHealth, R(rt.show_health))
-QV_GAME_SET(SetShowHealth, rt.show_health = BoolOf(value))
-QV_GAME_GET(GetCaptionScore, S(rt.caption_score))
-QV_GAME_SET(SetCaptionScore, rt.caption_score = std::string(value.Str()))
-QV_GAME_GET(GetCaptionLives, S(rt.caption_lives))
-QV_GAME_SET(SetCaptionLives, rt.caption_lives = std::string(value.Str()))
-QV_GAME_GET(GetCaptionHealth, S(rt.caption_health))
-QV_GAME_SET(SetCaptionHealth, rt.caption_health = std::string(value.Str()))
-QV_GAME_GET(GetFps, R(rt.fps))
+bool SetKeyboardLastchar(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (g && !value.Str().empty()) g->runtime.input.keyboard_lastchar = std::string(value.Str().substr(0, 1));
+  return g != nullptr;
+}
+
+// Setting show_score marks it as chosen by the game.
+bool SetShowScore(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = GameOf(engine);
+  if (!g) return false;
+  g->runtime.show_score = BoolOf(value);
+  g->runtime.score_shown_set = true;
+  return true;
+}
+
 // Milliseconds of a monotonic clock, wrapped like a 32-bit tick count.
-QV_GAME_GET(GetCurrentTime, R(double(uint32_t(uint64_t(g->platform.MicroTime() / 1000)))))
-QV_GAME_GET(GetCurrentYear, R(LocalNow(g).year))
-QV_GAME_GET(GetCurrentMonth, R(LocalNow(g).month))
-QV_GAME_GET(GetCurrentDay, R(LocalNow(g).day))
-QV_GAME_GET(GetCurrentWeekday, R(LocalNow(g).weekday))
-QV_GAME_GET(GetCurrentHour, R(LocalNow(g).hour))
-QV_GAME_GET(GetCurrentMinute, R(LocalNow(g).minute))
-QV_GAME_GET(GetCurrentSecond, R(LocalNow(g).second))
-QV_GAME_GET(GetEventType, R(rt.event.type))
-QV_GAME_GET(GetEventNumber, R(rt.event.number))
-QV_GAME_GET(GetEventObject, R(rt.event.object))
-QV_GAME_GET(GetEventAction, R(rt.event.action))
-QV_GAME_GET(GetSecureMode, R(rt.secure_mode))
-QV_GAME_GET(GetDebugMode, R(g->debug_mode))
-QV_GAME_GET(GetErrorOccurred, R(engine.ErrorOccurred()))
-QV_GAME_SET(SetErrorOccurred, engine.SetErrorOccurred(value.Real() >= 0.5))
-QV_GAME_GET(GetErrorLast, S(engine.ErrorLast()))
-QV_GAME_SET(SetErrorLast, engine.SetErrorLast(value.Str()))
-QV_GAME_GET(GetVersion, R(800))
+void GetCurrentTime(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = GameOf(engine)) out = RValue(double(uint32_t(uint64_t(g->platform.MicroTime() / 1000))));
+}
 
-#undef QV_GAME_GET
-#undef QV_GAME_SET
+void GetErrorOccurred(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (GameOf(engine)) out = RValue(engine.ErrorOccurred() ? 1.0 : 0.0);
+}
+bool SetErrorOccurred(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  if (!GameOf(engine)) return false;
+  engine.SetErrorOccurred(value.Real() >= 0.5);
+  return true;
+}
+void GetErrorLast(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (GameOf(engine)) out = RValue::String(engine.ErrorLast());
+}
+bool SetErrorLast(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
+  if (!GameOf(engine)) return false;
+  engine.SetErrorLast(value.Str());
+  return true;
+}
+
+void GetVersion(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
+  if (GameOf(engine)) out = RValue(800.0);
+}
 
 constexpr BuiltinVariableSpec kGameVariables[] = {
-    {"argument_relative", GetArgumentRelative, nullptr},
-    {"room", GetRoom, SetRoom},
-    {"room_first", GetRoomFirst, nullptr},
-    {"room_last", GetRoomLast, nullptr},
-    {"transition_kind", GetTransitionKind, SetTransitionKind},
-    {"transition_steps", GetTransitionSteps, SetTransitionSteps},
-    {"score", GetScore, SetScore},
-    {"lives", GetLives, SetLives},
-    {"health", GetHealth, SetHealth},
-    {"game_id", GetGameId, nullptr},
+    ReadOnly<Runtime<&GameRuntime::argument_relative>>("argument_relative"),
+    {"room", Runtime<&GameRuntime::room>::Get, SetRoom},
+    {"room_first", GetRoomEnd<true>, nullptr},
+    {"room_last", GetRoomEnd<false>, nullptr},
+    Var<Runtime<&GameRuntime::transition_kind>>("transition_kind"),
+    {"transition_steps", Runtime<&GameRuntime::transition_steps>::Get, SetTransitionSteps},
+    Var<Runtime<&GameRuntime::score>>("score"),
+    {"lives", Runtime<&GameRuntime::lives>::Get, SetLives},
+    {"health", Runtime<&GameRuntime::health>::Get, SetHealth},
+    ReadOnly<GameField<&Game::data, &GameData::game_id>>("game_id"),
     {"working_directory", GetWorkingDirectory, nullptr},
     {"temp_directory", GetTempDirectory, nullptr},
     {"program_directory", GetProgramDirectory, nullptr},
     {"instance_count", GetInstanceCount, nullptr},
     {"instance_id", GetInstanceId, nullptr},
-    {"room_width", GetRoomWidth, nullptr},
-    {"room_height", GetRoomHeight, nullptr},
-    {"room_caption", GetRoomCaption, SetRoomCaption},
-    {"room_speed", GetRoomSpeed, SetRoomSpeed},
-    {"room_persistent", GetRoomPersistent, SetRoomPersistent},
-    {"mouse_x", GetMouseX, nullptr},
-    {"mouse_y", GetMouseY, nullptr},
-    {"mouse_button", GetMouseButton, SetMouseButton},
-    {"mouse_lastbutton", GetMouseLastbutton, SetMouseLastbutton},
-    {"keyboard_key", GetKeyboardKey, SetKeyboardKey},
-    {"keyboard_lastkey", GetKeyboardLastkey, SetKeyboardLastkey},
-    {"keyboard_lastchar", GetKeyboardLastchar, SetKeyboardLastchar},
-    {"keyboard_string", GetKeyboardString, SetKeyboardString},
-    {"cursor_sprite", GetCursorSprite, SetCursorSprite},
-    {"show_score", GetShowScore, SetShowScore},
-    {"show_lives", GetShowLives, SetShowLives},
-    {"show_health", GetShowHealth, SetShowHealth},
-    {"caption_score", GetCaptionScore, SetCaptionScore},
-    {"caption_lives", GetCaptionLives, SetCaptionLives},
-    {"caption_health", GetCaptionHealth, SetCaptionHealth},
-    {"fps", GetFps, nullptr},
+    ReadOnly<RoomField<&CRoom::width>>("room_width"),
+    ReadOnly<RoomField<&CRoom::height>>("room_height"),
+    Var<RoomField<&CRoom::caption>>("room_caption"),
+    {"room_speed", RoomField<&CRoom::speed>::Get, SetRoomSpeed},
+    Var<RoomField<&CRoom::persistent>>("room_persistent"),
+    ReadOnly<Runtime<&GameRuntime::mouse_x>>("mouse_x"),
+    ReadOnly<Runtime<&GameRuntime::mouse_y>>("mouse_y"),
+    Var<InputInRange<&InputState::mouse_button, 1, 3>>("mouse_button"),
+    Var<InputInRange<&InputState::mouse_lastbutton, 1, 3>>("mouse_lastbutton"),
+    Var<InputInRange<&InputState::keyboard_key, 0, 255>>("keyboard_key"),
+    Var<InputInRange<&InputState::keyboard_lastkey, 0, 255>>("keyboard_lastkey"),
+    {"keyboard_lastchar", Input<&InputState::keyboard_lastchar>::Get, SetKeyboardLastchar},
+    Var<Input<&InputState::keyboard_string>>("keyboard_string"),
+    Var<Runtime<&GameRuntime::cursor_sprite>>("cursor_sprite"),
+    {"show_score", Runtime<&GameRuntime::show_score>::Get, SetShowScore},
+    Var<Runtime<&GameRuntime::show_lives>>("show_lives"),
+    Var<Runtime<&GameRuntime::show_health>>("show_health"),
+    Var<Runtime<&GameRuntime::caption_score>>("caption_score"),
+    Var<Runtime<&GameRuntime::caption_lives>>("caption_lives"),
+    Var<Runtime<&GameRuntime::caption_health>>("caption_health"),
+    ReadOnly<Runtime<&GameRuntime::fps>>("fps"),
     {"current_time", GetCurrentTime, nullptr},
-    {"current_year", GetCurrentYear, nullptr},
-    {"current_month", GetCurrentMonth, nullptr},
-    {"current_day", GetCurrentDay, nullptr},
-    {"current_weekday", GetCurrentWeekday, nullptr},
-    {"current_hour", GetCurrentHour, nullptr},
-    {"current_minute", GetCurrentMinute, nullptr},
-    {"current_second", GetCurrentSecond, nullptr},
-    {"event_type", GetEventType, nullptr},
-    {"event_number", GetEventNumber, nullptr},
-    {"event_object", GetEventObject, nullptr},
-    {"event_action", GetEventAction, nullptr},
-    {"secure_mode", GetSecureMode, nullptr},
-    {"debug_mode", GetDebugMode, nullptr},
+    {"current_year", GetDatePart<&LocalDateTime::year>, nullptr},
+    {"current_month", GetDatePart<&LocalDateTime::month>, nullptr},
+    {"current_day", GetDatePart<&LocalDateTime::day>, nullptr},
+    {"current_weekday", GetDatePart<&LocalDateTime::weekday>, nullptr},
+    {"current_hour", GetDatePart<&LocalDateTime::hour>, nullptr},
+    {"current_minute", GetDatePart<&LocalDateTime::minute>, nullptr},
+    {"current_second", GetDatePart<&LocalDateTime::second>, nullptr},
+    ReadOnly<Event<&EventContext::type>>("event_type"),
+    ReadOnly<Event<&EventContext::number>>("event_number"),
+    ReadOnly<Event<&EventContext::object>>("event_object"),
+    ReadOnly<Event<&EventContext::action>>("event_action"),
+    ReadOnly<Runtime<&GameRuntime::secure_mode>>("secure_mode"),
+    ReadOnly<GameField<&Game::debug_mode>>("debug_mode"),
     {"error_occurred", GetErrorOccurred, SetErrorOccurred},
     {"error_last", GetErrorLast, SetErrorLast},
     {"quilvane_version", GetVersion, nullptr},

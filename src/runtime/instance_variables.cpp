@@ -6,192 +6,138 @@ namespace qv {
 
 namespace {
 
-// Each pair works on the CInstance behind the access; outside a game instance reads
-// give 0 and writes are refused.
-#define QV_INSTANCE_GET(name, expr)                                                  \
-  void name(ScriptEngine& engine, ScriptInstance& si, int32_t index, RValue& out) { \
-    CInstance* i = AsGameInstance(si);                                              \
-    Game* game = GameOf(engine);                                                     \
-    if (!i || !game) return;                                                         \
-    (void)index;                                                                     \
-    out = (expr);                                                                    \
+// The CInstance behind the access; outside a game instance reads give nothing and
+// writes are refused.
+CInstance* Target(ScriptEngine& engine, ScriptInstance& si) {
+  CInstance* i = AsGameInstance(si);
+  return i && GameOf(engine) ? i : nullptr;
+}
+
+// A field read as it is; written directly, or through `Setter` when a write has
+// consequences (a member taking the converted value, after the game data if it needs it).
+template <auto Member, auto Setter = nullptr>
+struct Field {
+  static void Get(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
+    if (CInstance* i = Target(engine, si)) out = ValueOf(i->*Member);
   }
-
-#define QV_INSTANCE_SET(name, body)                                                             \
-  bool name(ScriptEngine& engine, ScriptInstance& si, int32_t index, const RValue& value) {    \
-    CInstance* i = AsGameInstance(si);                                                         \
-    Game* game = GameOf(engine);                                                                \
-    if (!i || !game) return false;                                                              \
-    (void)index;                                                                                \
-    const GameData& data = game->data;                                                          \
-    (void)data;                                                                                 \
-    body;                                                                                       \
-    return true;                                                                                \
+  static bool Set(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
+    CInstance* i = Target(engine, si);
+    if (!i) return false;
+    if constexpr (Setter == nullptr) {
+      Store(i->*Member, value);
+    } else {
+      std::remove_reference_t<decltype(i->*Member)> converted{};
+      Store(converted, value);
+      if constexpr (std::is_invocable_v<decltype(Setter), CInstance*, const GameData&, decltype(converted)>)
+        (i->*Setter)(GameOf(engine)->data, converted);
+      else
+        (i->*Setter)(converted);
+    }
+    return true;
   }
+};
 
-RValue R(double v) { return RValue(v); }
+bool SetX(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(engine, si);
+  if (i) i->SetPosition(GameOf(engine)->data, value.Real(), i->y);
+  return i != nullptr;
+}
+bool SetY(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(engine, si);
+  if (i) i->SetPosition(GameOf(engine)->data, i->x, value.Real());
+  return i != nullptr;
+}
 
-QV_INSTANCE_GET(GetX, R(i->x))
-QV_INSTANCE_SET(SetX, i->SetPosition(data, value.Real(), i->y))
-QV_INSTANCE_GET(GetY, R(i->y))
-QV_INSTANCE_SET(SetY, i->SetPosition(data, i->x, value.Real()))
-QV_INSTANCE_GET(GetXprevious, R(i->xprevious))
-QV_INSTANCE_SET(SetXprevious, i->xprevious = value.Real())
-QV_INSTANCE_GET(GetYprevious, R(i->yprevious))
-QV_INSTANCE_SET(SetYprevious, i->yprevious = value.Real())
-QV_INSTANCE_GET(GetXstart, R(i->xstart))
-QV_INSTANCE_SET(SetXstart, i->xstart = value.Real())
-QV_INSTANCE_GET(GetYstart, R(i->ystart))
-QV_INSTANCE_SET(SetYstart, i->ystart = value.Real())
-QV_INSTANCE_GET(GetHspeed, R(i->hspeed))
-QV_INSTANCE_SET(SetHspeed, i->SetHspeed(value.Real()))
-QV_INSTANCE_GET(GetVspeed, R(i->vspeed))
-QV_INSTANCE_SET(SetVspeed, i->SetVspeed(value.Real()))
-QV_INSTANCE_GET(GetDirection, R(i->direction))
-QV_INSTANCE_SET(SetDirection, i->SetDirection(value.Real()))
-QV_INSTANCE_GET(GetSpeed, R(i->speed))
-QV_INSTANCE_SET(SetSpeed, i->SetSpeed(value.Real()))
-QV_INSTANCE_GET(GetFriction, R(i->friction))
-QV_INSTANCE_SET(SetFriction, i->friction = value.Real())
-QV_INSTANCE_GET(GetGravity, R(i->gravity))
-QV_INSTANCE_SET(SetGravity, i->gravity = value.Real())
-QV_INSTANCE_GET(GetGravityDirection, R(i->gravity_direction))
-QV_INSTANCE_SET(SetGravityDirection, i->gravity_direction = value.Real())
-QV_INSTANCE_GET(GetObjectIndex, R(i->object_index))
-QV_INSTANCE_GET(GetId, R(i->id))
-QV_INSTANCE_GET(GetAlarm, R(i->alarm[IndexIn(index, CInstance::kAlarmCount)]))
-QV_INSTANCE_SET(SetAlarm, i->SetAlarm(int32_t(IndexIn(index, CInstance::kAlarmCount)), IntOf(value)))
-QV_INSTANCE_GET(GetSolid, R(i->solid))
-QV_INSTANCE_SET(SetSolid, i->solid = BoolOf(value))
-QV_INSTANCE_GET(GetVisible, R(i->visible))
-QV_INSTANCE_SET(SetVisible, i->visible = BoolOf(value))
-QV_INSTANCE_GET(GetPersistent, R(i->persistent))
-QV_INSTANCE_SET(SetPersistent, i->persistent = BoolOf(value))
-QV_INSTANCE_GET(GetDepth, R(i->depth))
-QV_INSTANCE_SET(SetDepth, i->depth = value.Real())
-QV_INSTANCE_GET(GetBboxLeft, R(i->bbox_left))
-QV_INSTANCE_GET(GetBboxRight, R(i->bbox_right))
-QV_INSTANCE_GET(GetBboxTop, R(i->bbox_top))
-QV_INSTANCE_GET(GetBboxBottom, R(i->bbox_bottom))
-QV_INSTANCE_GET(GetSpriteIndex, R(i->sprite_index))
-QV_INSTANCE_SET(SetSpriteIndex, i->SetSpriteIndex(data, IntOf(value)))
-QV_INSTANCE_GET(GetImageIndex, R(i->image_index))
-QV_INSTANCE_SET(SetImageIndex, i->image_index = value.Real())
-QV_INSTANCE_GET(GetImageSingle, R(i->image_speed == 0 ? i->image_index : -1))
-QV_INSTANCE_SET(SetImageSingle, {
+void GetAlarm(ScriptEngine& engine, ScriptInstance& si, int32_t index, RValue& out) {
+  if (CInstance* i = Target(engine, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
+}
+bool SetAlarm(ScriptEngine& engine, ScriptInstance& si, int32_t index, const RValue& value) {
+  CInstance* i = Target(engine, si);
+  if (i) i->SetAlarm(int32_t(IndexIn(index, CInstance::kAlarmCount)), IntOf(value));
+  return i != nullptr;
+}
+
+// The frame shown while the animation stands still, -1 while it runs.
+void GetImageSingle(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(engine, si)) out = RValue(i->image_speed == 0 ? i->image_index : -1);
+}
+bool SetImageSingle(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(engine, si);
+  if (!i) return false;
   if (value.Real() < 0) {
     i->image_speed = 1;
   } else {
     i->image_index = value.Real();
     i->image_speed = 0;
   }
-})
-QV_INSTANCE_GET(GetImageNumber, R(i->ImageNumber(game->data)))
-QV_INSTANCE_GET(GetSpriteWidth, R(game->data.sprites.Exists(i->sprite_index)
-                                      ? game->data.sprites.Get(i->sprite_index)->width * i->image_xscale
-                                      : 0))
-QV_INSTANCE_GET(GetSpriteHeight, R(game->data.sprites.Exists(i->sprite_index)
-                                       ? game->data.sprites.Get(i->sprite_index)->height * i->image_yscale
-                                       : 0))
-QV_INSTANCE_GET(GetSpriteXoffset, R(game->data.sprites.Exists(i->sprite_index)
-                                        ? game->data.sprites.Get(i->sprite_index)->origin_x * i->image_xscale
-                                        : 0))
-QV_INSTANCE_GET(GetSpriteYoffset, R(game->data.sprites.Exists(i->sprite_index)
-                                        ? game->data.sprites.Get(i->sprite_index)->origin_y * i->image_yscale
-                                        : 0))
-QV_INSTANCE_GET(GetImageXscale, R(i->image_xscale))
-QV_INSTANCE_SET(SetImageXscale, i->SetImageXScale(data, value.Real()))
-QV_INSTANCE_GET(GetImageYscale, R(i->image_yscale))
-QV_INSTANCE_SET(SetImageYscale, i->SetImageYScale(data, value.Real()))
-QV_INSTANCE_GET(GetImageAngle, R(i->image_angle))
-QV_INSTANCE_SET(SetImageAngle, i->SetImageAngle(data, value.Real()))
-QV_INSTANCE_GET(GetImageAlpha, R(i->image_alpha))
-QV_INSTANCE_SET(SetImageAlpha, i->image_alpha = value.Real())
-QV_INSTANCE_GET(GetImageBlend, R(i->image_blend))
-QV_INSTANCE_SET(SetImageBlend, i->image_blend = IntOf(value))
-QV_INSTANCE_GET(GetImageSpeed, R(i->image_speed))
-QV_INSTANCE_SET(SetImageSpeed, i->image_speed = value.Real())
-QV_INSTANCE_GET(GetMaskIndex, R(i->mask_index))
-QV_INSTANCE_SET(SetMaskIndex, i->SetMaskIndex(data, IntOf(value)))
-QV_INSTANCE_GET(GetPathIndex, R(i->path_index))
-QV_INSTANCE_GET(GetPathPosition, R(i->path_position))
-QV_INSTANCE_SET(SetPathPosition, i->SetPathPosition(value.Real()))
-QV_INSTANCE_GET(GetPathPositionPrevious, R(i->path_positionprevious))
-QV_INSTANCE_SET(SetPathPositionPrevious, i->SetPathPositionPrevious(value.Real()))
-QV_INSTANCE_GET(GetPathSpeed, R(i->path_speed))
-QV_INSTANCE_SET(SetPathSpeed, i->path_speed = value.Real())
-QV_INSTANCE_GET(GetPathScale, R(i->path_scale))
-QV_INSTANCE_SET(SetPathScale, i->path_scale = value.Real())
-QV_INSTANCE_GET(GetPathOrientation, R(i->path_orientation))
-QV_INSTANCE_SET(SetPathOrientation, i->path_orientation = value.Real())
-QV_INSTANCE_GET(GetPathEndaction, R(i->path_endaction))
-QV_INSTANCE_SET(SetPathEndaction, i->path_endaction = IntOf(value))
-QV_INSTANCE_GET(GetTimelineIndex, R(i->timeline_index))
-QV_INSTANCE_SET(SetTimelineIndex, i->timeline_index = IntOf(value))
-QV_INSTANCE_GET(GetTimelinePosition, R(i->timeline_position))
-QV_INSTANCE_SET(SetTimelinePosition, i->timeline_position = value.Real())
-QV_INSTANCE_GET(GetTimelineSpeed, R(i->timeline_speed))
-QV_INSTANCE_SET(SetTimelineSpeed, i->timeline_speed = value.Real())
-QV_INSTANCE_GET(GetTimelineRunning, R(i->timeline_running))
-QV_INSTANCE_SET(SetTimelineRunning, i->timeline_running = BoolOf(value))
-QV_INSTANCE_GET(GetTimelineLoop, R(i->timeline_loop))
-QV_INSTANCE_SET(SetTimelineLoop, i->timeline_loop = BoolOf(value))
+  return true;
+}
 
-#undef QV_INSTANCE_GET
-#undef QV_INSTANCE_SET
+void GetImageNumber(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(engine, si)) out = ValueOf(i->ImageNumber(GameOf(engine)->data));
+}
+
+// A measure of the instance's sprite times its scale; 0 without a sprite.
+template <auto SpriteField, auto Scale>
+void GetSpriteMeasure(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
+  CInstance* i = Target(engine, si);
+  if (!i) return;
+  const CSprite* sprite = GameOf(engine)->data.sprites.Get(i->sprite_index);
+  out = RValue(sprite ? sprite->*SpriteField * i->*Scale : 0);
+}
 
 constexpr BuiltinVariableSpec kInstanceVariables[] = {
-    {"x", GetX, SetX},
-    {"y", GetY, SetY},
-    {"xprevious", GetXprevious, SetXprevious},
-    {"yprevious", GetYprevious, SetYprevious},
-    {"xstart", GetXstart, SetXstart},
-    {"ystart", GetYstart, SetYstart},
-    {"hspeed", GetHspeed, SetHspeed},
-    {"vspeed", GetVspeed, SetVspeed},
-    {"direction", GetDirection, SetDirection},
-    {"speed", GetSpeed, SetSpeed},
-    {"friction", GetFriction, SetFriction},
-    {"gravity", GetGravity, SetGravity},
-    {"gravity_direction", GetGravityDirection, SetGravityDirection},
-    {"object_index", GetObjectIndex, nullptr},
-    {"id", GetId, nullptr},
+    {"x", Field<&CInstance::x>::Get, SetX},
+    {"y", Field<&CInstance::y>::Get, SetY},
+    Var<Field<&CInstance::xprevious>>("xprevious"),
+    Var<Field<&CInstance::yprevious>>("yprevious"),
+    Var<Field<&CInstance::xstart>>("xstart"),
+    Var<Field<&CInstance::ystart>>("ystart"),
+    Var<Field<&CInstance::hspeed, &CInstance::SetHspeed>>("hspeed"),
+    Var<Field<&CInstance::vspeed, &CInstance::SetVspeed>>("vspeed"),
+    Var<Field<&CInstance::direction, &CInstance::SetDirection>>("direction"),
+    Var<Field<&CInstance::speed, &CInstance::SetSpeed>>("speed"),
+    Var<Field<&CInstance::friction>>("friction"),
+    Var<Field<&CInstance::gravity>>("gravity"),
+    Var<Field<&CInstance::gravity_direction>>("gravity_direction"),
+    ReadOnly<Field<&CInstance::object_index>>("object_index"),
+    ReadOnly<Field<&CInstance::id>>("id"),
     {"alarm", GetAlarm, SetAlarm},
-    {"solid", GetSolid, SetSolid},
-    {"visible", GetVisible, SetVisible},
-    {"persistent", GetPersistent, SetPersistent},
-    {"depth", GetDepth, SetDepth},
-    {"bbox_left", GetBboxLeft, nullptr},
-    {"bbox_right", GetBboxRight, nullptr},
-    {"bbox_top", GetBboxTop, nullptr},
-    {"bbox_bottom", GetBboxBottom, nullptr},
-    {"sprite_index", GetSpriteIndex, SetSpriteIndex},
-    {"image_index", GetImageIndex, SetImageIndex},
+    Var<Field<&CInstance::solid>>("solid"),
+    Var<Field<&CInstance::visible>>("visible"),
+    Var<Field<&CInstance::persistent>>("persistent"),
+    Var<Field<&CInstance::depth>>("depth"),
+    ReadOnly<Field<&CInstance::bbox_left>>("bbox_left"),
+    ReadOnly<Field<&CInstance::bbox_right>>("bbox_right"),
+    ReadOnly<Field<&CInstance::bbox_top>>("bbox_top"),
+    ReadOnly<Field<&CInstance::bbox_bottom>>("bbox_bottom"),
+    Var<Field<&CInstance::sprite_index, &CInstance::SetSpriteIndex>>("sprite_index"),
+    Var<Field<&CInstance::image_index>>("image_index"),
     {"image_single", GetImageSingle, SetImageSingle},
     {"image_number", GetImageNumber, nullptr},
-    {"sprite_width", GetSpriteWidth, nullptr},
-    {"sprite_height", GetSpriteHeight, nullptr},
-    {"sprite_xoffset", GetSpriteXoffset, nullptr},
-    {"sprite_yoffset", GetSpriteYoffset, nullptr},
-    {"image_xscale", GetImageXscale, SetImageXscale},
-    {"image_yscale", GetImageYscale, SetImageYscale},
-    {"image_angle", GetImageAngle, SetImageAngle},
-    {"image_alpha", GetImageAlpha, SetImageAlpha},
-    {"image_blend", GetImageBlend, SetImageBlend},
-    {"image_speed", GetImageSpeed, SetImageSpeed},
-    {"mask_index", GetMaskIndex, SetMaskIndex},
-    {"path_index", GetPathIndex, nullptr},
-    {"path_position", GetPathPosition, SetPathPosition},
-    {"path_positionprevious", GetPathPositionPrevious, SetPathPositionPrevious},
-    {"path_speed", GetPathSpeed, SetPathSpeed},
-    {"path_scale", GetPathScale, SetPathScale},
-    {"path_orientation", GetPathOrientation, SetPathOrientation},
-    {"path_endaction", GetPathEndaction, SetPathEndaction},
-    {"timeline_index", GetTimelineIndex, SetTimelineIndex},
-    {"timeline_position", GetTimelinePosition, SetTimelinePosition},
-    {"timeline_speed", GetTimelineSpeed, SetTimelineSpeed},
-    {"timeline_running", GetTimelineRunning, SetTimelineRunning},
-    {"timeline_loop", GetTimelineLoop, SetTimelineLoop},
+    {"sprite_width", GetSpriteMeasure<&CSprite::width, &CInstance::image_xscale>, nullptr},
+    {"sprite_height", GetSpriteMeasure<&CSprite::height, &CInstance::image_yscale>, nullptr},
+    {"sprite_xoffset", GetSpriteMeasure<&CSprite::origin_x, &CInstance::image_xscale>, nullptr},
+    {"sprite_yoffset", GetSpriteMeasure<&CSprite::origin_y, &CInstance::image_yscale>, nullptr},
+    Var<Field<&CInstance::image_xscale, &CInstance::SetImageXScale>>("image_xscale"),
+    Var<Field<&CInstance::image_yscale, &CInstance::SetImageYScale>>("image_yscale"),
+    Var<Field<&CInstance::image_angle, &CInstance::SetImageAngle>>("image_angle"),
+    Var<Field<&CInstance::image_alpha>>("image_alpha"),
+    Var<Field<&CInstance::image_blend>>("image_blend"),
+    Var<Field<&CInstance::image_speed>>("image_speed"),
+    Var<Field<&CInstance::mask_index, &CInstance::SetMaskIndex>>("mask_index"),
+    ReadOnly<Field<&CInstance::path_index>>("path_index"),
+    Var<Field<&CInstance::path_position, &CInstance::SetPathPosition>>("path_position"),
+    Var<Field<&CInstance::path_positionprevious, &CInstance::SetPathPositionPrevious>>("path_positionprevious"),
+    Var<Field<&CInstance::path_speed>>("path_speed"),
+    Var<Field<&CInstance::path_scale>>("path_scale"),
+    Var<Field<&CInstance::path_orientation>>("path_orientation"),
+    Var<Field<&CInstance::path_endaction>>("path_endaction"),
+    Var<Field<&CInstance::timeline_index>>("timeline_index"),
+    Var<Field<&CInstance::timeline_position>>("timeline_position"),
+    Var<Field<&CInstance::timeline_speed>>("timeline_speed"),
+    Var<Field<&CInstance::timeline_running>>("timeline_running"),
+    Var<Field<&CInstance::timeline_loop>>("timeline_loop"),
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace qv {
 
@@ -57,17 +59,17 @@ void RuntimeRoom::RemoveMarked(const GameData& data) {
 }
 
 void RuntimeRoom::ApplyActivation(const GameData& data) {
-  bool moved = false;
-  std::vector<std::unique_ptr<CInstance>> stay, leave;
-  for (auto& inst : instances_) (inst->inactive ? leave : stay).push_back(std::move(inst));
-  std::vector<std::unique_ptr<CInstance>> still_inactive, back;
-  for (auto& inst : inactive_) (inst->inactive ? still_inactive : back).push_back(std::move(inst));
-  moved = !leave.empty() || !back.empty();
-  for (auto& inst : leave) still_inactive.push_back(std::move(inst));
-  for (auto& inst : back) stay.push_back(std::move(inst));
-  instances_ = std::move(stay);
-  inactive_ = std::move(still_inactive);
-  if (moved) RebuildLists(data);
+  // Each list keeps its order; the movers go to the end of the other list in theirs.
+  auto active = [](const std::unique_ptr<CInstance>& i) { return !i->inactive; };
+  auto leaving = std::stable_partition(instances_.begin(), instances_.end(), active);
+  auto back = std::stable_partition(inactive_.begin(), inactive_.end(), std::not_fn(active));
+  if (leaving == instances_.end() && back == inactive_.end()) return;
+  std::vector<std::unique_ptr<CInstance>> left(std::make_move_iterator(leaving), std::make_move_iterator(instances_.end()));
+  instances_.erase(leaving, instances_.end());
+  instances_.insert(instances_.end(), std::make_move_iterator(back), std::make_move_iterator(inactive_.end()));
+  inactive_.erase(back, inactive_.end());
+  inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  RebuildLists(data);
 }
 
 void RuntimeRoom::SortByDepth() {

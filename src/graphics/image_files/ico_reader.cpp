@@ -37,8 +37,11 @@ std::optional<TBitmap32> DecodeIconDib(const uint8_t* data, size_t n) {
   const size_t colour_bytes = size_t((w * bits + 31) / 32 * 4) * h;
   const size_t mask_stride = (w + 31) / 32 * 4;
   const size_t mask_at = size_t(header_size) + palette + colour_bytes;
+  // Only stored alpha counts: the bitmap decoder makes alpha-less pixels opaque.
+  const size_t colour_at = size_t(header_size) + palette;
   bool has_alpha = false;
-  for (uint32_t p : image->pixels) has_alpha = has_alpha || (p >> 24);
+  if (bits == 32)
+    for (size_t i = colour_at + 3; i < colour_at + colour_bytes && i < n; i += 4) has_alpha = has_alpha || data[i];
   if (!has_alpha) {
     for (uint32_t& p : image->pixels) p |= 0xFF000000u;
     if (mask_at + mask_stride * h <= n)

@@ -1,6 +1,8 @@
 #pragma once
 // Decoders of the picture formats games load at run time. Each checks every size and
-// offset against the data and gives nothing for data it cannot read.
+// offset against the data and gives nothing for data it cannot read. A declared side
+// above kMaxPictureSide, or more pixels than the data could describe, is refused before
+// anything is allocated for it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -17,6 +17,17 @@ struct ErrorExit {
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
 void Quiet(j_common_ptr) {}
 
+// At least a bit per 8x8 block of a component subsampled four times each way: no
+// complete Huffman-coded file holds more pixels per byte.
+constexpr uint64_t kMaxPixelsPerByte = 64 * 16 * 8;
+
+// Within the largest picture and what the file's data could describe.
+bool SizeFitsData(const jpeg_decompress_struct& info, size_t n) {
+  const uint64_t w = info.image_width, h = info.image_height;
+  return w >= 1 && h >= 1 && w <= uint64_t(kMaxPictureSide) && h <= uint64_t(kMaxPictureSide) &&
+         w * h <= uint64_t(n) * kMaxPixelsPerByte;
+}
+
 }  // namespace
 
 std::optional<TBitmap32> DecodeJpeg(const uint8_t* data, size_t n) {
@@ -35,11 +46,11 @@ std::optional<TBitmap32> DecodeJpeg(const uint8_t* data, size_t n) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(n));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) longjmp(error.jump, 1);
+  // Before decompressing starts: progressive files get their whole-image buffers there.
+  if (!SizeFitsData(info, n)) longjmp(error.jump, 1);
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  constexpr JDIMENSION kMaxSide = 1 << 15;
-  if (info.output_width < 1 || info.output_height < 1 || info.output_width > kMaxSide || info.output_height > kMaxSide)
-    longjmp(error.jump, 1);
+  if (info.output_width != info.image_width || info.output_height != info.image_height) longjmp(error.jump, 1);
   *out = TBitmap32(int32_t(info.output_width), int32_t(info.output_height));
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(&out->pixels[size_t(info.output_scanline) * info.output_width]);

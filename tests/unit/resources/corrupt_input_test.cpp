@@ -1,9 +1,11 @@
-// Damaged or hostile data is refused (false or StreamError), never a crash or a
-// giant allocation; a wrong version fails its record or section.
+// Damaged or hostile data is refused (false or StreamError), never a crash, another
+// exception or a giant allocation; a wrong version fails its record or section.
+// Hand-made damage first, then versions, then random hostile values in real records.
 #include <gtest/gtest.h>
 
 #include "full_game_data.h"
 #include "resources/cross_references.h"
+#include "resources/game_settings.h"
 #include "resources/image_record.h"
 #include "resources/sections.h"
 #include "stream_builder.h"
@@ -238,34 +240,35 @@ TEST(CorruptInput, WrongSectionVersionsFail) {
   }
 }
 
-struct VersionCase {
+// Every record kind, written from the full game and read back by its reader.
+struct RecordSample {
   const char* name;
   std::function<void(CStream&)> write;
   Reader read;
 };
 
 template <class T>
-VersionCase Versioned(const char* name, T record) {
+RecordSample Sample(const char* name, T record) {
   return {name, [record](CStream& s) { record.Write(s); }, RecordReader<T>()};
 }
 
-TEST(CorruptInput, WrongRecordVersionsFail) {
-  GameData g = test::MakeFullGameData();
-  const std::vector<VersionCase> cases = {
-      Versioned("sprite", *g.sprites.Get(0)),
-      Versioned("background", *g.backgrounds.Get(0)),
-      Versioned("sound", *g.sounds.Get(0)),
-      Versioned("font", *g.fonts.Get(0)),
-      Versioned("path", *g.paths.Get(0)),
-      Versioned("script", *g.scripts.Get(0)),
-      Versioned("trigger", *g.triggers.Get(0)),
-      Versioned("included file", *g.included_files[0]),
-      Versioned("game information", g.game_information),
-      Versioned("mask", g.sprites.Get(0)->masks[0]),
-      Versioned("extension package", g.extension_packages[0]),
-      Versioned("extension file", g.extension_packages[0].files[0]),
-      Versioned("extension function", g.extension_packages[0].files[0].functions[0]),
-      Versioned("extension constant", g.extension_packages[0].files[0].constants[0]),
+std::vector<RecordSample> RecordSamples(const GameData& g) {
+  return {
+      Sample("shared-mask sprite", *g.sprites.Get(0)),
+      Sample("separate-mask sprite", *g.sprites.Get(1)),
+      Sample("background", *g.backgrounds.Get(0)),
+      Sample("sound", *g.sounds.Get(0)),
+      Sample("font", *g.fonts.Get(0)),
+      Sample("path", *g.paths.Get(0)),
+      Sample("script", *g.scripts.Get(0)),
+      Sample("trigger", *g.triggers.Get(0)),
+      Sample("included file", *g.included_files[0]),
+      Sample("game information", g.game_information),
+      Sample("mask", g.sprites.Get(0)->masks[0]),
+      Sample("extension package", g.extension_packages[0]),
+      Sample("extension file", g.extension_packages[0].files[0]),
+      Sample("extension function", g.extension_packages[0].files[0].functions[0]),
+      Sample("extension constant", g.extension_packages[0].files[0].constants[0]),
       {"image", [](CStream& s) { WriteImageRecord(s, TBitmap32(1, 1)); },
        [](CStream& s) {
          TBitmap32 image;
@@ -282,7 +285,11 @@ TEST(CorruptInput, WrongRecordVersionsFail) {
          return ReadGameSettings(s, settings);
        }},
   };
-  for (const VersionCase& c : cases) {
+}
+
+TEST(CorruptInput, WrongRecordVersionsFail) {
+  const GameData g = test::MakeFullGameData();
+  for (const RecordSample& c : RecordSamples(g)) {
     SCOPED_TRACE(c.name);
     CStream good;
     c.write(good);
@@ -333,6 +340,39 @@ TEST(CorruptInput, WrongVersionsOfNestedRecordsFail) {
        }},
   };
   for (const auto& [name, read] : cases) EXPECT_TRUE(Rejected(read)) << name;
+}
+
+const int32_t kHostileValues[] = {-1, -2, 0, 1, 8, 9, 12, 255, 256, 32768, 32769, 65536, 100001, 1000000000,
+                                  INT32_MAX, INT32_MIN};
+
+// A few words of each record overwritten with hostile values, sometimes cut short: the
+// read ends in success, false or StreamError.
+TEST(CorruptInput, HostileFieldValuesNeverCrash) {
+  const GameData g = test::MakeFullGameData();
+  uint32_t random = 12345;
+  auto next = [&random] { return (random = random * 1664525u + 1013904223u) >> 8; };
+  for (const RecordSample& sample : RecordSamples(g)) {
+    CStream written;
+    sample.write(written);
+    const std::vector<uint8_t> original = written.Bytes();
+    const size_t words = original.size() / 4;
+    ASSERT_GT(words, 0u) << sample.name;
+    for (int round = 0; round < 400; ++round) {
+      CStream damaged{std::vector<uint8_t>(original)};
+      for (int changes = 1 + int(next() % 3); changes > 0; --changes) {
+        damaged.SetPosition(size_t(next() % words) * 4);
+        damaged.WriteInteger(kHostileValues[next() % std::size(kHostileValues)]);
+      }
+      if (next() % 4 == 0) damaged.SetSize(size_t(next() % original.size()));
+      damaged.SetPosition(0);
+      try {
+        sample.read(damaged);
+      } catch (const StreamError&) {
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << sample.name << " round " << round << ": " << e.what();
+      }
+    }
+  }
 }
 
 TEST(CrossReferences, FullGameIsConsistentAndBrokenLinksAreFound) {

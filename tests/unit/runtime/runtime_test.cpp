@@ -160,6 +160,40 @@ TEST_F(RuntimeTest, RoomListsKeepTheirOrders) {
   EXPECT_EQ(room.ObjectList(sub), (std::vector<CInstance*>{c}));
 }
 
+// Movers in both directions at once: each list keeps its order and takes the movers
+// at its end in theirs.
+TEST_F(RuntimeTest, ActivationKeepsBothListOrders) {
+  int32_t object = AddObject();
+  EnterEmptyRoom();
+  RuntimeRoom& room = *game_.runtime.current;
+  CInstance* a = AddInstance(game_, 0, 0, object);
+  CInstance* b = AddInstance(game_, 0, 0, object);
+  CInstance* c = AddInstance(game_, 0, 0, object);
+  CInstance* d = AddInstance(game_, 0, 0, object);
+  CInstance* e = AddInstance(game_, 0, 0, object);
+  auto active = [&room] {
+    std::vector<CInstance*> out;
+    for (size_t i = 0; i < room.InstanceCount(); ++i) out.push_back(room.InstanceAt(i));
+    return out;
+  };
+  auto inactive = [&room] {
+    std::vector<CInstance*> out;
+    for (size_t i = 0; i < room.InactiveCount(); ++i) out.push_back(room.InactiveAt(i));
+    return out;
+  };
+  b->inactive = d->inactive = e->inactive = true;
+  room.ApplyActivation(game_.data);
+  EXPECT_EQ(active(), (std::vector<CInstance*>{a, c}));
+  EXPECT_EQ(inactive(), (std::vector<CInstance*>{b, d, e}));
+
+  e->inactive = b->inactive = false;
+  c->inactive = a->inactive = true;
+  room.ApplyActivation(game_.data);
+  EXPECT_EQ(active(), (std::vector<CInstance*>{b, e}));
+  EXPECT_EQ(inactive(), (std::vector<CInstance*>{d, a, c}));
+  EXPECT_EQ(room.ObjectList(object), (std::vector<CInstance*>{b, e}));
+}
+
 TEST_F(RuntimeTest, RoomOrderNeighboursAndBadRooms) {
   for (int i = 0; i < 3; ++i) game_.data.rooms.Add("r" + std::to_string(i), std::make_unique<CRoom>());
   game_.data.room_order = {2, 0, 1};
