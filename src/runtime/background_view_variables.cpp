@@ -6,23 +6,23 @@ namespace qv {
 
 namespace {
 
-CRoom* Settings(ScriptEngine& engine) {
-  Game* g = GameOf(engine);
+CRoom* Settings(const VariableContext& context) {
+  Game* g = context.game;
   return g && g->runtime.current ? &g->runtime.current->settings : nullptr;
 }
 
 // A field of one background layer or view, chosen by the access index.
 template <class Layer, auto Array, auto Field>
 struct LayerField {
-  static Layer* Of(ScriptEngine& engine, int32_t index) {
-    CRoom* room = Settings(engine);
+  static Layer* Of(const VariableContext& context, int32_t index) {
+    CRoom* room = Settings(context);
     return room ? &(room->*Array)[IndexIn(index, kRoomLayerCount)] : nullptr;
   }
-  static void Get(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-    if (Layer* l = Of(engine, index)) out = ValueOf(l->*Field);
+  static void Get(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
+    if (Layer* l = Of(context, index)) out = ValueOf(l->*Field);
   }
-  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {
-    Layer* l = Of(engine, index);
+  static bool Set(const VariableContext& context, ScriptInstance&, int32_t index, const RValue& value) {
+    Layer* l = Of(context, index);
     if (l) Store(l->*Field, value);
     return l != nullptr;
   }
@@ -35,40 +35,40 @@ using View = LayerField<CView, &CRoom::views, Field>;
 
 // Width or height of the layer's background resource; 0 without one.
 template <bool Width>
-void GetBackgroundSize(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-  CRoom* room = Settings(engine);
+void GetBackgroundSize(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
+  CRoom* room = Settings(context);
   if (!room) return;
   const CBack& layer = room->backgrounds[IndexIn(index, kRoomLayerCount)];
-  const CBackground* b = GameOf(engine)->data.backgrounds.Get(layer.background);
+  const CBackground* b = context.game->data.backgrounds.Get(layer.background);
   if (b) out = RValue(double(Width ? b->image.width : b->image.height));
 }
 
-void GetBackgroundColor(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (CRoom* room = Settings(engine)) out = RValue(double(room->background_colour));
+void GetBackgroundColor(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (CRoom* room = Settings(context)) out = RValue(double(room->background_colour));
 }
-bool SetBackgroundColor(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  CRoom* room = Settings(engine);
+bool SetBackgroundColor(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  CRoom* room = Settings(context);
   if (room) room->background_colour = IntOf(value);
   return room != nullptr;
 }
-void GetShowColor(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (CRoom* room = Settings(engine)) out = RValue(room->draw_background_colour ? 1.0 : 0.0);
+void GetShowColor(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (CRoom* room = Settings(context)) out = RValue(room->draw_background_colour ? 1.0 : 0.0);
 }
-bool SetShowColor(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  CRoom* room = Settings(engine);
+bool SetShowColor(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  CRoom* room = Settings(context);
   if (room) room->draw_background_colour = BoolOf(value);
   return room != nullptr;
 }
-void GetViewEnabled(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (CRoom* room = Settings(engine)) out = RValue(room->enable_views ? 1.0 : 0.0);
+void GetViewEnabled(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (CRoom* room = Settings(context)) out = RValue(room->enable_views ? 1.0 : 0.0);
 }
-bool SetViewEnabled(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  CRoom* room = Settings(engine);
+bool SetViewEnabled(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  CRoom* room = Settings(context);
   if (room) room->enable_views = BoolOf(value);
   return room != nullptr;
 }
-void GetViewCurrent(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (Game* g = GameOf(engine)) out = RValue(double(g->runtime.view_current));
+void GetViewCurrent(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = context.game) out = RValue(double(g->runtime.view_current));
 }
 
 constexpr BuiltinVariableSpec kRoomLayerVariables[] = {

@@ -20,11 +20,11 @@ auto& Follow(auto& object) {
 
 template <auto... Path>
 struct GameField {
-  static void Get(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-    if (Game* g = GameOf(engine)) out = ValueOf(Follow<Path...>(*g));
+  static void Get(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+    if (Game* g = context.game) out = ValueOf(Follow<Path...>(*g));
   }
-  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-    Game* g = GameOf(engine);
+  static bool Set(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = context.game;
     if (g) Store(Follow<Path...>(*g), value);
     return g != nullptr;
   }
@@ -40,8 +40,8 @@ using Event = Runtime<&GameRuntime::event, Field>;
 // An input field that keeps its value when the one assigned is outside Low..High.
 template <auto Field, int32_t Low, int32_t High>
 struct InputInRange : Input<Field> {
-  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-    Game* g = GameOf(engine);
+  static bool Set(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = context.game;
     if (!g) return false;
     int32_t v = IntOf(value);
     if (v >= Low && v <= High) g->runtime.input.*Field = v;
@@ -61,14 +61,14 @@ std::string ProgramDirectory() {
 // and writes are dropped.
 template <auto Field>
 struct RoomField {
-  static void Get(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-    Game* g = GameOf(engine);
+  static void Get(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+    Game* g = context.game;
     if (!g) return;
     const CRoom* room = RoomSettings(g);
     out = room ? ValueOf(room->*Field) : ValueOf(std::remove_cvref_t<decltype(room->*Field)>{});
   }
-  static bool Set(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-    Game* g = GameOf(engine);
+  static bool Set(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+    Game* g = context.game;
     if (g && g->runtime.current) Store(g->runtime.current->settings.*Field, value);
     return g != nullptr;
   }
@@ -76,41 +76,41 @@ struct RoomField {
 
 // A part of the local date and time, from the platform's clock.
 template <int LocalDateTime::*Part>
-void GetDatePart(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (Game* g = GameOf(engine)) out = RValue(double(g->platform.LocalNow().*Part));
+void GetDatePart(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = context.game) out = RValue(double(g->platform.LocalNow().*Part));
 }
 
-bool SetRoom(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetRoom(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (g) GotoRoom(*g, IntOf(value), g->runtime.transition_kind);
   return g != nullptr;
 }
 
 template <bool First>
-void GetRoomEnd(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  Game* g = GameOf(engine);
+void GetRoomEnd(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  Game* g = context.game;
   if (!g) return;
   const std::vector<int32_t>& order = g->data.room_order;
   out = RValue(order.empty() ? -1.0 : double(First ? order.front() : order.back()));
 }
 
-bool SetTransitionSteps(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetTransitionSteps(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (g) g->runtime.transition_steps = std::max(1, IntOf(value));
   return g != nullptr;
 }
 
 // Lives and health run the "no more" event when they fall from above 0 to 0 or less.
-bool SetLives(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetLives(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (!g) return false;
   int32_t old = g->runtime.lives;
   g->runtime.lives = IntOf(value);
   if (old > 0 && g->runtime.lives <= 0) PerformEventAll(*g, kEventOther, 6);
   return true;
 }
-bool SetHealth(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetHealth(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (!g) return false;
   double old = g->runtime.health;
   g->runtime.health = value.Real();
@@ -118,50 +118,50 @@ bool SetHealth(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& val
   return true;
 }
 
-void GetWorkingDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (GameOf(engine)) out = RValue::String(std::filesystem::current_path().string());
+void GetWorkingDirectory(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (context.game) out = RValue::String(std::filesystem::current_path().string());
 }
-void GetTempDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (Game* g = GameOf(engine)) out = RValue::String(g->temp.Path());
+void GetTempDirectory(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = context.game) out = RValue::String(g->temp.Path());
 }
-void GetProgramDirectory(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (GameOf(engine)) out = RValue::String(ProgramDirectory());
+void GetProgramDirectory(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (context.game) out = RValue::String(ProgramDirectory());
 }
 
-void GetInstanceCount(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  Game* g = GameOf(engine);
+void GetInstanceCount(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  Game* g = context.game;
   if (g) out = RValue(g->runtime.current ? double(g->runtime.current->InstanceCount()) : 0.0);
 }
 // The id of the index-th live instance, -4 (noone) past the end.
-void GetInstanceId(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-  Game* g = GameOf(engine);
+void GetInstanceId(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
+  Game* g = context.game;
   if (!g) return;
   RuntimeRoom* room = g->runtime.current;
   bool inside = room && index >= 0 && size_t(index) < room->InstanceCount();
   out = RValue(inside ? double(room->InstanceAt(size_t(index))->id) : -4.0);
 }
 
-bool SetRoomSpeed(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetRoomSpeed(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (!g) return false;
   int32_t speed = IntOf(value);
   if (speed <= 0) {
-    engine.ReportError("Trying to set the room speed to a value <= 0.", false);
+    context.engine.ReportError("Trying to set the room speed to a value <= 0.", false);
     return false;
   }
   if (g->runtime.current) g->runtime.current->settings.speed = speed;
   return true;
 }
 
-bool SetKeyboardLastchar(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetKeyboardLastchar(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (g && !value.Str().empty()) g->runtime.input.keyboard_lastchar = std::string(value.Str().substr(0, 1));
   return g != nullptr;
 }
 
 // Setting show_score marks it as chosen by the game.
-bool SetShowScore(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  Game* g = GameOf(engine);
+bool SetShowScore(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  Game* g = context.game;
   if (!g) return false;
   g->runtime.show_score = BoolOf(value);
   g->runtime.score_shown_set = true;
@@ -169,29 +169,29 @@ bool SetShowScore(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& 
 }
 
 // Milliseconds of a monotonic clock, wrapped like a 32-bit tick count.
-void GetCurrentTime(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (Game* g = GameOf(engine)) out = RValue(double(uint32_t(uint64_t(g->platform.MicroTime() / 1000))));
+void GetCurrentTime(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (Game* g = context.game) out = RValue(double(uint32_t(uint64_t(g->platform.MicroTime() / 1000))));
 }
 
-void GetErrorOccurred(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (GameOf(engine)) out = RValue(engine.ErrorOccurred() ? 1.0 : 0.0);
+void GetErrorOccurred(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (context.game) out = RValue(context.engine.ErrorOccurred() ? 1.0 : 0.0);
 }
-bool SetErrorOccurred(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  if (!GameOf(engine)) return false;
-  engine.SetErrorOccurred(value.Real() >= 0.5);
+bool SetErrorOccurred(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  if (!context.game) return false;
+  context.engine.SetErrorOccurred(value.Real() >= 0.5);
   return true;
 }
-void GetErrorLast(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (GameOf(engine)) out = RValue::String(engine.ErrorLast());
+void GetErrorLast(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (context.game) out = RValue::String(context.engine.ErrorLast());
 }
-bool SetErrorLast(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  if (!GameOf(engine)) return false;
-  engine.SetErrorLast(value.Str());
+bool SetErrorLast(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  if (!context.game) return false;
+  context.engine.SetErrorLast(value.Str());
   return true;
 }
 
-void GetVersion(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  if (GameOf(engine)) out = RValue(800.0);
+void GetVersion(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  if (context.game) out = RValue(800.0);
 }
 
 constexpr BuiltinVariableSpec kGameVariables[] = {

@@ -8,20 +8,20 @@ namespace {
 
 // The CInstance behind the access; outside a game instance reads give nothing and
 // writes are refused.
-CInstance* Target(ScriptEngine& engine, ScriptInstance& si) {
+CInstance* Target(const VariableContext& context, ScriptInstance& si) {
   CInstance* i = AsGameInstance(si);
-  return i && GameOf(engine) ? i : nullptr;
+  return i && context.game ? i : nullptr;
 }
 
 // A field read as it is; written directly, or through `Setter` when a write has
 // consequences (a member taking the converted value, after the game data if it needs it).
 template <auto Member, auto Setter = nullptr>
 struct Field {
-  static void Get(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
-    if (CInstance* i = Target(engine, si)) out = ValueOf(i->*Member);
+  static void Get(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+    if (CInstance* i = Target(context, si)) out = ValueOf(i->*Member);
   }
-  static bool Set(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
-    CInstance* i = Target(engine, si);
+  static bool Set(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
+    CInstance* i = Target(context, si);
     if (!i) return false;
     if constexpr (Setter == nullptr) {
       Store(i->*Member, value);
@@ -29,7 +29,7 @@ struct Field {
       std::remove_reference_t<decltype(i->*Member)> converted{};
       Store(converted, value);
       if constexpr (std::is_invocable_v<decltype(Setter), CInstance*, const GameData&, decltype(converted)>)
-        (i->*Setter)(GameOf(engine)->data, converted);
+        (i->*Setter)(context.game->data, converted);
       else
         (i->*Setter)(converted);
     }
@@ -37,32 +37,32 @@ struct Field {
   }
 };
 
-bool SetX(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
-  CInstance* i = Target(engine, si);
-  if (i) i->SetPosition(GameOf(engine)->data, value.Real(), i->y);
+bool SetX(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(context, si);
+  if (i) i->SetPosition(context.game->data, value.Real(), i->y);
   return i != nullptr;
 }
-bool SetY(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
-  CInstance* i = Target(engine, si);
-  if (i) i->SetPosition(GameOf(engine)->data, i->x, value.Real());
+bool SetY(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(context, si);
+  if (i) i->SetPosition(context.game->data, i->x, value.Real());
   return i != nullptr;
 }
 
-void GetAlarm(ScriptEngine& engine, ScriptInstance& si, int32_t index, RValue& out) {
-  if (CInstance* i = Target(engine, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
+void GetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
 }
-bool SetAlarm(ScriptEngine& engine, ScriptInstance& si, int32_t index, const RValue& value) {
-  CInstance* i = Target(engine, si);
+bool SetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, const RValue& value) {
+  CInstance* i = Target(context, si);
   if (i) i->SetAlarm(int32_t(IndexIn(index, CInstance::kAlarmCount)), IntOf(value));
   return i != nullptr;
 }
 
 // The frame shown while the animation stands still, -1 while it runs.
-void GetImageSingle(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(engine, si)) out = RValue(i->image_speed == 0 ? i->image_index : -1);
+void GetImageSingle(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = RValue(i->image_speed == 0 ? i->image_index : -1);
 }
-bool SetImageSingle(ScriptEngine& engine, ScriptInstance& si, int32_t, const RValue& value) {
-  CInstance* i = Target(engine, si);
+bool SetImageSingle(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(context, si);
   if (!i) return false;
   if (value.Real() < 0) {
     i->image_speed = 1;
@@ -73,16 +73,16 @@ bool SetImageSingle(ScriptEngine& engine, ScriptInstance& si, int32_t, const RVa
   return true;
 }
 
-void GetImageNumber(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(engine, si)) out = ValueOf(i->ImageNumber(GameOf(engine)->data));
+void GetImageNumber(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = ValueOf(i->ImageNumber(context.game->data));
 }
 
 // A measure of the instance's sprite times its scale; 0 without a sprite.
 template <auto SpriteField, auto Scale>
-void GetSpriteMeasure(ScriptEngine& engine, ScriptInstance& si, int32_t, RValue& out) {
-  CInstance* i = Target(engine, si);
+void GetSpriteMeasure(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+  CInstance* i = Target(context, si);
   if (!i) return;
-  const CSprite* sprite = GameOf(engine)->data.sprites.Get(i->sprite_index);
+  const CSprite* sprite = context.game->data.sprites.Get(i->sprite_index);
   out = RValue(sprite ? sprite->*SpriteField * i->*Scale : 0);
 }
 

@@ -10,8 +10,6 @@
 
 namespace qv {
 
-inline Game* GameOf(ScriptEngine& engine) { return engine.Host(); }
-
 // Assigning an int rounds; a value beyond the integer range wraps to its low 32 bits
 // when it fits 64 bits and saturates otherwise.
 inline int32_t IntOf(const RValue& v) {

@@ -12,23 +12,23 @@ namespace {
 // `argument[i]` outside 0..15 means slot 0.
 size_t SlotOf(int32_t index) { return index >= 0 && index < ScriptEngine::kArgumentSlots ? static_cast<size_t>(index) : 0; }
 
-void GetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, RValue& out) {
-  out = engine.Argument(static_cast<int>(SlotOf(index)));
+void GetIndexed(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
+  out = context.engine.Argument(static_cast<int>(SlotOf(index)));
 }
 
-bool SetIndexed(ScriptEngine& engine, ScriptInstance&, int32_t index, const RValue& value) {
-  engine.SetArgument(static_cast<int>(SlotOf(index)), value);
+bool SetIndexed(const VariableContext& context, ScriptInstance&, int32_t index, const RValue& value) {
+  context.engine.SetArgument(static_cast<int>(SlotOf(index)), value);
   return true;
 }
 
 template <int N>
-void GetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, RValue& out) {
-  out = engine.Argument(N);
+void GetSlot(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
+  out = context.engine.Argument(N);
 }
 
 template <int N>
-bool SetSlot(ScriptEngine& engine, ScriptInstance&, int32_t, const RValue& value) {
-  engine.SetArgument(N, value);
+bool SetSlot(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
+  context.engine.SetArgument(N, value);
   return true;
 }
 

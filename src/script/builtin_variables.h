@@ -10,14 +10,22 @@
 
 namespace qv {
 
+struct Game;
 class RValue;
 class ScriptEngine;
 class ScriptInstance;
 
+// What every getter and setter gets besides the instance: the engine and the game it
+// serves (opaque here; nullptr in a bare engine).
+struct VariableContext {
+  ScriptEngine& engine;
+  Game* game;
+};
+
 // A getter fills `out` for the instance the access resolved to and the combined index.
-using VariableGetter = void (*)(ScriptEngine& engine, ScriptInstance& inst, int32_t index, RValue& out);
+using VariableGetter = void (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, RValue& out);
 // A setter answers whether the assignment happened.
-using VariableSetter = bool (*)(ScriptEngine& engine, ScriptInstance& inst, int32_t index, const RValue& value);
+using VariableSetter = bool (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, const RValue& value);
 
 struct BuiltinVariableSpec {
   const char* name;

@@ -112,7 +112,7 @@ const RValue* ExecFrame::ReadInstance(ScriptInstance* inst, const ExecNode& n, i
   if (n.id < kBuiltinVariableLimit) {
     BuiltinVariableRegistry& vars = engine.Variables();
     if (!vars.Valid(n.id)) return nullptr;
-    vars.At(n.id).get(engine, *inst, index, scratch);
+    vars.At(n.id).get(engine.BuiltinVariableContext(), *inst, index, scratch);
     return &scratch;
   }
   return inst->Locals().Find(n.id, index, n.hint);
@@ -139,7 +139,7 @@ bool ExecFrame::StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t i
   if (n.id < kBuiltinVariableLimit) {
     BuiltinVariableRegistry& vars = engine.Variables();
     if (!vars.Valid(n.id) || !vars.At(n.id).set) return false;
-    return vars.At(n.id).set(engine, inst, index, value);
+    return vars.At(n.id).set(engine.BuiltinVariableContext(), inst, index, value);
   }
   inst.Locals().Element(n.id, index, n.hint) = value;
   return true;

@@ -84,8 +84,13 @@ class ScriptEngine {
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
 
   // The game this engine serves, handed to built-ins in their call context.
-  void SetHost(Game* game) { host_ = game; }
+  void SetHost(Game* game) {
+    host_ = game;
+    variable_context_.game = game;
+  }
   Game* Host() const { return host_; }
+  // Handed to built-in variables' getters and setters.
+  const VariableContext& BuiltinVariableContext() const { return variable_context_; }
 
   void SetWorld(InstanceWorld* world) { world_ = world; }
   InstanceWorld* World() const { return world_; }
@@ -166,6 +171,7 @@ class ScriptEngine {
   std::vector<ScriptEntry> scripts_;
 
   Game* host_ = nullptr;
+  VariableContext variable_context_{*this, nullptr};
   InstanceWorld* world_ = nullptr;
   const ResourceNameLookup* resource_names_ = nullptr;
   ExtensionFunctions* extensions_ = nullptr;

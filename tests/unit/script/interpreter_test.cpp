@@ -151,7 +151,7 @@ TEST_F(InterpreterTest, SwitchTakesTheFirstLabelInOrder) {
 
 TEST_F(InterpreterTest, ReadOnlyBuiltinRefusesAssignment) {
   engine.Variables().Register(
-      "readonly_thing", [](ScriptEngine&, ScriptInstance& inst, int32_t, RValue& value) { value.SetReal(inst.Id()); },
+      "readonly_thing", [](const VariableContext&, ScriptInstance& inst, int32_t, RValue& value) { value.SetReal(inst.Id()); },
       nullptr);
   EXPECT_EQ(Run("show_debug_message(readonly_thing)"), "100001\n");
   EXPECT_EQ(LastLine(Run("a = 1; readonly_thing = 2")), "at position 8: Cannot assign to the variable");
