@@ -23,7 +23,7 @@ struct Field {
   static bool Set(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
     CInstance* i = Target(context, si);
     if (!i) return false;
-    if constexpr (Setter == nullptr) {
+    if constexpr (std::is_null_pointer_v<decltype(Setter)>) {
       Store(i->*Member, value);
     } else {
       std::remove_reference_t<decltype(i->*Member)> converted{};

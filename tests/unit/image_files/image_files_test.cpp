@@ -13,7 +13,6 @@
 #include "graphics/image_files/image_decoders.h"
 #include "graphics/image_files/image_loader.h"
 #include "graphics/image_files/png_writer.h"
-#include "graphics/shapes.h"
 
 namespace qv {
 namespace {
