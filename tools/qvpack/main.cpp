@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/cstream.h"
-#include "pack_error.h"
-#include "project.h"
+#include "project/pack_error.h"
+#include "project/project.h"
 #include "resources/game_file_writer.h"
 #include "runner/version.h"
 #include "standalone.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    qvpack::Project project = qvpack::LoadProject(args.project);
+    qv::Project project = qv::LoadProject(args.project);
     qv::CStream data;
     qv::GameWriteOptions options;
     options.debug_mode = project.debug_mode;
@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
     qv::WriteGameData(data, project.data, options);
     std::vector<uint8_t> bytes = data.TakeBytes();
     if (args.standalone) {
-      std::string runner = args.runner.empty() ? qvpack::DefaultRunnerPath() : args.runner;
+      std::string runner = args.runner.empty() ? qv::DefaultRunnerPath() : args.runner;
       if (runner.empty()) return Fail("no runner found beside qvpack; give one with --runner");
-      bytes = qvpack::MakeStandalone(runner, bytes);
+      bytes = qv::MakeStandalone(runner, bytes);
     }
     if (!qv::CStream(std::move(bytes)).SaveToFile(args.output)) return Fail("cannot write " + args.output);
     if (args.standalone) ::chmod(args.output.c_str(), 0755);
-  } catch (const qvpack::PackError& e) {
+  } catch (const qv::PackError& e) {
     return Fail(e.what());
   } catch (const std::exception& e) {
     return Fail(args.project + ": " + e.what());

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "base/cstream.h"
-#include "pack_error.h"
 #include "platform/program_path.h"
+#include "project/pack_error.h"
 #include "resources/game_file_format.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace fs = std::filesystem;
 
@@ -36,4 +36,4 @@ std::string DefaultRunnerPath() {
   return {};
 }
 
-}  // namespace qvpack
+}  // namespace qv

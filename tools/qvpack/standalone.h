@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace qvpack {
+namespace qv {
 
 // A copy of the runner with the game data appended at the next header offset.
 // Throws PackError when the runner itself holds the header mark at an offset the
@@ -11,4 +11,4 @@ std::vector<uint8_t> MakeStandalone(const std::string& runner_path, const std::v
 // The qvrun installed beside qvpack (or in the build tree); empty when none is found.
 std::string DefaultRunnerPath();
 
-}  // namespace qvpack
+}  // namespace qv

@@ -1,4 +1,4 @@
-#include "event_names.h"
+#include "project/event_names.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -6,11 +6,10 @@
 
 #include "resources/event_kinds.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace {
 
-using namespace qv;
 
 std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -134,4 +133,4 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   return std::nullopt;
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -1,12 +1,12 @@
-#include "toml_table.h"
+#include "project/toml_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <toml++/toml.h>
 
-#include "pack_error.h"
+#include "project/pack_error.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace {
 
@@ -187,4 +187,4 @@ void TomlTable::CheckKeys(std::initializer_list<const char*> known) const {
   }
 }
 
-}  // namespace qvpack
+}  // namespace qv

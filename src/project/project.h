@@ -9,7 +9,7 @@
 
 #include "resources/game_data.h"
 
-namespace qvpack {
+namespace qv {
 
 class TomlTable;
 
@@ -48,4 +48,4 @@ void LoadBehaviour(Project& project);
 void LoadRooms(Project& project);
 void LoadGameFile(Project& project, const TomlTable& game);
 
-}  // namespace qvpack
+}  // namespace qv

@@ -1,13 +1,13 @@
-#include "project.h"
+#include "project/project.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "pack_error.h"
-#include "toml_table.h"
+#include "project/pack_error.h"
+#include "project/toml_table.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace fs = std::filesystem;
 
@@ -125,4 +125,4 @@ Project LoadProject(const std::string& dir) {
   return project;
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -1,10 +1,10 @@
 // Rooms of a project: layers, views, placed instances and tiles.
-#include "pack_error.h"
-#include "project.h"
+#include "project/pack_error.h"
+#include "project/project.h"
+#include "project/toml_table.h"
 #include "resources/room.h"
-#include "toml_table.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace {
 
@@ -117,4 +117,4 @@ void LoadRooms(Project& project) {
   project.data.last_tile_id = last_tile_id;
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace qvpack {
+namespace qv {
 
 struct EventId {
   int32_t type;
@@ -22,4 +22,4 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
 // A key as written in project files: a letter, digit, key name or code number; -1 unknown.
 int32_t ParseKeyName(const std::string& name);
 
-}  // namespace qvpack
+}  // namespace qv

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "pack_error.h"
-#include "png_image.h"
-#include "project.h"
+#include "project/pack_error.h"
+#include "project/png_image.h"
+#include "project/project.h"
+#include "project/toml_table.h"
 #include "resources/data_file.h"
 #include "resources/trigger.h"
-#include "toml_table.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace fs = std::filesystem;
 
@@ -172,4 +172,4 @@ void LoadGameFile(Project& project, const TomlTable& game) {
   }
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -1,10 +1,10 @@
-#include "png_image.h"
+#include "project/png_image.h"
 
 #include <png.h>
 
-#include "pack_error.h"
+#include "project/pack_error.h"
 
-namespace qvpack {
+namespace qv {
 
 qv::TBitmap32 LoadPng(const std::string& path) {
   png_image image{};
@@ -22,4 +22,4 @@ qv::TBitmap32 LoadPng(const std::string& path) {
   return out;
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -3,15 +3,15 @@
 #include <iterator>
 #include <map>
 
-#include "event_names.h"
-#include "pack_error.h"
-#include "project.h"
+#include "project/event_names.h"
+#include "project/pack_error.h"
+#include "project/project.h"
+#include "project/toml_table.h"
 #include "resources/object.h"
 #include "resources/script.h"
 #include "resources/timeline.h"
-#include "toml_table.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace {
 
@@ -157,4 +157,4 @@ void LoadBehaviour(Project& project) {
   for (const ResourceFile& f : project.Files(Kind::kObject)) data.objects.Add(f.name, LoadObject(project, f));
 }
 
-}  // namespace qvpack
+}  // namespace qv

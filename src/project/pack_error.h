@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace qvpack {
+namespace qv {
 
 class PackError : public std::runtime_error {
  public:
@@ -16,4 +16,4 @@ class PackError : public std::runtime_error {
   }
 };
 
-}  // namespace qvpack
+}  // namespace qv

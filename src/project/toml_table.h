@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qvpack {
+namespace qv {
 
 class TomlTable {
  public:
@@ -49,4 +49,4 @@ class TomlTable {
   std::shared_ptr<const std::string> file_;
 };
 
-}  // namespace qvpack
+}  // namespace qv

@@ -4,16 +4,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "pack_error.h"
-#include "png_image.h"
-#include "project.h"
+#include "project/pack_error.h"
+#include "project/png_image.h"
+#include "project/project.h"
+#include "project/toml_table.h"
 #include "resources/background.h"
 #include "resources/path.h"
 #include "resources/sound.h"
 #include "resources/sprite.h"
-#include "toml_table.h"
 
-namespace qvpack {
+namespace qv {
 
 namespace fs = std::filesystem;
 
@@ -167,4 +167,4 @@ void LoadMedia(Project& project) {
     throw PackError(project.Files(Kind::kFont)[0].path, 0, "fonts in projects are not supported yet");
 }
 
-}  // namespace qvpack
+}  // namespace qv

@@ -6,8 +6,8 @@
 #include "base/cstream.h"
 #include "fake_platform.h"
 #include "game_data_compare.h"
-#include "pack_error.h"
-#include "project.h"
+#include "project/pack_error.h"
+#include "project/project.h"
 #include "resources/action_function_lookup.h"
 #include "resources/game_file_format.h"
 #include "resources/game_file_writer.h"
@@ -24,7 +24,7 @@ const std::string kEverything = std::string(QV_SOURCE_DIR) + "/tests/projects/ev
 class PackedEverything : public ::testing::Test {
  protected:
   void SetUp() override {
-    project_ = qvpack::LoadProject(kEverything);
+    project_ = qv::LoadProject(kEverything);
     CStream file;
     WriteGameData(file, project_.data, GameWriteOptions{project_.debug_mode, 77});
     file.SetPosition(0);
@@ -34,7 +34,7 @@ class PackedEverything : public ::testing::Test {
     ASSERT_TRUE(ReadGameData(*game_, file, load_form)) << (platform_.messages.empty() ? "" : platform_.messages[0]);
   }
 
-  qvpack::Project project_;
+  qv::Project project_;
   test::FakePlatform platform_;
   std::unique_ptr<Game> game_;
 };
@@ -139,9 +139,9 @@ TEST(PackErrors, NameTheFileAndLine) {
     if (std::string(c.file) != "rooms/r.toml") std::ofstream(dir / "rooms" / "r.toml") << "";
     std::ofstream(dir / c.file) << c.text;
     try {
-      qvpack::LoadProject(dir.string());
+      qv::LoadProject(dir.string());
       ADD_FAILURE() << c.file << " packed";
-    } catch (const qvpack::PackError& e) {
+    } catch (const qv::PackError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
