@@ -8,18 +8,21 @@ a block's info string is its language; the words after it are attributes (key=va
 
   ```qvs                  code run with `qvrun --script`; the blocks that follow it at once
   ```output               are what it must print: `output` the standard output, `error`
-  ```error                the standard error (and then the exit code must not be 0)
+  ```error                the standard error (and then the exit code must not be 0, or
+                          must be exit=N when given)
   ```qvs script=NAME      script NAME, callable from the later code examples of that file
+  ```sh run               commands run by bash, with qvrun and qvpack on the PATH, in the
+                          folder that holds the projects of the file (so `qvpack P` packs
+                          project P); checked as qvs examples, by the exit code of the
+                          last command
   ```LANG project=P file=PATH
                           the file PATH of project P (one folder per markdown file and P)
-  ```text project=P answers
-                          the --answers file of project P
   ```output project=P     packs project P, runs it headless with --trace --seed 1 and
   ```error project=P      compares: `output` with standard output; every line of `error`
                           must appear in standard error. Attributes: steps=N (default 5),
                           exit=N (default 0).
 
-Every qvs example must be followed by what it prints, so none goes unchecked. Without
+Every qvs and sh run example must be followed by what it prints, so none goes unchecked. Without
 --docs, docs/functions.md must also equal what scripts/function-reference makes now.
 Prints FAIL lines and "N passed, N failed"; exits 1 when anything failed.
 """
@@ -65,15 +68,15 @@ def read_blocks(path):
             body.append(lines[i])
             i += 1
         i += 1
-        blocks.append(Block(m.group(1), "\n".join(body) + "\n", start + 1))
+        blocks.append(Block(m.group(1), "".join(line + "\n" for line in body), start + 1))
         gaps.append(gap_only_blank)
         gap_only_blank = True
     return blocks, gaps
 
 
-def run(args, cwd, timeout=60):
+def run(args, cwd, timeout=60, env=None):
     try:
-        p = subprocess.run(args, cwd=cwd, capture_output=True, timeout=timeout)
+        p = subprocess.run(args, cwd=cwd, capture_output=True, timeout=timeout, env=env)
         return p.returncode, p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
     except subprocess.TimeoutExpired:
         return None, "", "timed out after %d s" % timeout
@@ -83,6 +86,11 @@ class Checker:
     def __init__(self, qvrun, qvpack, work):
         self.qvrun, self.qvpack, self.work = qvrun, qvpack, work
         self.passed = self.failed = 0
+        # The programs by their plain names, for the command examples.
+        self.bin = os.path.join(work, "bin")
+        os.makedirs(self.bin)
+        os.symlink(qvrun, os.path.join(self.bin, "qvrun"))
+        os.symlink(qvpack, os.path.join(self.bin, "qvpack"))
 
     def fail(self, name, *details):
         self.failed += 1
@@ -120,45 +128,50 @@ class Checker:
                 with open(os.path.join(scripts, b.attrs["script"] + ".qvs"), "w", encoding="latin-1") as f:
                     f.write(b.text)
                 i += 1
-            elif b.lang == "qvs":
+            elif b.lang == "qvs" or (b.lang == "sh" and "run" in b.attrs):
                 self.check_code(base, scripts, b, expected, where)
                 i = j
             else:
                 i += 1
 
     def add_project_file(self, base, b, where):
-        project = os.path.join(base, "projects", b.attrs["project"])
-        if "answers" in b.attrs:
-            target = os.path.join(base, "projects", b.attrs["project"] + ".answers")
-        elif b.attrs.get("file"):
-            target = os.path.join(project, b.attrs["file"])
-        else:
-            self.fail(where + " (a project block needs file=PATH or answers)")
+        if not b.attrs.get("file"):
+            self.fail(where + " (a project block needs file=PATH)")
             return
+        target = os.path.join(base, "projects", b.attrs["project"], b.attrs["file"])
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        os.makedirs(project, exist_ok=True)
         with open(target, "w", encoding="latin-1") as f:
             f.write(b.text)
 
     def check_code(self, base, scripts, b, expected, where):
-        name = where + " (qvs example)"
+        name = "%s (%s example)" % (where, b.lang)
         if not expected:
             self.fail(name, "no output or error block follows it")
             return
-        code_file = os.path.join(base, "example.qvs")
-        with open(code_file, "w", encoding="latin-1") as f:
-            f.write(b.text)
-        args = [self.qvrun, "--script", code_file]
-        if os.listdir(scripts):
-            args += ["--scripts", scripts]
-        code, out, err = run(args, base)
+        if b.lang == "sh":
+            projects = os.path.join(base, "projects")
+            os.makedirs(projects, exist_ok=True)
+            env = dict(os.environ, PATH=self.bin + os.pathsep + os.environ.get("PATH", ""))
+            code, out, err = run(["bash", "-c", b.text], projects, env=env)
+        else:
+            code_file = os.path.join(base, "example.qvs")
+            with open(code_file, "w", encoding="latin-1") as f:
+                f.write(b.text)
+            args = [self.qvrun, "--script", code_file]
+            if os.listdir(scripts):
+                args += ["--scripts", scripts]
+            code, out, err = run(args, base)
         want = {e.lang: e.text for e in expected}
+        want_exit = next((int(e.attrs["exit"]) for e in expected if e.attrs.get("exit")), None)
         problems = []
         if out != want.get("output", ""):
             problems += ["standard output:", want.get("output", ""), "but got:", out]
-        if "error" in want:
-            if err != want["error"]:
-                problems += ["standard error:", want["error"], "but got:", err]
+        if "error" in want and err != want["error"]:
+            problems += ["standard error:", want["error"], "but got:", err]
+        if want_exit is not None:
+            if code != want_exit:
+                problems += ["exit code %s, expected %d" % (code, want_exit), err]
+        elif "error" in want:
             if code == 0:
                 problems.append("exit code 0, expected an error")
         elif code != 0:
@@ -182,9 +195,6 @@ class Checker:
             self.fail(name, "qvpack failed:", err)
             return
         args = [self.qvrun, game, "--headless", "--trace", "--seed", "1", "--steps", attrs.get("steps") or "5"]
-        answers = project + ".answers"
-        if os.path.exists(answers):
-            args += ["--answers", answers]
         code, out, err = run(args, run_dir)
         problems = []
         want_exit = int(attrs.get("exit") or 0)
