@@ -10,20 +10,17 @@ a block's info string is its language; the words after it are attributes (key=va
   ```output               are what it must print: `output` the standard output, `error`
   ```error                the standard error (and then the exit code must not be 0, or
                           must be exit=N when given)
-  ```qvs script=NAME      script NAME, callable from the later code examples of that file
-  ```sh run               commands run by bash, with qvrun and qvpack on the PATH, in the
-                          folder that holds the projects of the file (so `qvpack P` packs
-                          project P); checked as qvs examples, by the exit code of the
-                          last command
+  ```qvs script=NAME      script NAME, callable from the later code examples of the file
   ```LANG project=P file=PATH
-                          the file PATH of project P (one folder per markdown file and P)
-  ```output project=P     packs project P, runs it headless with --trace --seed 1 and
-  ```error project=P      compares: `output` with standard output; every line of `error`
-                          must appear in standard error. Attributes: steps=N (default 5),
-                          exit=N (default 0).
+                          the file PATH of project P, for the commands of the file
+  ```sh run               commands run by bash with qvrun and qvpack on the PATH, in the
+                          folder of the file's projects (so `qvpack P` packs project P);
+                          checked as qvs examples, by the exit code of the last command
 
-Every qvs and sh run example must be followed by what it prints, so none goes unchecked. Without
---docs, docs/functions.md must also equal what scripts/function-reference makes now.
+Readers do not see the attributes, so the first line of a script or project file is a
+comment naming its file (`// scripts/NAME.qvs`, `# P/PATH`). Every qvs and sh run example
+must be followed by what it prints, so none goes unchecked. Without --docs,
+docs/functions.md must also equal what scripts/function-reference makes now.
 Prints FAIL lines and "N passed, N failed"; exits 1 when anything failed.
 """
 import os
@@ -114,17 +111,14 @@ class Checker:
             while j < len(blocks) and gaps[j] and blocks[j].is_expectation():
                 expected.append(blocks[j])
                 j += 1
-            if "project" in b.attrs and b.is_expectation():
-                expected = [b] + expected
-                self.check_project(base, b.attrs["project"], expected, where)
-                i = j
-            elif "project" in b.attrs:
+            if "project" in b.attrs:
                 self.add_project_file(base, b, where)
                 i += 1
             elif b.is_expectation():
                 self.fail(where + " (an expected %s that follows no example)" % b.lang)
                 i += 1
             elif b.lang == "qvs" and "script" in b.attrs:
+                self.check_file_comment(b, "scripts/%s.qvs" % b.attrs["script"], where)
                 with open(os.path.join(scripts, b.attrs["script"] + ".qvs"), "w", encoding="latin-1") as f:
                     f.write(b.text)
                 i += 1
@@ -138,6 +132,7 @@ class Checker:
         if not b.attrs.get("file"):
             self.fail(where + " (a project block needs file=PATH)")
             return
+        self.check_file_comment(b, b.attrs["project"] + "/" + b.attrs["file"], where)
         target = os.path.join(base, "projects", b.attrs["project"], b.attrs["file"])
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "w", encoding="latin-1") as f:
@@ -178,38 +173,10 @@ class Checker:
             problems += ["exit code %s" % code, err]
         self.report(name, problems)
 
-    def check_project(self, base, project_name, expected, where):
-        name = "%s (project %s)" % (where, project_name)
-        project = os.path.join(base, "projects", project_name)
-        if not os.path.isdir(project):
-            self.fail(name, "no file of this project comes before it")
-            return
-        attrs = {}
-        for e in expected:
-            attrs.update(e.attrs)
-        run_dir = os.path.join(base, "run-" + project_name)
-        os.makedirs(run_dir, exist_ok=True)
-        game = os.path.join(run_dir, "game.qvg")
-        code, out, err = run([self.qvpack, project, "-o", game], run_dir)
-        if code != 0:
-            self.fail(name, "qvpack failed:", err)
-            return
-        args = [self.qvrun, game, "--headless", "--trace", "--seed", "1", "--steps", attrs.get("steps") or "5"]
-        code, out, err = run(args, run_dir)
-        problems = []
-        want_exit = int(attrs.get("exit") or 0)
-        if code != want_exit:
-            problems.append("exit code %s, expected %d" % (code, want_exit))
-        for e in expected:
-            if e.lang == "output" and out != e.text:
-                problems += ["standard output:", e.text, "but got:", out]
-            if e.lang == "error":
-                for line in e.text.rstrip("\n").split("\n"):
-                    if line not in err.split("\n"):
-                        problems.append("standard error lacks the line: " + line)
-        if problems:
-            problems += ["standard error was:", err]
-        self.report(name, problems)
+    def check_file_comment(self, b, path, where):
+        first = b.text.split("\n", 1)[0]
+        if not re.match(r"(#|//) %s(\s|:|$)" % re.escape(path), first):
+            self.fail(where + " (the first line must be a comment naming %s)" % path, first)
 
     def report(self, name, problems):
         if problems:

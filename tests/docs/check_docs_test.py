@@ -16,15 +16,18 @@ F = "```"  # a fence, so the pages below read as they would in a file
 
 PROJECT = f"""
 {F}toml project=p file=objects/obj.toml
+# p/objects/obj.toml
 [events.create]
 code = "show_debug_message('made ' + string(id));"
 {F}
 
 {F}toml project=p file=rooms/room_main.toml
+# p/rooms/room_main.toml
 [[instances]]
 object = "obj"
 {F}
 """
+RUN_P = f"{F}sh run\nqvpack p -o p.qvg && qvrun p.qvg --headless --trace --steps 1 2>/dev/null\n{F}\n\n"
 
 # (name, page, passed, failed)
 CASES = [
@@ -36,16 +39,16 @@ CASES = [
     ("an error that happens", f"{F}qvs\nx = 1 +;\n{F}\n\n{F}error\n" +
      "Error in code at line 1:\n   x = 1 +;\n         ^\nat position 8: Unexpected symbol in expression.\n" + f"{F}\n", 1, 0),
     ("an error that does not happen", f"{F}qvs\nx = 1;\n{F}\n\n{F}error\nanything\n{F}\n", 0, 1),
-    ("a script defined earlier", f"{F}qvs script=twice\nreturn argument0 * 2;\n{F}\n\n"
+    ("a script defined earlier", f"{F}qvs script=twice\n// scripts/twice.qvs\nreturn argument0 * 2;\n{F}\n\n"
      f"{F}qvs\nshow_debug_message(twice(4));\n{F}\n\n{F}output\n8\n{F}\n", 1, 0),
-    ("a project", PROJECT + f"\n{F}output project=p steps=1\nmade 100001\n{F}\n", 1, 0),
-    ("a project that prints otherwise", PROJECT + f"\n{F}output project=p steps=1\nmade 7\n{F}\n", 0, 1),
-    ("a project's expected exit code", PROJECT + f"\n{F}output project=p steps=1 exit=1\nmade 100001\n{F}\n", 0, 1),
-    ("an output for a project never written", f"{F}output project=none\nx\n{F}\n", 0, 1),
+    ("a script that does not name its file", f"{F}qvs script=twice\nreturn argument0 * 2;\n{F}\n\n"
+     f"{F}qvs\nshow_debug_message(twice(4));\n{F}\n\n{F}output\n8\n{F}\n", 1, 1),
+    ("a project packed and run", PROJECT + RUN_P + f"{F}output\nmade 100001\n{F}\n", 1, 0),
+    ("a project that prints otherwise", PROJECT + RUN_P + f"{F}output\nmade 7\n{F}\n", 0, 1),
+    ("a project file that names another file", PROJECT.replace("# p/rooms/room_main.toml", "# rooms/room_main.toml")
+     + RUN_P + f"{F}output\nmade 100001\n{F}\n", 1, 1),
     ("commands with their exit code", f"{F}sh run\nqvrun --bogus 2>/dev/null\n{F}\n\n{F}output exit=2\n{F}\n", 1, 0),
     ("commands that fail", f"{F}sh run\nqvrun --eval 'x = ' 2>/dev/null\n{F}\n\n{F}output\n{F}\n", 0, 1),
-    ("commands that pack a project", PROJECT + f"\n{F}sh run\nqvpack p -o p.qvg && qvrun p.qvg --headless "
-     f"--trace --steps 1 2>/dev/null\n{F}\n\n{F}output\nmade 100001\n{F}\n", 1, 0),
     ("a shell block that is not run", f"{F}sh\nanything at all\n{F}\n\n{F}qvs\nshow_debug_message(0);\n{F}\n\n"
      f"{F}output\n0\n{F}\n", 1, 0),
 ]
