@@ -21,6 +21,7 @@ Readers do not see the attributes, so the first line of a script or project file
 comment naming its file (`// scripts/NAME.qvs`, `# P/PATH`). Every qvs and sh run example
 must be followed by what it prints, so none goes unchecked. Without --docs,
 docs/functions.md must also equal what scripts/function-reference makes now.
+Links to files and headings must lead somewhere.
 Prints FAIL lines and "N passed, N failed"; exits 1 when anything failed.
 """
 import os
@@ -71,6 +72,41 @@ def read_blocks(path):
     return blocks, gaps
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def anchors(path):
+    """The anchors of a markdown file's headings, made as the usual renderers make them."""
+    result = set()
+    in_block = False
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("```"):
+            in_block = not in_block
+        elif not in_block and line.startswith("#"):
+            title = line.lstrip("#").strip().lower()
+            result.add(re.sub(r"[^a-z0-9 _-]", "", title).replace(" ", "-"))
+    return result
+
+
+def broken_links(path):
+    """Links to files or headings that do not exist, outside code blocks; None without links."""
+    problems = []
+    text = re.sub(r"```.*?```", "", open(path, encoding="utf-8").read(), flags=re.S)
+    targets = LINK.findall(text)
+    if not targets:
+        return None
+    for target in targets:
+        if re.match(r"[a-z]+:", target):
+            continue
+        file, _, anchor = target.partition("#")
+        linked = os.path.normpath(os.path.join(os.path.dirname(path), file)) if file else path
+        if not os.path.exists(linked):
+            problems.append(target + ": no such file")
+        elif anchor and (not linked.endswith(".md") or anchor not in anchors(linked)):
+            problems.append(target + ": no such heading")
+    return problems
+
+
 def run(args, cwd, timeout=60, env=None):
     try:
         p = subprocess.run(args, cwd=cwd, capture_output=True, timeout=timeout, env=env)
@@ -97,6 +133,9 @@ class Checker:
                 print("  | " + line)
 
     def check_file(self, path, label):
+        problems = broken_links(path)
+        if problems is not None:
+            self.report(label + " (links)", problems)
         blocks, gaps = read_blocks(path)
         base = os.path.join(self.work, re.sub(r"[^A-Za-z0-9]", "_", label))
         scripts = os.path.join(base, "scripts")

@@ -49,6 +49,9 @@ CASES = [
      + RUN_P + f"{F}output\nmade 100001\n{F}\n", 1, 1),
     ("commands with their exit code", f"{F}sh run\nqvrun --bogus 2>/dev/null\n{F}\n\n{F}output exit=2\n{F}\n", 1, 0),
     ("commands that fail", f"{F}sh run\nqvrun --eval 'x = ' 2>/dev/null\n{F}\n\n{F}output\n{F}\n", 0, 1),
+    ("links that lead somewhere", "[me](page.md) [here](#a-title) [web](https://example.org)\n\n## A title\n", 1, 0),
+    ("a link to a missing heading", "[there](#nowhere)\n\n## A title\n", 0, 1),
+    ("a link to a missing file", "[there](missing.md)\n", 0, 1),
     ("a shell block that is not run", f"{F}sh\nanything at all\n{F}\n\n{F}qvs\nshow_debug_message(0);\n{F}\n\n"
      f"{F}output\n0\n{F}\n", 1, 0),
 ]
