@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/program_path.h"
 #include "runner/eval_game.h"
+#include "runner/function_list.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "  --eval CODE        run CODE on one instance in an empty game and exit\n"
     "  --script FILE      run the code in FILE the same way\n"
     "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
+    "  --list-functions   list the built-in functions, variables and constants\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -59,6 +61,7 @@ struct ParsedArgs {
   qv::LocalDateTime date;  // the default is the headless start date
   bool help = false;
   bool version = false;
+  bool list_functions = false;
   std::string error;
 };
 
@@ -120,6 +123,8 @@ ParsedArgs ParseArgs(int argc, char** argv) {
       args.help = true;
     } else if (a == "--version") {
       args.version = true;
+    } else if (a == "--list-functions") {
+      args.list_functions = true;
     } else if (a == "--headless") {
       args.run.headless = true;
     } else if (a == "--trace") {
@@ -193,6 +198,10 @@ int main(int argc, char** argv) {
   }
   if (args.version) {
     std::printf("qvrun %s\n", qv::VersionString());
+    return 0;
+  }
+  if (args.list_functions) {
+    qv::ListBuiltins(*qv::MakeHeadlessPlatform(), std::cout);
     return 0;
   }
 
