@@ -1,7 +1,5 @@
 #include "project/pack_output.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -75,7 +73,9 @@ std::string WriteOutput(const std::string& path, const std::vector<uint8_t>& byt
     reason = SystemReason();
   }
   if (!written) return "cannot write " + path + ": " + reason;
-  if (executable && ::chmod(path.c_str(), 0755) != 0) return "cannot make " + path + " executable: " + SystemReason();
+  std::error_code ec;
+  if (executable) fs::permissions(path, fs::perms(0755), ec);
+  if (ec) return "cannot make " + path + " executable: " + ec.message();
   return {};
 }
 

@@ -1,8 +1,14 @@
-// The pure parts of the builder's checks: suggestions for misspelt names, parent
-// cycles, and where a byte of code lies in the file it came from.
+// The parts of the builder's checks that need no project: suggestions for misspelt
+// names, parent cycles, where a byte of code lies in the file it came from, and where
+// the output may go.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "project/near_names.h"
+#include "project/pack_output.h"
 #include "project/parent_cycles.h"
 #include "project/text_points.h"
 
@@ -105,6 +111,43 @@ TEST(TextPoints, OffsetsInTomlStringsLandOnTheCharacterWritten) {
     EXPECT_EQ(p.line, c.line) << c.file << " @" << c.offset;
     EXPECT_EQ(p.column, c.column) << c.file << " @" << c.offset;
   }
+}
+
+// Inside means below the folder by whole names: a sibling sharing a prefix is outside,
+// and so is the project reached back from below.
+TEST(OutputPath, RefusedOnlyInsideTheProject) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("qvpack_output_" + std::to_string(::getpid()));
+  fs::create_directories(root / "proj" / "rooms");
+  std::ofstream(root / "proj" / "game.toml") << "";
+  fs::create_directory_symlink(root / "proj" / "rooms", root / "link_in");
+  const std::string proj = (root / "proj").string();
+  struct Case {
+    std::string output;
+    const char* problem;  // a part of the message, "" for none
+  } cases[] = {
+      {(root / "proj.qvg").string(), ""},
+      {(root / "projects" / "g.qvg").string(), ""},
+      {(root / "proj" / ".." / "g.qvg").string(), ""},
+      {(root / "proj" / "g.qvg").string(), "lies inside the project folder"},
+      {(root / "proj" / "build" / "new" / "g.qvg").string(), "lies inside the project folder"},
+      {(root / "proj" / "game.toml").string(), "is a file of the project"},
+      {(root / "link_in" / "g.qvg").string(), "lies inside the project folder"},  // through a link
+      {proj, "is the project folder itself"},
+      {proj + "/", "is the project folder itself"},
+  };
+  for (const Case& c : cases) {
+    std::string problem = OutputProblem(proj, c.output);
+    if (*c.problem == '\0') EXPECT_EQ(problem, "") << c.output;
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.output << ": " << problem;
+  }
+  fs::remove_all(root);
+}
+
+TEST(OutputPath, FailedWritesGiveTheSystemsReason) {
+  EXPECT_EQ(WriteOutput("/nonexistent-folder/game.qvg", {1, 2, 3}, false),
+            "cannot write /nonexistent-folder/game.qvg: No such file or directory");
+  EXPECT_EQ(WriteOutput("/", {1}, false), "cannot write /: Is a directory");
 }
 
 }  // namespace
