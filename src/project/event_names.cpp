@@ -3,13 +3,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
+#include "project/near_names.h"
 #include "resources/event_kinds.h"
 
 namespace qv {
 
 namespace {
-
 
 std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -25,7 +26,18 @@ std::optional<int32_t> Indexed(const std::string& name, const std::string& prefi
   return Number(name.substr(prefix.size()), 0, count - 1);
 }
 
-std::optional<int32_t> MouseNumber(const std::string& name) {
+template <typename Map>
+std::vector<std::string> KeysOf(const Map& map) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
+std::vector<std::string> EventKinds() {
+  return {"keyboard", "keypress", "keyrelease", "mouse", "other", "collision", "trigger"};
+}
+
+const std::map<std::string, int32_t>& MouseNames() {
   static const std::map<std::string, int32_t> names = {
       {"left_button", kMouseLeftButton}, {"right_button", kMouseRightButton},
       {"middle_button", kMouseMiddleButton}, {"no_button", kMouseNoButton},
@@ -43,6 +55,11 @@ std::optional<int32_t> MouseNumber(const std::string& name) {
       {"global_left_released", kMouseGlobalLeftReleased}, {"global_right_released", kMouseGlobalLeftReleased + 1},
       {"global_middle_released", kMouseGlobalLeftReleased + 2},
       {"wheel_up", kMouseWheelUp}, {"wheel_down", kMouseWheelDown}};
+  return names;
+}
+
+std::optional<int32_t> MouseNumber(const std::string& name) {
+  const auto& names = MouseNames();
   if (auto it = names.find(name); it != names.end()) return it->second;
   for (int j = 1; j <= 2; ++j) {
     std::string prefix = "joystick" + std::to_string(j) + "_button";
@@ -52,13 +69,18 @@ std::optional<int32_t> MouseNumber(const std::string& name) {
   return Number(name, 0, 99);
 }
 
-std::optional<int32_t> OtherNumber(const std::string& name) {
+const std::map<std::string, int32_t>& OtherNames() {
   static const std::map<std::string, int32_t> names = {
       {"outside", kOtherOutside}, {"boundary", kOtherBoundary}, {"game_start", kOtherGameStart},
       {"game_end", kOtherGameEnd}, {"room_start", kOtherRoomStart}, {"room_end", kOtherRoomEnd},
       {"no_more_lives", kOtherNoMoreLives}, {"animation_end", kOtherAnimationEnd},
       {"end_of_path", kOtherEndOfPath}, {"no_more_health", kOtherNoMoreHealth},
       {"close_button", kOtherCloseButton}};
+  return names;
+}
+
+std::optional<int32_t> OtherNumber(const std::string& name) {
+  const auto& names = OtherNames();
   if (auto it = names.find(name); it != names.end()) return it->second;
   if (auto n = Indexed(name, "user", kUserEventCount)) return kOtherUser0 + *n;
   if (auto n = Indexed(name, "outside_view", kViewEventCount)) return kOtherOutsideView0 + *n;
@@ -99,7 +121,9 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   std::string kind = name.substr(0, dot);
   std::string arg = dot == std::string::npos ? "" : name.substr(dot + 1);
   if (dot == std::string::npos || arg.empty()) {
-    error = "unknown event '" + name + "'";
+    std::vector<std::string> names = KeysOf(plain);
+    for (int i = 0; i < kAlarmEventCount; ++i) names.push_back("alarm" + std::to_string(i));
+    error = "unknown event '" + name + "'" + DidYouMean(name, names);
     return std::nullopt;
   }
   auto key_event = [&](int32_t type) -> std::optional<EventId> {
@@ -116,7 +140,7 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   if (kind == "mouse" || kind == "other") {
     auto n = kind == "mouse" ? MouseNumber(arg) : OtherNumber(arg);
     if (!n) {
-      error = "unknown " + kind + " event '" + arg + "'";
+      error = "unknown " + kind + " event '" + arg + "'" + DidYouMean(arg, KeysOf(kind == "mouse" ? MouseNames() : OtherNames()));
       return std::nullopt;
     }
     return EventId{kind == "mouse" ? kEventMouse : kEventOther, *n};
@@ -129,7 +153,8 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
     }
     return EventId{kind == "collision" ? kEventCollision : kEventTrigger, index};
   }
-  error = "unknown event '" + name + "'";
+  std::optional<std::string> near_kind = NearestName(kind, EventKinds());
+  error = "unknown event '" + name + "'" + (near_kind ? " (did you mean '" + *near_kind + "." + arg + "'?)" : "");
   return std::nullopt;
 }
 

@@ -79,7 +79,7 @@ std::vector<qv::TBitmap32> SplitFrames(const qv::TBitmap32& strip, int32_t frame
   return out;
 }
 
-std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
+std::unique_ptr<qv::CSprite> LoadSprite(Project& project, const ResourceFile& file) {
   auto sprite = std::make_unique<qv::CSprite>();
   std::optional<TomlTable> options = SideFile(file.path);
   if (fs::is_directory(file.path)) {
@@ -93,11 +93,14 @@ std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
   }
   int alpha_tolerance = 0;
   if (options) {
-    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance"});
+    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance"}, project.errors);
     sprite->origin_x = options->Int32("origin_x", 0);
     sprite->origin_y = options->Int32("origin_y", 0);
     sprite->separate_masks = options->Bool("separate_masks", false);
-    alpha_tolerance = int(options->Int("alpha_tolerance", 0));
+    alpha_tolerance = int(options->Int32("alpha_tolerance", 0));
+    if (alpha_tolerance < 0 || alpha_tolerance > 255)
+      project.Error(options->File(), options->Line("alpha_tolerance"),
+                    "'alpha_tolerance': must lie between 0 and 255, not " + std::to_string(alpha_tolerance));
     if (options->Has("frames")) {
       if (sprite->images.size() != 1) options->Fail("frames", "only a single image can be split into frames");
       sprite->images = SplitFrames(sprite->images[0], options->Int32("frames", 1), *options);
@@ -117,7 +120,7 @@ std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
   return sprite;
 }
 
-std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
+std::unique_ptr<qv::CSound> LoadSound(Project& project, const ResourceFile& file) {
   auto sound = std::make_unique<qv::CSound>();
   std::string ext = fs::path(file.path).extension().string();
   sound->file_type = ext;
@@ -127,7 +130,7 @@ std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
   // Music files play as background music, the rest as normal sounds.
   sound->kind = (ext == ".mid" || ext == ".midi" || ext == ".mp3") ? 1 : 0;
   if (std::optional<TomlTable> options = SideFile(file.path)) {
-    options->CheckKeys({"kind", "effects", "volume", "pan", "preload"});
+    options->CheckKeys({"kind", "effects", "volume", "pan", "preload"}, project.errors);
     sound->kind = options->Int32("kind", sound->kind);
     sound->effects = options->Int32("effects", 0);
     sound->volume = options->Real("volume", 1);
@@ -137,13 +140,14 @@ std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
   return sound;
 }
 
-std::unique_ptr<qv::CPath> LoadPath(const ResourceFile& file) {
+std::unique_ptr<qv::CPath> LoadPath(Project& project, const ResourceFile& file) {
   TomlTable t = TomlTable::ParseFile(file.path);
-  t.CheckKeys({"smooth", "closed", "precision", "points"});
+  t.CheckKeys({"smooth", "closed", "precision", "points"}, project.errors);
   auto path = std::make_unique<qv::CPath>();
   path->kind = t.Bool("smooth", false) ? 1 : 0;
   path->closed = t.Bool("closed", true);
   path->precision = t.Int32("precision", 4);
+  CheckNotNegative(project, t, {"precision"});
   for (const std::vector<double>& p : t.RealRows("points")) {
     if (p.size() < 2 || p.size() > 3) t.Fail("points", "each point is [x, y] or [x, y, speed]");
     path->points.push_back({p[0], p[1], p.size() == 3 ? p[2] : 100.0});
@@ -155,14 +159,16 @@ std::unique_ptr<qv::CPath> LoadPath(const ResourceFile& file) {
 
 void LoadMedia(Project& project) {
   qv::GameData& data = project.data;
-  for (const ResourceFile& f : project.Files(Kind::kSprite)) data.sprites.Add(f.name, LoadSprite(f));
+  for (const ResourceFile& f : project.Files(Kind::kSprite)) data.sprites.Add(f.name, LoadSprite(project, f));
   for (const ResourceFile& f : project.Files(Kind::kBackground)) {
+    // A background has no options yet; a file of them is kept to the rule of known keys.
+    if (std::optional<TomlTable> options = SideFile(f.path)) options->CheckKeys({}, project.errors);
     auto background = std::make_unique<qv::CBackground>();
     background->image = LoadPng(f.path);
     data.backgrounds.Add(f.name, std::move(background));
   }
-  for (const ResourceFile& f : project.Files(Kind::kSound)) data.sounds.Add(f.name, LoadSound(f));
-  for (const ResourceFile& f : project.Files(Kind::kPath)) data.paths.Add(f.name, LoadPath(f));
+  for (const ResourceFile& f : project.Files(Kind::kSound)) data.sounds.Add(f.name, LoadSound(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kPath)) data.paths.Add(f.name, LoadPath(project, f));
   if (!project.Files(Kind::kFont).empty())
     throw PackError(project.Files(Kind::kFont)[0].path, 0, "fonts in projects are not supported yet");
 }
