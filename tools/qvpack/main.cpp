@@ -7,8 +7,8 @@
 
 #include "base/cstream.h"
 #include "project/pack_error.h"
-#include "project/project.h"
-#include "resources/game_file_writer.h"
+#include "project/pack_project.h"
+#include "runner/exit_codes.h"
 #include "runner/version.h"
 #include "standalone.h"
 
@@ -25,7 +25,10 @@ constexpr const char* kUsage =
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "The project folder layout is described in docs/project-format.md.\n";
+    "The project folder layout is described in docs/project-format.md.\n"
+    "\n"
+    "Exit codes: 0 packed, 1 the project failed (its error names the file and line),\n"
+    "2 the command line is wrong.\n";
 
 struct Args {
   std::string project;
@@ -36,7 +39,12 @@ struct Args {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qvpack: %s\n", message.c_str());
-  return 1;
+  return qv::kExitFailed;
+}
+
+int BadCommandLine(const std::string& message) {
+  std::fprintf(stderr, "qvpack: %s\n", message.c_str());
+  return qv::kExitBadCommandLine;
 }
 
 }  // namespace
@@ -54,30 +62,24 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a == "-o" || a == "--output" || a == "--runner") {
-      if (i + 1 >= argc) return Fail(a + " needs a value");
+      if (i + 1 >= argc) return BadCommandLine(a + " needs a value");
       (a == "--runner" ? args.runner : args.output) = argv[++i];
     } else if (a == "--standalone") {
       args.standalone = true;
     } else if (!a.empty() && a[0] == '-') {
-      return Fail("unknown option '" + a + "' (see --help)");
+      return BadCommandLine("unknown option '" + a + "' (see --help)");
     } else if (args.project.empty()) {
       args.project = a;
     } else {
-      return Fail("more than one project folder given");
+      return BadCommandLine("more than one project folder given");
     }
   }
   if (args.project.empty() || args.output.empty()) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return qv::kExitBadCommandLine;
   }
   try {
-    qv::Project project = qv::LoadProject(args.project);
-    qv::CStream data;
-    qv::GameWriteOptions options;
-    options.debug_mode = project.debug_mode;
-    options.cipher_seed = uint32_t(project.data.game_id) * 2654435761u + 1u;
-    qv::WriteGameData(data, project.data, options);
-    std::vector<uint8_t> bytes = data.TakeBytes();
+    std::vector<uint8_t> bytes = qv::PackProject(args.project);
     if (args.standalone) {
       std::string runner = args.runner.empty() ? qv::DefaultRunnerPath() : args.runner;
       if (runner.empty()) return Fail("no runner found beside qvpack; give one with --runner");
