@@ -5,8 +5,9 @@
 #include "base/cstream.h"
 #include "project/pack_error.h"
 #include "project/pack_output.h"
+#include "project/pack_project.h"
 #include "project/project.h"
-#include "resources/game_file_writer.h"
+#include "runner/exit_codes.h"
 #include "runner/version.h"
 #include "standalone.h"
 
@@ -37,8 +38,8 @@ struct Args {
   bool check_code = true;
 };
 
-constexpr int kProjectFailed = 1;
-constexpr int kBadCommandLine = 2;
+constexpr int kProjectFailed = qv::kExitFailed;
+constexpr int kBadCommandLine = qv::kExitBadCommandLine;
 
 int Fail(const std::string& message, int code = kProjectFailed) {
   std::fprintf(stderr, "qvpack: %s\n", message.c_str());
@@ -89,14 +90,9 @@ int main(int argc, char** argv) {
   if (problem.empty() && !args.runner.empty()) problem = qv::RunnerProblem(args.runner);
   if (!problem.empty()) return Fail(problem, kBadCommandLine);
   try {
-    qv::Project project = qv::LoadProject(args.project, qv::LoadOptions{args.check_code});
-    for (const std::string& warning : project.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
-    qv::CStream data;
-    qv::GameWriteOptions options;
-    options.debug_mode = project.debug_mode;
-    options.cipher_seed = uint32_t(project.data.game_id) * 2654435761u + 1u;
-    qv::WriteGameData(data, project.data, options);
-    std::vector<uint8_t> bytes = data.TakeBytes();
+    std::vector<std::string> warnings;
+    std::vector<uint8_t> bytes = qv::PackProject(args.project, qv::LoadOptions{args.check_code}, &warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     if (args.standalone) {
       std::string runner = args.runner.empty() ? qv::DefaultRunnerPath() : args.runner;
       if (runner.empty()) return Fail("no runner found beside qvpack; give one with --runner");
