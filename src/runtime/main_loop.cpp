@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "runtime/collision_stage.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
 #include "runtime/instance_walks.h"
@@ -232,7 +233,8 @@ void Step(Game& game) {
   if (stop()) return;
   OutsideEvents(game);
   if (stop()) return;
-  // Collision events belong here, between the outside events and the end step.
+  CollisionEvents(game);
+  if (stop()) return;
   StepEvents(game, kStepEnd);
   if (stop()) return;
   // Particle systems advance here, after the end step.
