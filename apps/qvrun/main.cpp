@@ -17,6 +17,7 @@
 #include "runner/eval_game.h"
 #include "runner/function_list.h"
 #include "runner/game_loader.h"
+#include "runner/input_files.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
 #include "runner/version.h"
@@ -39,6 +40,9 @@ constexpr const char* kUsage =
     "  --screenshot-at STEP:FILE\n"
     "                     save the presented frame as PNG after STEP steps (repeatable)\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
+    "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
+    "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
+    "  --record FILE      write every input event of the run to FILE, for --input\n"
     "  --date \"YYYY-MM-DD HH:MM:SS\", --date YYYY-MM-DD\n"
     "                     with --headless: the local date and time at the start\n"
     "                     (default 2000-01-01 00:00:00); it moves with the virtual clock\n"
@@ -58,6 +62,7 @@ struct ParsedArgs {
   std::string script_file;
   std::string scripts_dir;
   std::string answers_file;
+  std::string input_file, record_file;
   qv::LocalDateTime date;  // the default is the headless start date
   bool help = false;
   bool version = false;
@@ -159,6 +164,10 @@ ParsedArgs ParseArgs(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return args;
       args.answers_file = v;
+    } else if (a == "--input" || a == "--record") {
+      const char* v = value(a.c_str());
+      if (!v) return args;
+      (a == "--input" ? args.input_file : args.record_file) = v;
     } else if (a == "--date") {
       const char* v = value(a.c_str());
       if (!v) return args;
@@ -247,6 +256,10 @@ int main(int argc, char** argv) {
   }
 
   qv::Game game(*platform, args.run);
+  if (std::string error; !qv::ConnectInputFiles(game, args.input_file, args.record_file, error)) {
+    std::fprintf(stderr, "qvrun: %s\n", error.c_str());
+    return 1;
+  }
   game.executable = game.options.game_file.empty() ? qv::ProgramPath() : game.options.game_file;
   std::filesystem::path exe_path(game.executable);
   game.app_title = exe_path.stem().string();

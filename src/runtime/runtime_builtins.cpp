@@ -1,6 +1,7 @@
 #include "runtime/runtime_builtins.h"
 
 #include "runtime/builtin_variable_tables.h"
+#include "runtime/input_functions.h"
 #include "runtime/instance_functions.h"
 
 namespace qv {
@@ -10,6 +11,8 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
   RegisterActionFunctions(functions);
+  RegisterInputFunctions(functions);
+  RegisterJoystickFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);

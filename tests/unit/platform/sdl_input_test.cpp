@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace qv {
 namespace {
