@@ -112,6 +112,13 @@ check "its replay gives the same trace" sh -c "'$qvrun' '$work/mouse.qvg' --head
   --input '$work/rec-mouse.txt' 2>/dev/null | cmp - '$work/rec-t1'"
 check "the recording replays itself" sh -c "'$qvrun' '$work/mouse.qvg' --headless --steps 8 \
   --input '$work/rec-mouse.txt' --record '$work/rec-mouse2.txt' 2>/dev/null && cmp '$work/rec-mouse.txt' '$work/rec-mouse2.txt'"
+# Keys the game makes itself are not input: recorded, a replay would make them twice.
+check "pack a game that makes its own keys" "$qvpack" "$src/tests/games/input/synthesized" -o "$work/synth.qvg"
+check "record it" sh -c "'$qvrun' '$work/synth.qvg' --headless --steps 5 --trace \
+  --input '$src/tests/games/input/synthesized/input.txt' --record '$work/rec-synth.txt' >'$work/synth-t1' 2>/dev/null &&
+  ! grep -E 'key_(down|up)' '$work/rec-synth.txt'"
+check "its replay gives the same trace" sh -c "'$qvrun' '$work/synth.qvg' --headless --steps 5 --trace \
+  --input '$work/rec-synth.txt' 2>/dev/null | cmp - '$work/synth-t1'"
 check "record a seeded run" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --seed 7 --trace \
   --record '$work/rec-seed.txt' >'$work/seed-t1' 2>/dev/null && grep -qx 'seed 7' '$work/rec-seed.txt'"
 check "the replay takes the recorded seed" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --trace \
