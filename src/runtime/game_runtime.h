@@ -75,6 +75,9 @@ struct GameRuntime {
   std::vector<std::shared_ptr<CCode>> trigger_conditions;  // by trigger index
 
   InputState input;
+  // The first step that sees an event taken now: the coming one between steps, the
+  // next one while a step runs.
+  int64_t input_step = 1;
 
   // Error reporting.
   bool aborting = false;

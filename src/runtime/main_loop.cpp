@@ -10,6 +10,7 @@
 #include "runtime/instance_walks.h"
 #include "runtime/game.h"
 #include "runtime/input_events.h"
+#include "runtime/input_stage.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
 
@@ -226,7 +227,12 @@ void Step(Game& game) {
   if (stop()) return;
   Alarms(game);
   if (stop()) return;
-  // Keyboard, mouse and joystick events belong here, before the normal step.
+  KeyboardEvents(game);
+  if (stop()) return;
+  JoystickEvents(game);
+  if (stop()) return;
+  MouseEvents(game);
+  if (stop()) return;
   StepEvents(game, kStepNormal);
   if (stop()) return;
   Motion(game);
@@ -278,6 +284,13 @@ void RunMainLoop(Game& game) {
   ProcessWindowMessages(game);
   while (rt.running && !rt.paused) {
     try {
+      const int64_t step = steps_run + 1;
+      rt.input_step = step;
+      if (game.input_relay) {
+        game.input_relay->BeforeStep(platform, step);
+        ProcessWindowMessages(game);
+      }
+      rt.input_step = step + 1;
       if (rt.pending_change == kNoChange) Step(game);
       int64_t now = platform.MicroTime();
       if (now < last) last = now;
@@ -297,7 +310,8 @@ void RunMainLoop(Game& game) {
       if (!rt.ChangePending() && rt.automatic_draw) game.screen->Present(game);
       if (!CarryOutPendingChange(game)) break;
       ProcessWindowMessages(game);
-      if (game.options.max_steps >= 0 && ++steps_run >= game.options.max_steps) {
+      ++steps_run;
+      if (game.options.max_steps >= 0 && steps_run >= game.options.max_steps) {
         rt.running = false;
         break;
       }

@@ -2,6 +2,7 @@
 
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/collision_functions.h"
+#include "runtime/input_functions.h"
 #include "runtime/instance_functions.h"
 
 namespace qv {
@@ -13,6 +14,8 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterActionFunctions(functions);
   RegisterCollisionFunctions(functions);
   RegisterCollisionActions(functions);
+  RegisterInputFunctions(functions);
+  RegisterJoystickFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);
