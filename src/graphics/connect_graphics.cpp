@@ -107,6 +107,7 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterViewFunctions(registry);
   RegisterTileFunctions(registry);
   RegisterDrawActions(registry);
+  RegisterMotionDrawFunctions(registry);
 }
 
 }  // namespace qv

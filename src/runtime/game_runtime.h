@@ -9,6 +9,7 @@
 
 #include "runtime/event_index.h"
 #include "runtime/input_state.h"
+#include "runtime/motion_state.h"
 #include "runtime/prepared_action.h"
 #include "runtime/runtime_room.h"
 
@@ -75,6 +76,7 @@ struct GameRuntime {
   std::vector<std::shared_ptr<CCode>> trigger_conditions;  // by trigger index
 
   InputState input;
+  MotionState motion;
 
   // Error reporting.
   bool aborting = false;

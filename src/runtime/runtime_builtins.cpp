@@ -2,6 +2,7 @@
 
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/instance_functions.h"
+#include "runtime/motion_functions.h"
 
 namespace qv {
 
@@ -10,6 +11,8 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
   RegisterActionFunctions(functions);
+  RegisterMotionFunctions(functions);
+  RegisterGridFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);

@@ -1,0 +1,21 @@
+#pragma once
+// Instances following a path resource: starting, and the move of each step with the
+// end actions (stop, restart, continue from here, reverse).
+#include <cstdint>
+
+namespace qv {
+
+struct Game;
+class CInstance;
+
+// The path starts at its end when the speed is negative; `relative` keeps the instance
+// where it is, otherwise it is put on the path's first (or last) point. A missing or
+// empty path, or a negative scale, stops any path instead.
+void StartPath(Game& game, CInstance& inst, int32_t path, bool relative, double speed, double scale,
+               double orientation, int32_t endaction);
+
+// Moves the instance along its path (leaving it without speed); true when it passed an
+// end of the path in this step.
+bool PathStep(Game& game, CInstance& inst);
+
+}  // namespace qv
