@@ -75,9 +75,12 @@ PathPoint PathPointAt(const ComputedPath& path, double t) {
   if (p.size() == 1 || !(path.length > 0) || !(t > 0)) return p.front();
   if (t >= 1) return p.back();
   const double d = path.length * t;
-  // The first piece whose end lies beyond d; the last piece when rounding finds none.
-  size_t piece = size_t(std::upper_bound(path.lengths.begin() + 1, path.lengths.end(), d) - (path.lengths.begin() + 1));
-  piece = std::min(piece, p.size() - 2);
+  // The first piece whose end lies beyond d (the last piece when rounding finds none),
+  // searched from where d would lie were the points evenly spaced.
+  const size_t last = p.size() - 2;
+  size_t piece = std::min(last, size_t(t * double(last + 1)));
+  while (piece > 0 && path.lengths[piece] > d) --piece;
+  while (piece < last && !(path.lengths[piece + 1] > d)) ++piece;
   const double from = path.lengths[piece], to = path.lengths[piece + 1];
   const double f = to > from ? (d - from) / (to - from) : 0;
   const PathPoint& a = p[piece];

@@ -10,7 +10,6 @@
 #include "runtime/game.h"
 #include "runtime/input_events.h"
 #include "runtime/motion.h"
-#include "runtime/path_following.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
 
@@ -104,8 +103,7 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
-    MotionStep(*inst);
-    if (PathStep(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
+    if (AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
     inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
   });
 }

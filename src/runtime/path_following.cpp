@@ -85,24 +85,35 @@ void PassEnd(CInstance& inst, const ComputedPath& path, const Turn& turn) {
 
 }  // namespace
 
-bool PathStep(Game& game, CInstance& inst) {
-  if (inst.path_index < 0 || inst.path_speed == 0) return false;
+const ComputedPath* MovingPath(Game& game, const CInstance& inst) {
+  if (inst.path_index < 0 || inst.path_speed == 0) return nullptr;
   const ComputedPath* path = game.runtime.motion.paths.Get(game.data, inst.path_index);
-  if (!path || !(path->length > 0)) return false;
+  if (!path || !(path->length > 0)) return nullptr;
   // A path shrunk to nothing has no length to go along: the instance stays, as at speed 0.
-  if (inst.path_scale == 0) return false;
+  if (inst.path_scale == 0) return nullptr;
+  return path;
+}
+
+bool PathStep(Game& game, CInstance& inst) {
+  const ComputedPath* path = MovingPath(game, inst);
+  return path && MoveAlongPath(game, inst, *path, false);
+}
+
+bool MoveAlongPath(Game& game, CInstance& inst, const ComputedPath& path, bool unsettled) {
+  // Unturned paths are the common case; cos 0 is exactly 1 and sin ±0 is ±0.
   const double r = kPi * inst.path_orientation / 180.0;
-  const Turn turn{std::cos(r), std::sin(r), inst.path_scale};
-  const double point_speed = PathPointAt(*path, inst.path_position).speed;
-  inst.path_position += inst.path_speed * point_speed / (100 * inst.path_scale) / path->length;
+  const Turn turn = r == 0 ? Turn{1, r, inst.path_scale} : Turn{std::cos(r), std::sin(r), inst.path_scale};
+  const double point_speed = PathPointAt(path, inst.path_position).speed;
+  inst.path_position += inst.path_speed * point_speed / (100 * inst.path_scale) / path.length;
   const bool ended = inst.path_position >= 1 || inst.path_position <= 0;
-  if (ended) PassEnd(inst, *path, turn);
-  const PathPoint p = PathPointAt(*path, inst.path_position), p0 = PathPointAt(*path, 0);
+  if (ended) PassEnd(inst, path, turn);
+  const PathPoint p = PathPointAt(path, inst.path_position), p0 = PathPointAt(path, 0);
   double ox, oy;
   turn.Apply(p.x - p0.x, p.y - p0.y, ox, oy);
   const double tx = inst.path_xstart + ox, ty = inst.path_ystart + oy;
-  inst.SetHspeed(tx - inst.x);
-  inst.SetVspeed(ty - inst.y);
+  // As SetHspeed then SetVspeed: direction and speed stay when the components do.
+  const double h = tx - inst.x, v = ty - inst.y;
+  if (unsettled || h != inst.hspeed || v != inst.vspeed) inst.SetSpeedComponents(h, v);
   inst.SetSpeed(0);
   inst.SetPosition(game.data, tx, ty);
   return ended;

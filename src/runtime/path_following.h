@@ -5,6 +5,7 @@
 
 namespace qv {
 
+struct ComputedPath;
 struct Game;
 class CInstance;
 
@@ -17,5 +18,12 @@ void StartPath(Game& game, CInstance& inst, int32_t path, bool relative, double 
 // Moves the instance along its path (leaving it without speed); true when it passed an
 // end of the path in this step.
 bool PathStep(Game& game, CInstance& inst);
+
+// PathStep in two halves. The path the instance moves along in this step; nullptr when
+// the step leaves it be (no path, speed 0, no length, scale 0).
+const ComputedPath* MovingPath(Game& game, const CInstance& inst);
+// `unsettled`: the speed components were changed without working out direction and
+// speed, so they are worked out from the new components whatever they are.
+bool MoveAlongPath(Game& game, CInstance& inst, const ComputedPath& path, bool unsettled);
 
 }  // namespace qv
