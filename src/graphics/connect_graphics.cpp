@@ -113,6 +113,7 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterViewFunctions(registry);
   RegisterTileFunctions(registry);
   RegisterDrawActions(registry);
+  RegisterMotionDrawFunctions(registry);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "runtime/collision_tests.h"
 #include "runtime/events.h"
 #include "runtime/game.h"
+#include "runtime/path_following.h"
 
 namespace qv {
 
@@ -58,7 +59,8 @@ void Collide(Game& game, CInstance& a, CInstance& b) {
   PerformEvent(game, &a, &b, kEventCollision, b.object_index);
   PerformEvent(game, &b, &a, kEventCollision, a.object_index);
   if (game.runtime.ChangePending() || !(a.solid || b.solid)) return;
-  // Paths advance here too, before the move, once instances follow paths.
+  PathStep(game, a);
+  PathStep(game, b);
   a.SetPosition(data, a.x + a.hspeed, a.y + a.vspeed);
   b.SetPosition(data, b.x + b.hspeed, b.y + b.vspeed);
   if (CollidesWith(data, a, b, true)) {

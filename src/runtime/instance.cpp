@@ -113,10 +113,14 @@ void CInstance::SetVspeed(double v) {
   MotionFromComponents();
 }
 
-void CInstance::MotionAdd(double amount, double dir) {
-  hspeed += std::cos(dir * kPi / 180.0) * amount;
-  vspeed -= std::sin(dir * kPi / 180.0) * amount;
+void CInstance::SetSpeedComponents(double h, double v) {
+  hspeed = h;
+  vspeed = v;
   MotionFromComponents();
+}
+
+void CInstance::MotionAdd(double amount, double dir) {
+  SetSpeedComponents(hspeed + std::cos(dir * kPi / 180.0) * amount, vspeed - std::sin(dir * kPi / 180.0) * amount);
 }
 
 void CInstance::MotionFromPolar() {

@@ -52,6 +52,8 @@ class CInstance final : public ScriptInstance {
   void SetSpeed(double s);
   void SetHspeed(double v);
   void SetVspeed(double v);
+  // Sets both components and works out direction and speed from them.
+  void SetSpeedComponents(double h, double v);
   void MotionAdd(double amount, double dir);
   int32_t GetAlarm(int32_t i) const { return i >= 0 && i < kAlarmCount ? alarm[size_t(i)] : -1; }
   void SetAlarm(int32_t i, int32_t v) {

@@ -11,6 +11,7 @@
 #include "runtime/game.h"
 #include "runtime/input_events.h"
 #include "runtime/input_stage.h"
+#include "runtime/motion.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
 
@@ -104,6 +105,7 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
+    if (AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
     inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
   });
 }

@@ -4,6 +4,7 @@
 #include "runtime/collision_functions.h"
 #include "runtime/input_functions.h"
 #include "runtime/instance_functions.h"
+#include "runtime/motion_functions.h"
 
 namespace qv {
 
@@ -16,6 +17,8 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterCollisionActions(functions);
   RegisterInputFunctions(functions);
   RegisterJoystickFunctions(functions);
+  RegisterMotionFunctions(functions);
+  RegisterGridFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);
