@@ -35,8 +35,8 @@ int32_t ActionKind(const TomlTable& t) {
 }
 
 qv::CAction LoadAction(const Project& project, const TomlTable& t) {
-  t.CheckKeys({"kind", "function", "code", "execution", "args", "arg_kinds", "applies_to", "relative", "question",
-               "not", "may_be_relative", "has_applies_to", "library", "id"});
+  t.CheckKeys({"kind", "function", "code", "execution", "args", "arg_kinds", "arg_count", "applies_to", "relative",
+               "question", "not", "may_be_relative", "has_applies_to", "library", "id"});
   qv::CAction a;
   a.kind = ActionKind(t);
   a.library_id = t.Int32("library", 1);
@@ -56,8 +56,11 @@ qv::CAction LoadAction(const Project& project, const TomlTable& t) {
   for (int64_t k : t.Ints("arg_kinds")) a.argument_kinds.push_back(int32_t(k));
   if (a.argument_kinds.size() > a.argument_values.size()) t.Fail("arg_kinds", "more kinds than arguments");
   a.argument_kinds.resize(a.argument_values.size(), 0);
-  a.argument_count = int32_t(a.argument_values.size());
-  std::string applies = t.String("applies_to", "self");
+  // Games may store fewer arguments in use than argument texts.
+  a.argument_count = t.Int32("arg_count", int32_t(a.argument_values.size()));
+  if (a.argument_count < 0 || a.argument_count > qv::CAction::kMaxArguments) t.Fail("arg_count", "from 0 to 8");
+  // "self", "other", an object's name, or an object index as a number.
+  std::string applies = !t.Has("applies_to") || t.IsString("applies_to") ? t.String("applies_to", "self") : "";
   a.applies_to = applies == "self" ? -1 : applies == "other" ? -2 : project.Reference(Kind::kObject, t, "applies_to");
   a.relative = t.Bool("relative", false);
   a.is_question = t.Bool("question", false);
@@ -149,12 +152,17 @@ std::unique_ptr<qv::CObject> LoadObject(const Project& project, const ResourceFi
 void LoadBehaviour(Project& project) {
   qv::GameData& data = project.data;
   for (const ResourceFile& f : project.Files(Kind::kScript)) {
-    auto script = std::make_unique<qv::CScript>();
-    script->code = ReadText(f.path);
-    data.scripts.Add(f.name, std::move(script));
+    std::unique_ptr<qv::CScript> script;
+    if (!f.IsEmptySlot()) {
+      script = std::make_unique<qv::CScript>();
+      script->code = ReadText(f.path);
+    }
+    data.scripts.Add(f.game_name, std::move(script));
   }
-  for (const ResourceFile& f : project.Files(Kind::kTimeLine)) data.timelines.Add(f.name, LoadTimeLine(project, f));
-  for (const ResourceFile& f : project.Files(Kind::kObject)) data.objects.Add(f.name, LoadObject(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kTimeLine))
+    data.timelines.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadTimeLine(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kObject))
+    data.objects.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadObject(project, f));
 }
 
 }  // namespace qv

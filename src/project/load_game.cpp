@@ -71,6 +71,7 @@ void LoadSettings(const Project& project, const TomlTable& t, qv::GameSettings& 
 }
 
 int32_t TriggerMoment(const TomlTable& t) {
+  if (t.Has("moment") && !t.IsString("moment")) return t.Int32("moment", 0);
   std::string moment = t.String("moment", "step");
   if (moment == "step") return 0;
   if (moment == "begin_step") return 1;
@@ -79,18 +80,24 @@ int32_t TriggerMoment(const TomlTable& t) {
 }
 
 std::unique_ptr<qv::CDataFile> LoadIncludedFile(const Project& project, const TomlTable& t) {
-  t.CheckKeys({"file", "name", "export", "folder", "overwrite", "free_after_export", "remove_at_end"});
+  t.CheckKeys({"file", "name", "export", "folder", "overwrite", "free_after_export", "remove_at_end", "source",
+               "stored", "data_present", "size"});
   auto f = std::make_unique<qv::CDataFile>();
   std::string source = t.String("file");
-  if (source.empty()) t.Fail("file", "an included file names its file");
-  std::ifstream in(project.PathOf(source), std::ios::binary);
-  if (!in) t.Fail("file", "cannot read '" + source + "'");
-  f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  f->source_path = source;
+  // A file that the game names but does not carry has no file in the project.
+  f->stored = t.Bool("stored", true);
+  f->data_present = t.Bool("data_present", true);
+  if (f->stored && f->data_present) {
+    if (source.empty()) t.Fail("file", "an included file names its file");
+    std::ifstream in(project.PathOf(source), std::ios::binary);
+    if (!in) t.Fail("file", "cannot read '" + source + "'");
+    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else if (!source.empty()) {
+    t.Fail("file", "an included file that is not stored has no file");
+  }
+  f->source_path = t.String("source", source);
   f->file_name = t.String("name", fs::path(source).filename().string());
-  f->stored = true;
-  f->data_present = true;
-  f->size = int32_t(f->data.size());
+  f->size = t.Int32("size", int32_t(f->data.size()));
   std::string kind = t.String("export", "working");
   if (kind == "none") f->export_kind = 0;
   else if (kind == "temp") f->export_kind = 1;
@@ -139,7 +146,7 @@ std::array<uint8_t, 16> ParseGuid(const TomlTable& t) {
 
 void LoadGameFile(Project& project, const TomlTable& game) {
   game.CheckKeys({"id", "guid", "debug", "room_order", "library_init_code", "settings", "constants", "triggers",
-                  "included_files", "information", "order"});
+                  "included_files", "information", "order", "names", "extensions", "last_instance_id", "last_tile_id"});
   qv::GameData& data = project.data;
   data.game_id = game.Int32("id", 0);
   if (game.Has("guid")) data.game_guid = ParseGuid(game);
@@ -153,7 +160,12 @@ void LoadGameFile(Project& project, const TomlTable& game) {
     data.constant_values.push_back(c.String("value", "0"));
   }
   for (const TomlTable& t : game.Tables("triggers")) {
-    t.CheckKeys({"name", "condition", "moment", "constant"});
+    t.CheckKeys({"name", "condition", "moment", "constant", "empty"});
+    if (t.Bool("empty", false)) {  // an empty slot keeps the indices of the triggers after it
+      if (t.Keys().size() > 1) t.Fail("empty", "an empty trigger slot has no other keys");
+      data.triggers.Add("", nullptr);
+      continue;
+    }
     auto trigger = std::make_unique<qv::CTrigger>();
     trigger->name = t.String("name");
     trigger->condition = t.String("condition");
@@ -165,6 +177,9 @@ void LoadGameFile(Project& project, const TomlTable& game) {
   for (const TomlTable& f : game.Tables("included_files")) data.included_files.push_back(LoadIncludedFile(project, f));
   if (auto info = game.Table("information")) LoadInformation(project, *info, data.game_information);
   data.library_init_code = game.Strings("library_init_code");
+  if (game.Has("last_instance_id")) project.last_instance_id = game.Int32("last_instance_id", 0);
+  if (game.Has("last_tile_id")) project.last_tile_id = game.Int32("last_tile_id", 0);
+  LoadExtensionPackages(project, game);
   for (const std::string& room : game.Strings("room_order")) {
     int32_t index = project.IndexOf(Kind::kRoom, room);
     if (index < 0) game.Fail("room_order", "no room named '" + room + "'");

@@ -112,9 +112,9 @@ void LoadRooms(Project& project) {
   int32_t last_instance_id = kFirstInstanceId;
   int32_t last_tile_id = kFirstTileId;
   for (const ResourceFile& f : project.Files(Kind::kRoom))
-    project.data.rooms.Add(f.name, LoadRoom(project, f, last_instance_id, last_tile_id));
-  project.data.last_instance_id = last_instance_id;
-  project.data.last_tile_id = last_tile_id;
+    project.data.rooms.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadRoom(project, f, last_instance_id, last_tile_id));
+  project.data.last_instance_id = project.last_instance_id.value_or(last_instance_id);
+  project.data.last_tile_id = project.last_tile_id.value_or(last_tile_id);
 }
 
 }  // namespace qv

@@ -41,9 +41,36 @@ bool IsIdentifier(const std::string& name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-// Sprite, background and sound option files sit beside the resource they describe.
+// Sprite, background and sound option files sit beside the resource they describe; alone,
+// an option file is the resource (a sprite without images, a sound without data). A font's
+// picture sits beside its description.
 bool IsSideFile(const KindFolder& k, const fs::path& entry) {
+  if (k.kind == Kind::kFont) return entry.extension() == ".png";
   return entry.extension() == ".toml" && (k.kind == Kind::kSprite || k.kind == Kind::kBackground || k.kind == Kind::kSound);
+}
+
+bool HasMedia(const fs::path& side_file) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(side_file.parent_path(), ec))
+    if (entry.path() != side_file && entry.path().stem() == side_file.stem()) return true;
+  return false;
+}
+
+// game.toml [names]: the game's own names of resources whose names cannot be file names.
+void ApplyGameNames(Project& project, const TomlTable& game) {
+  std::optional<TomlTable> names = game.Table("names");
+  if (!names) return;
+  for (const std::string& folder : names->Keys()) {
+    auto k = std::find_if(KindFolders().begin(), KindFolders().end(), [&](const KindFolder& kf) { return folder == kf.folder; });
+    if (k == KindFolders().end()) names->Fail(folder, "not a resource folder");
+    std::optional<TomlTable> table = names->Table(folder);
+    for (const std::string& name : table->Keys()) {
+      auto& files = project.files[size_t(k->kind)];
+      auto it = std::find_if(files.begin(), files.end(), [&](const ResourceFile& f) { return f.name == name; });
+      if (it == files.end()) table->Fail(name, std::string("no ") + k->name + " named '" + name + "'");
+      it->game_name = table->String(name);
+    }
+  }
 }
 
 }  // namespace
@@ -56,12 +83,14 @@ const char* KindName(Kind kind) {
 
 int32_t Project::IndexOf(Kind kind, const std::string& name) const {
   const auto& list = Files(kind);
+  if (name.empty()) return -1;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].name == name) return int32_t(i);
   return -1;
 }
 
 int32_t Project::Reference(Kind kind, const TomlTable& table, const std::string& key) const {
+  if (table.Has(key) && !table.IsString(key)) return table.Int32(key, -1);
   std::string name = table.String(key);
   if (name.empty()) return -1;
   int32_t index = IndexOf(kind, name);
@@ -78,21 +107,26 @@ void ListResources(Project& project, const TomlTable* game) {
     if (fs::is_directory(folder)) {
       for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         std::string ext = entry.is_directory() ? "" : entry.path().extension().string();
-        if (IsSideFile(k, entry.path())) continue;
-        if (std::find(k.extensions.begin(), k.extensions.end(), ext) == k.extensions.end())
+        if (IsSideFile(k, entry.path()) && (k.kind == Kind::kFont || HasMedia(entry.path()))) continue;
+        bool alone = IsSideFile(k, entry.path());
+        if (!alone && std::find(k.extensions.begin(), k.extensions.end(), ext) == k.extensions.end())
           throw PackError(entry.path().string(), 0, std::string("not a ") + k.name + " file");
         std::string name = entry.path().stem().string();
         if (!IsIdentifier(name))
           throw PackError(entry.path().string(), 0, "a resource name is letters, digits and '_', not starting with a digit");
         for (const ResourceFile& other : found)
           if (other.name == name) throw PackError(entry.path().string(), 0, std::string("a second ") + k.name + " named '" + name + "'");
-        found.push_back({name, entry.path().string()});
+        found.push_back({name, entry.path().string(), name});
       }
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     if (order && order->Has(k.folder)) {
       std::vector<ResourceFile> ordered;
       for (const std::string& name : order->Strings(k.folder)) {
+        if (name.empty()) {  // an empty slot: its index stays unused
+          ordered.push_back({});
+          continue;
+        }
         auto it = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.name == name; });
         if (it == found.end()) order->Fail(k.folder, std::string("no ") + k.name + " named '" + name + "'");
         ordered.push_back(*it);
@@ -103,6 +137,7 @@ void ListResources(Project& project, const TomlTable* game) {
     }
     project.files[size_t(k.kind)] = std::move(found);
   }
+  if (game) ApplyGameNames(project, *game);
 }
 
 Project LoadProject(const std::string& dir) {
