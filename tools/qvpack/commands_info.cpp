@@ -27,6 +27,10 @@ std::string Show(const std::string& bytes) {
 
 std::string YesNo(bool v) { return v ? "yes" : "no"; }
 
+std::string Count(size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 std::string Size(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 template <class T, class Describe>
@@ -38,8 +42,9 @@ void PrintArray(const char* kind, const ResourceArray<T>& array, Describe descri
       std::printf("  %d (empty slot)\n", i);
       continue;
     }
-    std::string detail = describe(*item);
-    std::printf("  %d %s%s%s\n", i, Show(array.Name(i)).c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    // Triggers keep their names in their records, not beside them.
+    const std::string name = array.Name(i).empty() ? "" : " " + Show(array.Name(i)) + ":";
+    std::printf("  %d%s %s\n", i, name.c_str(), describe(*item).c_str());
   }
 }
 
@@ -71,7 +76,8 @@ size_t EventCount(const CObject& o) {
 
 void PrintGame(const std::string& path, const GameFile& file) {
   const GameData& d = file.data;
-  std::printf("file: %s, %zu bytes, game data from offset %zu\n", path.c_str(), file.file_size, file.data_offset);
+  std::printf("file: %s, %zu bytes, game data from offset %zu (%zu bytes)\n", path.c_str(), file.file_size,
+              file.data_offset, file.file_size - file.data_offset);
   std::printf("game id: %d\n", d.game_id);
   std::string guid;
   char hex[4];
@@ -87,7 +93,8 @@ void PrintGame(const std::string& path, const GameFile& file) {
   for (const CExtensionPackage& p : d.extension_packages) {
     size_t functions = 0;
     for (const CExtensionFile& f : p.files) functions += f.functions.size();
-    std::printf("  %s: %zu files, %zu functions\n", Show(p.name).c_str(), p.files.size(), functions);
+    std::printf("  %s: %s, %s\n", Show(p.name).c_str(), Count(p.files.size(), "file").c_str(),
+                Count(functions, "function").c_str());
   }
   static const char* const kMoments[] = {"step", "begin step", "end step"};
   PrintArray("triggers", d.triggers, [](const CTrigger& t) {
@@ -102,25 +109,25 @@ void PrintGame(const std::string& path, const GameFile& file) {
            (s.has_data ? std::to_string(s.data.size()) + " bytes" : std::string("no data"));
   });
   PrintArray("sprites", d.sprites, [](const CSprite& s) {
-    return Size(s.width, s.height) + ", " + std::to_string(s.images.size()) + " frame" + (s.images.size() == 1 ? "" : "s") +
+    return Size(s.width, s.height) + ", " + Count(s.images.size(), "frame") +
            ", origin " + std::to_string(s.origin_x) + "," + std::to_string(s.origin_y);
   });
   PrintArray("backgrounds", d.backgrounds, [](const CBackground& b) { return Size(b.image.width, b.image.height); });
-  PrintArray("paths", d.paths, [](const CPath& p) { return std::to_string(p.points.size()) + " points"; });
+  PrintArray("paths", d.paths, [](const CPath& p) { return Count(p.points.size(), "point"); });
   PrintArray("scripts", d.scripts, [](const CScript& s) { return std::to_string(s.code.size()) + " bytes"; });
   PrintArray("fonts", d.fonts, [](const CFont& f) {
     return Show(f.font_name) + " " + std::to_string(f.size) + ", characters " + std::to_string(f.first_character) +
            ".." + std::to_string(f.last_character) + ", picture " + Size(f.image_width, f.image_height);
   });
-  PrintArray("time lines", d.timelines, [](const CTimeLine& t) { return std::to_string(t.moments.size()) + " moments"; });
+  PrintArray("time lines", d.timelines, [](const CTimeLine& t) { return Count(t.moments.size(), "moment"); });
   PrintArray("objects", d.objects, [&d](const CObject& o) {
     std::string out = "sprite " + NameOf(d.sprites, o.sprite);
     if (o.parent >= 0) out += ", parent " + NameOf(d.objects, o.parent);
-    return out + ", " + std::to_string(EventCount(o)) + " events";
+    return out + ", " + Count(EventCount(o), "event");
   });
   PrintArray("rooms", d.rooms, [](const CRoom& r) {
-    return Size(r.width, r.height) + ", speed " + std::to_string(r.speed) + ", " + std::to_string(r.instances.size()) +
-           " instances, " + std::to_string(r.tiles.size()) + " tiles";
+    return Size(r.width, r.height) + ", speed " + std::to_string(r.speed) + ", " + Count(r.instances.size(), "instance") +
+           ", " + Count(r.tiles.size(), "tile");
   });
   std::string order;
   for (int32_t room : d.room_order) order += (order.empty() ? "" : ", ") + NameOf(d.rooms, room);
@@ -131,7 +138,7 @@ void PrintGame(const std::string& path, const GameFile& file) {
                        f->stored ? (std::to_string(f->data.size()) + " bytes").c_str() : "not stored");
   std::printf("game information: %s, %zu bytes of text\n", Show(d.game_information.caption).c_str(),
               d.game_information.text.size());
-  std::printf("library init code: %zu pieces\n", d.library_init_code.size());
+  std::printf("library init code: %s\n", Count(d.library_init_code.size(), "piece").c_str());
 }
 
 }  // namespace

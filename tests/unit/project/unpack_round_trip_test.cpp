@@ -86,15 +86,14 @@ std::vector<std::string> OwnProjects() {
   const std::string root = QV_SOURCE_DIR;
   std::vector<std::string> out = {root + "/tests/projects/everything", root + "/examples/demo"};
   for (const auto& area : fs::directory_iterator(root + "/tests/games"))
-    for (const auto& game : fs::directory_iterator(area.path()))
-      if (fs::exists(game.path() / "expected.txt")) out.push_back(game.path().string());
+    for (const auto& game : fs::directory_iterator(area.path())) out.push_back(game.path().string());
   std::sort(out.begin(), out.end());
   return out;
 }
 
 TEST(UnpackRoundTrip, OurProjectsComeBackByteForByte) {
   const std::vector<std::string> projects = OwnProjects();
-  ASSERT_GT(projects.size(), 20u);
+  ASSERT_GT(projects.size(), 25u);
   for (const std::string& dir : projects) {
     SCOPED_TRACE(dir);
     ScratchFolder scratch;
