@@ -131,7 +131,7 @@ std::unique_ptr<qv::CObject> LoadObject(const Project& project, const ResourceFi
       std::optional<EventId> id = ParseEventName(name, object_index, trigger_index, error);
       // Dotted names like keyboard.left are nested tables in TOML.
       std::optional<TomlTable> body = events->Table(name);
-      if (!id && body && !body->Has("code") && !body->Has("actions")) {
+      if (!id && body && !body->Keys().empty() && !body->Has("code") && !body->Has("actions")) {
         for (const std::string& sub : body->Keys()) {
           std::string sub_error;
           std::optional<EventId> sub_id = ParseEventName(name + "." + sub, object_index, trigger_index, sub_error);

@@ -84,6 +84,8 @@ std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
   }
   if (fs::is_directory(fs::path(file.path) / kMaskFolder))
     LoadMaskPictures((fs::path(file.path) / kMaskFolder).string(), options, *sprite);
+  else if (options && options->Has("mask_boxes"))
+    options->Fail("mask_boxes", "boxes belong to mask pictures, in the masks folder of the sprite's folder");
   sprite->ComputeDerived();
   return sprite;
 }

@@ -3,6 +3,7 @@
 // every resource, and the warnings.
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,10 @@ struct ProjectWriter {
 
 // A name as a file name: letters, digits and '_', not starting with a digit, at most 64
 // characters, and not in `taken` (compared in lower case); the chosen name is added.
-std::string SafeFileStem(std::string_view name, std::vector<std::string>& taken);
+std::string SafeFileStem(std::string_view name, std::set<std::string>& taken);
 // A file name that keeps its extension, for files carried by the game (included files,
 // extension files): unsafe characters become '_'.
-std::string SafeFileName(std::string_view name, std::vector<std::string>& taken);
+std::string SafeFileName(std::string_view name, std::set<std::string>& taken);
 
 void WriteGameToml(ProjectWriter& w, const std::string& source);
 void WriteExtensionPackages(ProjectWriter& w, std::vector<std::string>& stems);

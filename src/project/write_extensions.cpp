@@ -26,7 +26,7 @@ std::string WritePackage(ProjectWriter& w, const CExtensionPackage& p, const std
   t.String("name", p.name);
   t.String("folder", p.folder_name);
   t.Int("seed", p.seed);
-  std::vector<std::string> taken;
+  std::set<std::string> taken;
   for (const CExtensionFile& file : p.files) {
     t.ArrayTable("files");
     t.String("name", file.file_name);
@@ -53,7 +53,7 @@ std::string WritePackage(ProjectWriter& w, const CExtensionPackage& p, const std
 }  // namespace
 
 void WriteExtensionPackages(ProjectWriter& w, std::vector<std::string>& stems) {
-  std::vector<std::string> taken;
+  std::set<std::string> taken;
   for (const CExtensionPackage& p : w.data.extension_packages)
     stems.push_back(WritePackage(w, p, SafeFileStem(p.name, taken)));
 }

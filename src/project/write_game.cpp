@@ -114,11 +114,11 @@ bool UsableSourcePath(const std::string& path) {
   if (first == path) return false;  // a file at the top could meet game.toml or a folder
   for (const char* folder : kFolders)
     if (first == folder) return false;
-  return first != "loading" && first != "extensions" && first != "information.rtf" && first != "information.txt";
+  return first != "loading" && first != "extensions" && first != "included";
 }
 
 void WriteIncludedFiles(ProjectWriter& w, TomlWriter& t) {
-  std::vector<std::string> taken;
+  std::set<std::string> taken;
   for (const auto& file : w.data.included_files) {
     if (!file) continue;
     const CDataFile& f = *file;
@@ -126,10 +126,10 @@ void WriteIncludedFiles(ProjectWriter& w, TomlWriter& t) {
     const bool carried = f.stored && f.data_present;
     std::string place;
     if (carried) {
-      place = UsableSourcePath(f.source_path) && std::find(taken.begin(), taken.end(), f.source_path) == taken.end()
+      place = UsableSourcePath(f.source_path) && !taken.count(f.source_path)
                   ? f.source_path
                   : "included/" + SafeFileName(f.file_name, taken);
-      taken.push_back(place);
+      taken.insert(place);
       w.WriteFile(place, std::string_view(reinterpret_cast<const char*>(f.data.data()), f.data.size()));
       t.String("file", place);
     }

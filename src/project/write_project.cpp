@@ -23,28 +23,28 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool IsTaken(const std::string& candidate, const std::vector<std::string>& taken) {
-  return std::find(taken.begin(), taken.end(), Lower(candidate)) != taken.end();
+bool IsTaken(const std::string& candidate, const std::set<std::string>& taken) {
+  return taken.count(Lower(candidate)) > 0;
 }
 
 // `base` plus the first of "", "_2", "_3", ... that is not taken.
-std::string Unique(const std::string& base, const std::string& extension, std::vector<std::string>& taken) {
+std::string Unique(const std::string& base, const std::string& extension, std::set<std::string>& taken) {
   std::string candidate = base + extension;
   for (int n = 2; IsTaken(candidate, taken); ++n) candidate = base + "_" + std::to_string(n) + extension;
-  taken.push_back(Lower(candidate));
+  taken.insert(Lower(candidate));
   return candidate;
 }
 
 bool IsPlain(unsigned char c) { return c < 0x80 && (std::isalnum(c) || c == '_'); }
 
 template <class T>
-void ChooseStems(const ResourceArray<T>& array, std::vector<std::string>& stems, std::vector<std::string>& taken) {
+void ChooseStems(const ResourceArray<T>& array, std::vector<std::string>& stems, std::set<std::string>& taken) {
   for (int32_t i = 0; i < array.Count(); ++i)
     stems.push_back(array.Exists(i) ? SafeFileStem(array.Name(i), taken) : std::string());
 }
 
 void ChooseAllStems(ProjectWriter& w) {
-  std::vector<std::string> taken;
+  std::set<std::string> taken;
   const GameData& d = w.data;
   auto& s = w.stems;
   ChooseStems(d.sprites, s[size_t(Kind::kSprite)], taken);
@@ -70,7 +70,7 @@ void RequireNewFolder(const fs::path& dir) {
 
 }  // namespace
 
-std::string SafeFileStem(std::string_view name, std::vector<std::string>& taken) {
+std::string SafeFileStem(std::string_view name, std::set<std::string>& taken) {
   std::string base;
   for (char c : name) base += IsPlain(static_cast<unsigned char>(c)) ? c : '_';
   if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base = "_" + base;
@@ -78,7 +78,7 @@ std::string SafeFileStem(std::string_view name, std::vector<std::string>& taken)
   return Unique(base, "", taken);
 }
 
-std::string SafeFileName(std::string_view name, std::vector<std::string>& taken) {
+std::string SafeFileName(std::string_view name, std::set<std::string>& taken) {
   std::string base;
   for (char c : name) base += IsPlain(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
   if (base.empty() || base[0] == '.') base = "_" + base;
