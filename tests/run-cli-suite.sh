@@ -27,6 +27,18 @@ expect_failure() {  # name, expected stderr text, qvrun args...
   fi
 }
 
+# Runs a command and checks its exit code and that standard error holds the text.
+expect_exit() {  # name, exit code, expected stderr text (or ""), command...
+  local name=$1 want=$2 text=$3; shift 3
+  "$@" >"$work/stdout" 2>"$work/stderr"
+  local code=$?
+  if [ $code -eq "$want" ] && { [ -z "$text" ] || grep -qF -- "$text" "$work/stderr"; }; then
+    pass
+  else
+    fail "$name (exit $code, expected $want)" "$(cat "$work/stderr")"
+  fi
+}
+
 # Runs qvrun headless with --trace and checks that it succeeds and prints exactly the text.
 expect_trace() {  # name, expected standard output, qvrun args...
   local name=$1 want=$2; shift 2
@@ -50,7 +62,10 @@ if command -v xvfb-run >/dev/null; then
     "$qvrun" "$work/demo.qvg" --steps 20 --screenshot-at "10:$work/window.png"
   check "the window showed a frame" test -s "$work/window.png"
 fi
-check "headless progress on stderr" sh -c "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
+check "loading progress on stderr with --verbose" sh -c \
+  "'$qvrun' --headless --verbose --steps 1 '$work/demo.qvg' 2>&1 | grep -q 'Loading rooms'"
+check "no loading progress without --verbose" sh -c \
+  "'$qvrun' --headless --steps 1 '$work/demo.qvg' 2>&1 | { ! grep -q 'Loading'; }"
 check "pack a project using every record kind" "$qvpack" "$src/tests/projects/everything" -o "$work/every.qvg"
 check "load it" "$qvrun" --headless --steps 3 "$work/every.qvg"
 check "every action function of it is found" sh -c \
@@ -66,19 +81,76 @@ check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless 
 expect_failure "missing file" "Error: Cannot read the game file." "$work/missing"
 head -c 3000 /dev/urandom >"$work/noise"
 expect_failure "not a game" "Error: Not a valid game file." "$work/noise"
-expect_failure "runner alone" "Error: Not a valid game file."
-expect_failure "unknown option" "unknown option" --bogus
+expect_exit "nothing to run prints usage" 2 "Usage: qvrun" "$qvrun"
+expect_exit "nothing to run headless prints usage" 2 "Usage: qvrun" "$qvrun" --headless
+expect_exit "unknown option" 2 "unknown option" "$qvrun" --bogus
+expect_exit "qvpack: unknown option" 2 "unknown option" "$qvpack" --bogus
+# A number where the game or an option's value was meant.
+expect_exit "a number as the game" 2 "use --steps 200" "$qvrun" --headless 200
+expect_exit "a number after an option without value" 2 "use --steps 200" "$qvrun" "$work/demo.qvg" --headless 200
+expect_exit "no display and no --headless" 1 "run with --headless, or set DISPLAY" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qvrun" "$work/demo.qvg" --steps 1
 
 # Project errors name the file and line.
 mkdir -p "$work/bad/objects" "$work/bad/rooms"
 printf 'sprite = "nothing"\n' >"$work/bad/objects/obj.toml"
-printf '[[instances]]\nobject = "obj"\n' >"$work/bad/rooms/room.toml"
+printf '[[instances]]\nobject = "obj"\n' >"$work/bad/rooms/room_main.toml"
 if "$qvpack" "$work/bad" -o "$work/bad.qvg" 2>"$work/err"; then
   fail "bad project packed"
 elif grep -qF "objects/obj.toml:1: 'sprite': no sprite named 'nothing'" "$work/err"; then
   pass
 else
   fail "bad project message" "$(cat "$work/err")"
+fi
+expect_exit "qvrun DIR: the project error names the file and line" 1 \
+  "qvrun: $work/bad/objects/obj.toml:1: 'sprite': no sprite named 'nothing'" "$qvrun" "$work/bad" --headless
+
+# A project folder runs as its packed file does.
+check "pack a game that restarts" "$qvpack" "$src/tests/games/runtime/restarts" -o "$work/restarts.qvg"
+check "qvrun DIR traces as the packed game" sh -c "
+  '$qvrun' '$work/restarts.qvg' --headless --trace --steps 3 >'$work/packed.txt' &&
+  '$qvrun' '$src/tests/games/runtime/restarts/' --headless --trace --steps 3 >'$work/folder.txt' &&
+  test -s '$work/packed.txt' && cmp '$work/packed.txt' '$work/folder.txt'"
+
+# Screenshot names that cannot work fail before the run.
+mkdir -p "$work/shots" "$work/folder.png"
+while IFS='|' read -r shot steps text; do
+  # shellcheck disable=SC2086  # $steps is empty or "--steps N"
+  expect_exit "--screenshot-at $shot $steps" 2 "$text" "$qvrun" "$work/demo.qvg" --headless $steps --screenshot-at "$shot"
+done <<CASES
+5:$work/nowhere/a.png|--steps 9|cannot write in the folder $work/nowhere: No such file or directory
+5:$work/demo.qvg/a.png||cannot write in the folder $work/demo.qvg: Not a directory
+10:$work/shots/a.png|--steps 9|the run ends after step 9 (--steps)
+5:$work/shots/a.bmp||screenshots are PNG files
+5:$work/folder.png|--steps 9|that is a folder
+x:$work/shots/a.png||--screenshot-at needs STEP:FILE
+CASES
+long_name=$(printf 'x%.0s' $(seq 300)).png
+expect_exit "a screenshot that cannot be saved is reported" 0 "cannot write $work/shots/$long_name: File name too long" \
+  "$qvrun" "$work/demo.qvg" --headless --steps 3 --screenshot-at "2:$work/shots/$long_name"
+check "... once" test "$(grep -c 'cannot write' "$work/stderr")" -eq 1
+check "a screenshot at the last step is saved" sh -c \
+  "'$qvrun' '$work/demo.qvg' --headless --steps 4 --screenshot-at '4:$work/shots/last.PNG' && test -s '$work/shots/last.PNG'"
+
+# Stop signals end a run as the window's close button would: the game end events run.
+mkdir -p "$work/endless/objects" "$work/endless/rooms"
+printf '[events.create]\ncode = "show_debug_message(\x27started\x27);"\n' >"$work/endless/objects/obj.toml"
+printf '[events.other.game_end]\ncode = "show_debug_message(\x27game end\x27);"\n' >>"$work/endless/objects/obj.toml"
+printf '[[instances]]\nobject = "obj"\n' >"$work/endless/rooms/room_main.toml"
+cp -r "$work/endless" "$work/sleeper"
+printf '[events.step]\ncode = "sleep(100000);"\n' >>"$work/sleeper/objects/obj.toml"
+# --foreground: otherwise timeout signals the runner and then its whole process group, and
+# a second stop signal that comes after the first was caught ends the runner at once.
+for signal in INT TERM; do
+  expect_exit "SIG$signal ends a headless run without --steps" 0 "runs until the game ends; press Ctrl+C" \
+    timeout --foreground --preserve-status -k 30 -s "$signal" 2 "$qvrun" "$work/endless" --headless --trace
+  check "... with the game end events" test "$(cat "$work/stdout")" = $'started\ngame end'
+  check "... and says once how to stop it" test "$(grep -c 'Ctrl+C' "$work/stderr")" -eq 1
+done
+if command -v xvfb-run >/dev/null; then
+  expect_exit "SIGTERM ends a windowed game during a long sleep" 0 "" xvfb-run -a -s "-screen 0 1024x768x24" \
+    timeout --foreground --preserve-status -k 30 -s TERM 3 "$qvrun" "$work/sleeper" --trace
+  check "... with the game end events" test "$(cat "$work/stdout")" = $'started\ngame end'
 fi
 
 # --date sets the headless local date, which then moves with the virtual clock.

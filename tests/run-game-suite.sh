@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Game cases: every tests/games/AREA/NAME/ holding expected.txt is a project folder.
 # It is packed, run headless with a fixed seed, and its --trace output compared with
-# expected.txt. Optional files: run.args (extra qvrun arguments, default "--steps 5"),
+# expected.txt. Optional files: pack.args (extra qvpack arguments, such as
+# --no-code-check for a game whose code must fail in the runner), run.args (extra qvrun
+# arguments, default "--steps 5"),
 # expected-stderr.txt (lines that standard error must contain), expected-log.txt
 # (the exact game_errors.log), expected-exit (the exit code, default 0).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
@@ -15,7 +17,10 @@ for case_dir in "$src"/tests/games/*/*/; do
   name=$(basename "$(dirname "$case_dir")")/$(basename "$case_dir")
   run_dir="$work/$(echo "$name" | tr / _)"
   mkdir -p "$run_dir"
-  if ! "$qvpack" "$case_dir" -o "$run_dir/game.qvg" 2>"$run_dir/pack.err"; then
+  pack_args=""
+  [ -f "$case_dir/pack.args" ] && pack_args=$(cat "$case_dir/pack.args")
+  # shellcheck disable=SC2086
+  if ! "$qvpack" "$case_dir" -o "$run_dir/game.qvg" $pack_args 2>"$run_dir/pack.err"; then
     fail "$name (pack)" "$(cat "$run_dir/pack.err")"
     continue
   fi

@@ -24,9 +24,12 @@ for case_dir in "$src"/tests/games/*/*/ "$src/examples/demo/"; do
   mkdir -p "$dir"
   args="--steps 5"
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
-  if ! "$qvpack" "$case_dir" -o "$dir/first.qvg" 2>"$dir/err" ||
+  pack_args=""
+  [ -f "$case_dir/pack.args" ] && pack_args=$(cat "$case_dir/pack.args")
+  # shellcheck disable=SC2086
+  if ! "$qvpack" "$case_dir" -o "$dir/first.qvg" $pack_args 2>"$dir/err" ||
     ! "$qvpack" unpack "$dir/first.qvg" -o "$dir/project" >/dev/null 2>>"$dir/err" ||
-    ! "$qvpack" "$dir/project" -o "$dir/second.qvg" 2>>"$dir/err"; then
+    ! "$qvpack" "$dir/project" -o "$dir/second.qvg" $pack_args 2>>"$dir/err"; then
     fail "$name round trip" "$(cat "$dir/err")"
     continue
   fi

@@ -1,8 +1,5 @@
-// qvrun: runs a game file, or the game data appended to this executable.
-#include <cerrno>
+// qvrun: runs a game file, a project folder, or the game data appended to this executable.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,10 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "base/calendar.h"
+#include "base/cstream.h"
+#include "command_line.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
+#include "platform/stop_signals.h"
+#include "project/pack_error.h"
+#include "project/pack_project.h"
 #include "runner/eval_game.h"
+#include "runner/exit_codes.h"
+#include "runner/function_list.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
@@ -24,224 +27,160 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: qvrun [GAME] [OPTIONS] [-- PARAMETERS...]\n"
-    "Runs GAME: a game executable with its data appended, or a bare game data file.\n"
-    "Without GAME, runs the data appended to qvrun itself.\n"
-    "\n"
-    "Options:\n"
-    "  --headless         no window: progress and messages on standard error,\n"
-    "                     a virtual clock that advances one step per step\n"
-    "  --steps N          end after N steps\n"
-    "  --seed N           fix the random seed (also at restart)\n"
-    "  --trace            print every show_debug_message line to standard output\n"
-    "  --screenshot-at STEP:FILE\n"
-    "                     save the presented frame as PNG after STEP steps (repeatable)\n"
-    "  --answers FILE     with --headless: one dialog answer per line\n"
-    "  --date \"YYYY-MM-DD HH:MM:SS\", --date YYYY-MM-DD\n"
-    "                     with --headless: the local date and time at the start\n"
-    "                     (default 2000-01-01 00:00:00); it moves with the virtual clock\n"
-    "  --eval CODE        run CODE on one instance in an empty game and exit\n"
-    "  --script FILE      run the code in FILE the same way\n"
-    "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "\n"
-    "Words after GAME that are not options, and everything after --, are\n"
-    "passed to the game's scripts as parameters.\n";
+namespace fs = std::filesystem;
 
-struct ParsedArgs {
-  qv::RunOptions run;
-  std::optional<std::string> eval_code;
-  std::string script_file;
-  std::string scripts_dir;
-  std::string answers_file;
-  qv::LocalDateTime date;  // the default is the headless start date
-  bool help = false;
-  bool version = false;
-  std::string error;
+int BadCommandLine(const std::string& message) {
+  std::fprintf(stderr, "qvrun: %s\n", message.c_str());
+  return qv::kExitBadCommandLine;
+}
+
+int RunCode(const qv::CommandLine& line) {
+  qv::EvalOptions eval;
+  eval.scripts_dir = line.scripts_dir;
+  if (line.eval_code) {
+    eval.code = *line.eval_code;
+    eval.code_name = "--eval";
+  } else {
+    std::optional<std::string> code = qv::ReadScriptFile(line.script_file);
+    if (!code) {
+      std::fprintf(stderr, "qvrun: cannot read %s\n", line.script_file.c_str());
+      return qv::kExitFailed;
+    }
+    eval.code = std::move(*code);
+    eval.code_name = line.script_file;
+  }
+  std::unique_ptr<qv::Platform> headless = qv::MakeHeadlessPlatform({}, line.date);
+  return qv::RunCodeInEmptyGame(std::move(eval), *headless, line.run, std::cout, std::cerr);
+}
+
+std::vector<std::string> ReadAnswers(const std::string& file) {
+  std::vector<std::string> answers;
+  std::ifstream in(file);
+  for (std::string text; std::getline(in, text);) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    answers.push_back(text);
+  }
+  return answers;
+}
+
+// Where the game comes from, and what it is called: its file's name without extension,
+// or the project folder's name.
+struct GameSource {
+  std::string executable;
+  std::string title;
+  std::string folder;  // the executable's folder: the base of the temporary folder
+  std::optional<qv::CStream> data;  // the game file in memory, when it is not read from `executable`
 };
 
-bool ParseInteger(const char* text, int64_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(text, &end, 10);
-  if (errno || end == text || *end) return false;
-  out = v;
-  return true;
+std::string FolderName(const std::string& dir) {
+  fs::path path = fs::absolute(dir).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  return path.filename().string();
 }
 
-// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS": a real calendar date and time of day.
-std::optional<qv::LocalDateTime> ParseDate(const std::string& text) {
-  auto number = [&](size_t at, size_t count, int& out) {
-    out = 0;
-    for (size_t i = at; i < at + count; ++i) {
-      if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-      out = out * 10 + (text[i] - '0');
-    }
-    return true;
-  };
-  auto mark = [&](size_t at, char c) { return at < text.size() && text[at] == c; };
-  qv::LocalDateTime d;
-  if (text.size() != 10 && text.size() != 19) return std::nullopt;
-  if (!number(0, 4, d.year) || !mark(4, '-') || !number(5, 2, d.month) || !mark(7, '-') || !number(8, 2, d.day))
+// A project folder, packed in memory; nullopt after printing its error.
+std::optional<GameSource> PackedProject(const std::string& dir) {
+  GameSource source{dir, FolderName(dir), dir, std::nullopt};
+  // The errors are qvpack's: a PackError names the file and line, anything else the folder.
+  try {
+    source.data = qv::CStream(qv::PackProject(dir));
+  } catch (const qv::PackError& e) {
+    std::fprintf(stderr, "qvrun: %s\n", e.what());
     return std::nullopt;
-  if (text.size() == 19 && (!mark(10, ' ') || !number(11, 2, d.hour) || !mark(13, ':') || !number(14, 2, d.minute) ||
-                            !mark(16, ':') || !number(17, 2, d.second)))
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qvrun: %s: %s\n", dir.c_str(), e.what());
     return std::nullopt;
-  if (d.year < 1 || !qv::IsValidDate(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59)
-    return std::nullopt;
-  d.weekday = qv::WeekdayOf(qv::DayNumberOf({d.year, d.month, d.day}));
-  return d;
-}
-
-ParsedArgs ParseArgs(int argc, char** argv) {
-  ParsedArgs args;
-  bool only_parameters = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    // Options may follow the game; after "--" everything is a parameter of the game.
-    if (only_parameters || (a.size() > 0 && a[0] != '-' && !args.run.game_file.empty())) {
-      args.run.parameters.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      only_parameters = true;
-      continue;
-    }
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        args.error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      args.help = true;
-    } else if (a == "--version") {
-      args.version = true;
-    } else if (a == "--headless") {
-      args.run.headless = true;
-    } else if (a == "--trace") {
-      args.run.trace = true;
-    } else if (a == "--steps" || a == "--seed") {
-      const char* v = value(a.c_str());
-      if (!v) return args;
-      int64_t n;
-      if (!ParseInteger(v, n) || (a == "--steps" && n < 0)) {
-        args.error = a + " needs a whole number, not '" + v + "'";
-        return args;
-      }
-      if (a == "--steps") {
-        args.run.max_steps = n;
-      } else {
-        args.run.seed_given = true;
-        args.run.seed = n;
-      }
-    } else if (a == "--screenshot-at") {
-      const char* v = value(a.c_str());
-      if (!v) return args;
-      std::string text = v;
-      size_t colon = text.find(':');
-      int64_t step = 0;
-      if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
-          step < 0) {
-        args.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
-        return args;
-      }
-      args.run.screenshots.push_back({step, text.substr(colon + 1)});
-    } else if (a == "--answers") {
-      const char* v = value(a.c_str());
-      if (!v) return args;
-      args.answers_file = v;
-    } else if (a == "--date") {
-      const char* v = value(a.c_str());
-      if (!v) return args;
-      std::optional<qv::LocalDateTime> date = ParseDate(v);
-      if (!date) {
-        args.error = std::string("--date needs YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\", not '") + v + "'";
-        return args;
-      }
-      args.date = *date;
-    } else if (a == "--eval" || a == "--script" || a == "--scripts") {
-      const char* v = value(a.c_str());
-      if (!v) return args;
-      if (a == "--eval") args.eval_code = v;
-      if (a == "--script") args.script_file = v;
-      if (a == "--scripts") args.scripts_dir = v;
-    } else if (a.size() > 1 && a[0] == '-') {
-      args.error = "unknown option '" + a + "' (see --help)";
-      return args;
-    } else {
-      args.run.game_file = a;
-    }
   }
-  return args;
+  return source;
+}
+
+GameSource GameFile(const std::string& file) {
+  fs::path path(file);
+  return {file, path.stem().string(), path.has_parent_path() ? path.parent_path().string() : ".", std::nullopt};
+}
+
+// The data appended to this executable; nullopt when there is none.
+std::optional<GameSource> OwnData() {
+  std::string self = qv::ProgramPath();
+  if (self.empty()) return std::nullopt;
+  GameSource source = GameFile(self);
+  try {
+    source.data = qv::CStream::LoadFromFile(self);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!qv::HasGameData(*source.data)) return std::nullopt;
+  return source;
+}
+
+// Screenshots asked for steps the game never reached are named, so none goes missing quietly.
+void ReportScreenshotsNotTaken(const qv::Game& game) {
+  for (const qv::ScreenshotRequest& shot : game.options.screenshots)
+    std::fprintf(stderr, "qvrun: --screenshot-at %lld: the game ended after %lld steps; %s was not written\n",
+                 static_cast<long long>(shot.step), static_cast<long long>(game.runtime.step_counter),
+                 shot.file.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ParsedArgs args = ParseArgs(argc, argv);
-  if (!args.error.empty()) {
-    std::fprintf(stderr, "qvrun: %s\n", args.error.c_str());
-    return 2;
+  qv::CommandLine line = qv::ParseCommandLine(argc, argv);
+  if (!line.error.empty()) return BadCommandLine(line.error);
+  if (line.help) {
+    std::fputs(qv::kUsage, stdout);
+    return qv::kExitOk;
   }
-  if (args.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (args.version) {
+  if (line.version) {
     std::printf("qvrun %s\n", qv::VersionString());
+    return qv::kExitOk;
+  }
+  if (line.list_functions) {
+    qv::ListBuiltins(*qv::MakeHeadlessPlatform(), std::cout);
     return 0;
   }
+  if (std::string problem = qv::CheckPaths(line); !problem.empty()) return BadCommandLine(problem);
+  if (line.eval_code || !line.script_file.empty()) return RunCode(line);
 
-  if (args.eval_code || !args.script_file.empty()) {
-    qv::EvalOptions eval;
-    eval.scripts_dir = args.scripts_dir;
-    if (args.eval_code) {
-      eval.code = *args.eval_code;
-      eval.code_name = "--eval";
-    } else {
-      std::optional<std::string> code = qv::ReadScriptFile(args.script_file);
-      if (!code) {
-        std::fprintf(stderr, "qvrun: cannot read %s\n", args.script_file.c_str());
-        return 1;
-      }
-      eval.code = std::move(*code);
-      eval.code_name = args.script_file;
+  std::optional<GameSource> source;
+  const std::string& game_file = line.run.game_file;
+  std::error_code ec;
+  if (game_file.empty()) {
+    source = OwnData();
+    if (!source) {
+      std::fputs(qv::kUsage, stderr);
+      return qv::kExitBadCommandLine;
     }
-    std::unique_ptr<qv::Platform> headless = qv::MakeHeadlessPlatform({}, args.date);
-    return qv::RunCodeInEmptyGame(std::move(eval), *headless, args.run, std::cout, std::cerr);
+  } else if (fs::is_directory(game_file, ec)) {
+    source = PackedProject(game_file);
+    if (!source) return qv::kExitFailed;
+  } else {
+    source = GameFile(game_file);
   }
 
+  // Before any backend starts, so that SDL leaves the signals to us.
+  qv::CatchStopSignals();
   std::unique_ptr<qv::Platform> platform;
-  if (!args.run.headless) {
+  if (line.run.headless) {
+    platform = qv::MakeHeadlessPlatform(ReadAnswers(line.answers_file), line.date);
+    if (line.run.max_steps < 0)
+      std::fputs("qvrun: --headless without --steps runs until the game ends; press Ctrl+C to end it\n", stderr);
+  } else {
     std::string error;
     platform = qv::MakeSdlPlatform(&error);
-    if (!platform) std::fprintf(stderr, "qvrun: no display (%s); running headless\n", error.c_str());
-  }
-  if (!platform) {
-    std::vector<std::string> answers;
-    if (!args.answers_file.empty()) {
-      std::ifstream in(args.answers_file);
-      if (!in) {
-        std::fprintf(stderr, "qvrun: cannot read %s\n", args.answers_file.c_str());
-        return 1;
-      }
-      for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        answers.push_back(line);
-      }
+    if (!platform) {
+      std::fprintf(stderr,
+                   "qvrun: no display to open a window on (%s); run with --headless, "
+                   "or set DISPLAY or WAYLAND_DISPLAY\n",
+                   error.c_str());
+      return qv::kExitFailed;
     }
-    platform = qv::MakeHeadlessPlatform(std::move(answers), args.date);
   }
 
-  qv::Game game(*platform, args.run);
-  game.executable = game.options.game_file.empty() ? qv::ProgramPath() : game.options.game_file;
-  std::filesystem::path exe_path(game.executable);
-  game.app_title = exe_path.stem().string();
-  if (!game.temp.Init(exe_path.has_parent_path() ? exe_path.parent_path().string() : "."))
-    qv::ShowStartUpMessage(game, qv::msg::kTempDirFailed);
-  return qv::RunGame(game);
+  qv::Game game(*platform, line.run);
+  game.executable = source->executable;
+  game.app_title = source->title;
+  if (!game.temp.Init(source->folder)) qv::ShowStartUpMessage(game, qv::msg::kTempDirFailed);
+  int code = source->data ? qv::RunGame(game, *source->data) : qv::RunGame(game);
+  if (code == qv::kExitOk) ReportScreenshotsNotTaken(game);
+  return code;
 }

@@ -1,5 +1,7 @@
 #include "graphics/connect_graphics.h"
 
+#include <cstdio>
+
 #include "graphics/device.h"
 #include "graphics/draw_function_tables.h"
 #include "graphics/game_textures.h"
@@ -39,7 +41,10 @@ void SaveRequestedScreenshots(Game& game) {
   auto& requests = game.options.screenshots;
   for (auto it = requests.begin(); it != requests.end();) {
     if (it->step <= game.runtime.step_counter) {
-      SaveWholeScreen(*game.graphics, it->file);
+      std::string reason;
+      if (!SaveWholeScreen(*game.graphics, it->file, &reason))
+        std::fprintf(stderr, "qvrun: --screenshot-at %lld: cannot write %s: %s\n", static_cast<long long>(it->step),
+                     it->file.c_str(), reason.c_str());
       it = requests.erase(it);
     } else {
       ++it;

@@ -23,16 +23,20 @@ bool HasPngExtension(const std::string& name) {
 
 }  // namespace
 
-bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h) {
+bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h,
+                std::string* reason) {
   std::optional<TBitmap32> image = ReadBackBuffer(g, x, y, w, h);
-  if (!image) return false;
+  if (!image) {
+    if (reason) *reason = "no frame was drawn";
+    return false;
+  }
   for (uint32_t& p : image->pixels) p |= 0xFF000000u;
-  if (HasPngExtension(file_name)) return SavePngFile(*image, file_name);
-  return WriteWholeFile(file_name, EncodeBmp(*image));
+  if (HasPngExtension(file_name)) return SavePngFile(*image, file_name, reason);
+  return WriteWholeFile(file_name, EncodeBmp(*image), reason);
 }
 
-bool SaveWholeScreen(GraphicsState& g, const std::string& file_name) {
-  return SaveScreen(g, file_name, 0, 0, g.switches.used_w, g.switches.used_h);
+bool SaveWholeScreen(GraphicsState& g, const std::string& file_name, std::string* reason) {
+  return SaveScreen(g, file_name, 0, 0, g.switches.used_w, g.switches.used_h, reason);
 }
 
 bool TakeScreenshot(GraphicsState& g) {

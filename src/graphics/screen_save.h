@@ -7,8 +7,10 @@ namespace qv {
 
 struct GraphicsState;
 
-bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h);
-bool SaveWholeScreen(GraphicsState& g, const std::string& file_name);
+// On failure `reason`, when given, says why.
+bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h,
+                std::string* reason = nullptr);
+bool SaveWholeScreen(GraphicsState& g, const std::string& file_name, std::string* reason = nullptr);
 // "screenshot" + n + ".png" for the smallest n from 100 that names no file yet.
 bool TakeScreenshot(GraphicsState& g);
 

@@ -3,13 +3,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
+#include "project/near_names.h"
 #include "resources/event_kinds.h"
 
 namespace qv {
 
 namespace {
-
 
 std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -23,6 +24,17 @@ std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max)
 std::optional<int32_t> Indexed(const std::string& name, const std::string& prefix, int32_t count) {
   if (name.rfind(prefix, 0) != 0) return std::nullopt;
   return Number(name.substr(prefix.size()), 0, count - 1);
+}
+
+template <typename Map>
+std::vector<std::string> KeysOf(const Map& map) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
+std::vector<std::string> EventKinds() {
+  return {"keyboard", "keypress", "keyrelease", "mouse", "other", "collision", "trigger"};
 }
 
 const std::map<std::string, int32_t>& MouseNames() {
@@ -121,7 +133,9 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   std::string kind = name.substr(0, dot);
   std::string arg = dot == std::string::npos ? "" : name.substr(dot + 1);
   if (dot == std::string::npos || arg.empty()) {
-    error = "unknown event '" + name + "'";
+    std::vector<std::string> names = KeysOf(plain);
+    for (int i = 0; i < kAlarmEventCount; ++i) names.push_back("alarm" + std::to_string(i));
+    error = "unknown event '" + name + "'" + DidYouMean(name, names);
     return std::nullopt;
   }
   // Events without a name of their own, by number: "alarm.20", "step.4".
@@ -147,7 +161,7 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   if (kind == "mouse" || kind == "other") {
     auto n = kind == "mouse" ? MouseNumber(arg) : OtherNumber(arg);
     if (!n) {
-      error = "unknown " + kind + " event '" + arg + "'";
+      error = "unknown " + kind + " event '" + arg + "'" + DidYouMean(arg, KeysOf(kind == "mouse" ? MouseNames() : OtherNames()));
       return std::nullopt;
     }
     return EventId{kind == "mouse" ? kEventMouse : kEventOther, *n};
@@ -163,7 +177,8 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
     }
     return EventId{kind == "collision" ? kEventCollision : kEventTrigger, index};
   }
-  error = "unknown event '" + name + "'";
+  std::optional<std::string> near_kind = NearestName(kind, EventKinds());
+  error = "unknown event '" + name + "'" + (near_kind ? " (did you mean '" + *near_kind + "." + arg + "'?)" : "");
   return std::nullopt;
 }
 

@@ -15,14 +15,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int32_t WholeNumber(const TomlTable& t, const char* key, double v) {
-  if (v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0) t.Fail(key, "expected whole numbers");
-  return int32_t(v);
+bool IsWholeNumber(double v) { return v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0; }
+
+// One glyph row [character, x, y, width, height, shift, offset]; false after adding an
+// error when the row is not one.
+bool LoadGlyph(Project& project, const TomlTable& t, const std::vector<double>& row, CFont& font) {
+  const int line = t.Line("glyphs");
+  if (row.size() != 7) {
+    project.Error(t.File(), line, "'glyphs': a glyph is [character, x, y, width, height, shift, offset]");
+    return false;
+  }
+  for (double v : row) {
+    if (IsWholeNumber(v)) continue;
+    project.Error(t.File(), line, "'glyphs': expected whole numbers");
+    return false;
+  }
+  const int32_t c = int32_t(row[0]);
+  if (c < 0 || c > 255) {
+    project.Error(t.File(), line, "'glyphs': characters are 0 to 255");
+    return false;
+  }
+  const size_t i = size_t(c);
+  font.glyph_x[i] = int32_t(row[1]);
+  font.glyph_y[i] = int32_t(row[2]);
+  font.glyph_width[i] = int32_t(row[3]);
+  font.glyph_height[i] = int32_t(row[4]);
+  font.glyph_shift[i] = int32_t(row[5]);
+  font.glyph_offset[i] = int32_t(row[6]);
+  return true;
 }
 
-std::unique_ptr<CFont> LoadFont(const ResourceFile& file) {
+std::unique_ptr<CFont> LoadFont(Project& project, const ResourceFile& file) {
   TomlTable t = TomlTable::ParseFile(file.path);
-  t.CheckKeys({"family", "size", "bold", "italic", "first", "last", "glyphs", "image_width", "image_height"});
+  t.CheckKeys({"family", "size", "bold", "italic", "first", "last", "glyphs", "image_width", "image_height"},
+              project.errors);
   auto font = std::make_unique<CFont>();
   font->font_name = t.String("family");
   font->size = t.Int32("size", font->size);
@@ -30,20 +56,12 @@ std::unique_ptr<CFont> LoadFont(const ResourceFile& file) {
   font->italic = t.Bool("italic", false);
   font->first_character = t.Int32("first", font->first_character);
   font->last_character = t.Int32("last", font->last_character);
-  if (font->first_character < 0 || font->first_character > 255) t.Fail("first", "characters are 0 to 255");
-  if (font->last_character < 0 || font->last_character > 255) t.Fail("last", "characters are 0 to 255");
-  for (const std::vector<double>& row : t.RealRows("glyphs")) {
-    if (row.size() != 7) t.Fail("glyphs", "a glyph is [character, x, y, width, height, shift, offset]");
-    const int32_t c = WholeNumber(t, "glyphs", row[0]);
-    if (c < 0 || c > 255) t.Fail("glyphs", "characters are 0 to 255");
-    const size_t i = size_t(c);
-    font->glyph_x[i] = WholeNumber(t, "glyphs", row[1]);
-    font->glyph_y[i] = WholeNumber(t, "glyphs", row[2]);
-    font->glyph_width[i] = WholeNumber(t, "glyphs", row[3]);
-    font->glyph_height[i] = WholeNumber(t, "glyphs", row[4]);
-    font->glyph_shift[i] = WholeNumber(t, "glyphs", row[5]);
-    font->glyph_offset[i] = WholeNumber(t, "glyphs", row[6]);
+  for (const char* key : {"first", "last"}) {
+    const int32_t c = t.Int32(key, 0);
+    if (c < 0 || c > 255) project.Error(t.File(), t.Line(key), "'" + std::string(key) + "': characters are 0 to 255");
   }
+  bool glyphs_read = true;
+  for (const std::vector<double>& row : t.RealRows("glyphs")) glyphs_read = LoadGlyph(project, t, row, *font) && glyphs_read;
   fs::path picture = fs::path(file.path).replace_extension(".png");
   if (fs::exists(picture)) {
     GrayPicture coverage = LoadGrayPng(picture.string());
@@ -53,13 +71,19 @@ std::unique_ptr<CFont> LoadFont(const ResourceFile& file) {
   } else if (t.Has("image_width") || t.Has("image_height")) {
     font->image_width = t.Int32("image_width", 0);
     font->image_height = t.Int32("image_height", 0);
-    if (font->image_width < 0 || font->image_height < 0 || (font->image_width > 0 && font->image_height > 0))
-      t.Fail("image_width", "a font without a picture has an image width or height of 0");
+    if (font->image_width < 0 || font->image_height < 0 || (font->image_width > 0 && font->image_height > 0)) {
+      project.Error(t.File(), t.Line("image_width"),
+                    "'image_width': a font without a picture has an image width or height of 0");
+      return font;
+    }
   } else {
-    throw PackError(file.path, 0, "a font needs its glyph picture " + picture.filename().string() +
-                                      " (fonts are not rendered from their family yet)");
+    project.Error(file.path, 0,
+                  "a font needs its glyph picture " + picture.filename().string() +
+                      " (fonts are not rendered from their family yet)");
+    return font;
   }
-  if (!font->GlyphsInsideImage()) t.Fail("glyphs", "every glyph lies inside the picture");
+  if (glyphs_read && !font->GlyphsInsideImage())
+    project.Error(t.File(), t.Line("glyphs"), "'glyphs': every glyph lies inside the picture");
   return font;
 }
 
@@ -67,7 +91,7 @@ std::unique_ptr<CFont> LoadFont(const ResourceFile& file) {
 
 void LoadFonts(Project& project) {
   for (const ResourceFile& f : project.Files(Kind::kFont))
-    project.data.fonts.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadFont(f));
+    project.data.fonts.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadFont(project, f));
 }
 
 }  // namespace qv

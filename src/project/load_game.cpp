@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "project/near_names.h"
 #include "project/pack_error.h"
 #include "project/png_image.h"
 #include "project/project.h"
@@ -17,21 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<qv::TBitmap32> Picture(const Project& project, const TomlTable& t, const std::string& key) {
+std::optional<qv::TBitmap32> Picture(Project& project, const TomlTable& t, const std::string& key) {
   std::string file = t.String(key);
   if (file.empty()) return std::nullopt;
+  project.used_paths.insert(file);
   if (!fs::exists(project.PathOf(file))) t.Fail(key, "no file '" + file + "' in the project");
   return LoadPng(project.PathOf(file));
 }
 
-void LoadSettings(const Project& project, const TomlTable& t, qv::GameSettings& s) {
+void LoadSettings(Project& project, const TomlTable& t, qv::GameSettings& s) {
   t.CheckKeys({"fullscreen", "interpolation", "no_border", "show_cursor", "scaling", "sizeable", "stay_on_top",
                "window_colour", "set_display_mode", "colour_depth", "resolution", "frequency",
                "no_caption_buttons", "vsync", "disable_screensaver", "f4_fullscreen", "f1_information",
                "esc_ends_game", "f5_save_f6_load", "f9_screenshot", "close_button_is_esc", "priority",
                "freeze_on_focus_loss", "progress_bar", "back_bar_picture", "front_bar_picture", "loading_picture",
                "loading_transparent", "loading_translucency", "scale_progress_bar", "display_errors", "log_errors",
-               "abort_on_error", "uninitialised_is_zero"});
+               "abort_on_error", "uninitialised_is_zero"},
+              project.errors);
   s.full_screen = t.Bool("fullscreen", s.full_screen);
   s.interpolation = t.Bool("interpolation", s.interpolation);
   s.no_border = t.Bool("no_border", s.no_border);
@@ -79,9 +82,10 @@ int32_t TriggerMoment(const TomlTable& t) {
   t.Fail("moment", "a trigger's moment is \"step\", \"begin_step\" or \"end_step\"");
 }
 
-std::unique_ptr<qv::CDataFile> LoadIncludedFile(const Project& project, const TomlTable& t) {
+std::unique_ptr<qv::CDataFile> LoadIncludedFile(Project& project, const TomlTable& t) {
   t.CheckKeys({"file", "name", "export", "folder", "overwrite", "free_after_export", "remove_at_end", "source",
-               "stored", "data_present", "size"});
+               "stored", "data_present", "size"},
+              project.errors);
   auto f = std::make_unique<qv::CDataFile>();
   std::string source = t.String("file");
   // A file that the game names but does not carry has no file in the project.
@@ -89,11 +93,12 @@ std::unique_ptr<qv::CDataFile> LoadIncludedFile(const Project& project, const To
   f->data_present = t.Bool("data_present", true);
   if (f->stored && f->data_present) {
     if (source.empty()) t.Fail("file", "an included file names its file");
+    project.used_paths.insert(source);
     std::ifstream in(project.PathOf(source), std::ios::binary);
     if (!in) t.Fail("file", "cannot read '" + source + "'");
     f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   } else if (!source.empty()) {
-    t.Fail("file", "an included file that is not stored has no file");
+    project.Error(t.File(), t.Line("file"), "'file': an included file that is not stored has no file");
   }
   f->source_path = t.String("source", source);
   f->file_name = t.String("name", fs::path(source).filename().string());
@@ -111,11 +116,13 @@ std::unique_ptr<qv::CDataFile> LoadIncludedFile(const Project& project, const To
   return f;
 }
 
-void LoadInformation(const Project& project, const TomlTable& t, qv::GameInformation& info) {
+void LoadInformation(Project& project, const TomlTable& t, qv::GameInformation& info) {
   t.CheckKeys({"text", "file", "caption", "background_colour", "in_window", "left", "top", "width", "height",
-               "show_border", "sizeable", "stay_on_top", "freeze"});
+               "show_border", "sizeable", "stay_on_top", "freeze"},
+              project.errors);
   info.text = t.String("text");
   if (t.Has("file")) {
+    project.used_paths.insert(t.String("file"));
     std::ifstream in(project.PathOf(t.String("file")), std::ios::binary);
     if (!in) t.Fail("file", "cannot read '" + t.String("file") + "'");
     info.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -127,6 +134,7 @@ void LoadInformation(const Project& project, const TomlTable& t, qv::GameInforma
   info.top = t.Int32("top", info.top);
   info.width = t.Int32("width", info.width);
   info.height = t.Int32("height", info.height);
+  CheckNotNegative(project, t, {"width", "height"});
   info.show_border = t.Bool("show_border", info.show_border);
   info.sizeable = t.Bool("sizeable", info.sizeable);
   info.stay_on_top = t.Bool("stay_on_top", info.stay_on_top);
@@ -146,7 +154,8 @@ std::array<uint8_t, 16> ParseGuid(const TomlTable& t) {
 
 void LoadGameFile(Project& project, const TomlTable& game) {
   game.CheckKeys({"id", "guid", "debug", "room_order", "library_init_code", "settings", "constants", "triggers",
-                  "included_files", "information", "order", "names", "extensions", "last_instance_id", "last_tile_id"});
+                  "included_files", "information", "order", "names", "extensions", "last_instance_id", "last_tile_id"},
+                 project.errors);
   qv::GameData& data = project.data;
   data.game_id = game.Int32("id", 0);
   if (game.Has("guid")) data.game_guid = ParseGuid(game);
@@ -154,15 +163,19 @@ void LoadGameFile(Project& project, const TomlTable& game) {
   if (auto settings = game.Table("settings")) LoadSettings(project, *settings, data.settings);
 
   for (const TomlTable& c : game.Tables("constants")) {
-    c.CheckKeys({"name", "value"});
+    c.CheckKeys({"name", "value"}, project.errors);
     if (c.String("name").empty()) c.Fail("name", "a constant needs a name");
     data.constant_names.push_back(c.String("name"));
     data.constant_values.push_back(c.String("value", "0"));
+    project.sources.constant_names.push_back(c.Spot("name"));
+    project.sources.constant_values.push_back(c.Spot("value"));
   }
   for (const TomlTable& t : game.Tables("triggers")) {
-    t.CheckKeys({"name", "condition", "moment", "constant", "empty"});
+    t.CheckKeys({"name", "condition", "moment", "constant", "empty"}, project.errors);
     if (t.Bool("empty", false)) {  // an empty slot keeps the indices of the triggers after it
-      if (t.Keys().size() > 1) t.Fail("empty", "an empty trigger slot has no other keys");
+      if (t.Keys().size() > 1) project.Error(t.File(), t.Line("empty"), "'empty': an empty trigger slot has no other keys");
+      project.sources.trigger_conditions.emplace_back();
+      project.sources.trigger_constants.emplace_back();
       data.triggers.Add("", nullptr);
       continue;
     }
@@ -171,19 +184,29 @@ void LoadGameFile(Project& project, const TomlTable& game) {
     trigger->condition = t.String("condition");
     trigger->moment = TriggerMoment(t);
     trigger->constant_name = t.String("constant");
-    if (!trigger->name.empty()) project.trigger_indices[trigger->name] = data.triggers.Count();
+    project.sources.trigger_conditions.push_back(t.Spot("condition"));
+    project.sources.trigger_constants.push_back(t.Spot("constant"));
+    if (project.trigger_indices.count(trigger->name))
+      project.Error(t.File(), t.Line("name"), "a second trigger named '" + trigger->name + "'");
+    else if (!trigger->name.empty())
+      project.trigger_indices[trigger->name] = data.triggers.Count();
     data.triggers.Add("", std::move(trigger));
   }
   for (const TomlTable& f : game.Tables("included_files")) data.included_files.push_back(LoadIncludedFile(project, f));
   if (auto info = game.Table("information")) LoadInformation(project, *info, data.game_information);
   data.library_init_code = game.Strings("library_init_code");
+  for (size_t i = 0; i < data.library_init_code.size(); ++i)
+    project.sources.library_init_code.push_back(game.ElementSpot("library_init_code", i));
   if (game.Has("last_instance_id")) project.last_instance_id = game.Int32("last_instance_id", 0);
   if (game.Has("last_tile_id")) project.last_tile_id = game.Int32("last_tile_id", 0);
   LoadExtensionPackages(project, game);
   for (const std::string& room : game.Strings("room_order")) {
     int32_t index = project.IndexOf(Kind::kRoom, room);
-    if (index < 0) game.Fail("room_order", "no room named '" + room + "'");
-    data.room_order.push_back(index);
+    if (index < 0)
+      project.Error(game.File(), game.Line("room_order"),
+                    "'room_order': no room named '" + room + "'" + DidYouMean(room, project.Names(Kind::kRoom)));
+    else
+      data.room_order.push_back(index);
   }
 }
 

@@ -48,7 +48,7 @@ std::vector<qv::TBitmap32> SplitFrames(const qv::TBitmap32& strip, int32_t frame
   return out;
 }
 
-std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
+std::unique_ptr<qv::CSprite> LoadSprite(Project& project, const ResourceFile& file) {
   auto sprite = std::make_unique<qv::CSprite>();
   std::optional<TomlTable> options = SideFile(file.path);
   if (fs::is_directory(file.path)) {
@@ -62,11 +62,15 @@ std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
   }
   int alpha_tolerance = 0;
   if (options) {
-    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance", "mask_boxes"});
+    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance", "mask_boxes"},
+                       project.errors);
     sprite->origin_x = options->Int32("origin_x", 0);
     sprite->origin_y = options->Int32("origin_y", 0);
     sprite->separate_masks = options->Bool("separate_masks", false);
-    alpha_tolerance = int(options->Int("alpha_tolerance", 0));
+    alpha_tolerance = int(options->Int32("alpha_tolerance", 0));
+    if (alpha_tolerance < 0 || alpha_tolerance > 255)
+      project.Error(options->File(), options->Line("alpha_tolerance"),
+                    "'alpha_tolerance': must lie between 0 and 255, not " + std::to_string(alpha_tolerance));
     if (options->Has("frames")) {
       if (sprite->images.size() != 1) options->Fail("frames", "only a single image can be split into frames");
       sprite->images = SplitFrames(sprite->images[0], options->Int32("frames", 1), *options);
@@ -83,14 +87,15 @@ std::unique_ptr<qv::CSprite> LoadSprite(const ResourceFile& file) {
     }
   }
   if (fs::is_directory(fs::path(file.path) / kMaskFolder))
-    LoadMaskPictures((fs::path(file.path) / kMaskFolder).string(), options, *sprite);
+    LoadMaskPictures((fs::path(file.path) / kMaskFolder).string(), options, *sprite, project.errors);
   else if (options && options->Has("mask_boxes"))
-    options->Fail("mask_boxes", "boxes belong to mask pictures, in the masks folder of the sprite's folder");
+    project.Error(options->File(), options->Line("mask_boxes"),
+                  "'mask_boxes': boxes belong to mask pictures, in the masks folder of the sprite's folder");
   sprite->ComputeDerived();
   return sprite;
 }
 
-std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
+std::unique_ptr<qv::CSound> LoadSound(Project& project, const ResourceFile& file) {
   auto sound = std::make_unique<qv::CSound>();
   std::string ext = fs::path(file.path).extension().string();
   sound->kind = 0;
@@ -103,7 +108,7 @@ std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
     sound->kind = (ext == ".mid" || ext == ".midi" || ext == ".mp3") ? 1 : 0;
   }
   if (std::optional<TomlTable> options = SideFile(file.path)) {
-    options->CheckKeys({"kind", "effects", "volume", "pan", "preload", "file_type", "file_name"});
+    options->CheckKeys({"kind", "effects", "volume", "pan", "preload", "file_type", "file_name"}, project.errors);
     sound->file_type = options->String("file_type", sound->file_type);
     sound->file_name = options->String("file_name", sound->file_name);
     sound->kind = options->Int32("kind", sound->kind);
@@ -115,13 +120,14 @@ std::unique_ptr<qv::CSound> LoadSound(const ResourceFile& file) {
   return sound;
 }
 
-std::unique_ptr<qv::CPath> LoadPath(const ResourceFile& file) {
+std::unique_ptr<qv::CPath> LoadPath(Project& project, const ResourceFile& file) {
   TomlTable t = TomlTable::ParseFile(file.path);
-  t.CheckKeys({"smooth", "kind", "closed", "precision", "points"});
+  t.CheckKeys({"smooth", "kind", "closed", "precision", "points"}, project.errors);
   auto path = std::make_unique<qv::CPath>();
   path->kind = t.Int32("kind", t.Bool("smooth", false) ? 1 : 0);
   path->closed = t.Bool("closed", true);
   path->precision = t.Int32("precision", 4);
+  CheckNotNegative(project, t, {"precision"});
   for (const std::vector<double>& p : t.RealRows("points")) {
     if (p.size() < 2 || p.size() > 3) t.Fail("points", "each point is [x, y] or [x, y, speed]");
     path->points.push_back({p[0], p[1], p.size() == 3 ? p[2] : 100.0});
@@ -129,19 +135,23 @@ std::unique_ptr<qv::CPath> LoadPath(const ResourceFile& file) {
   return path;
 }
 
-// An option file alone is a background without a picture: its width or height is 0.
-std::unique_ptr<qv::CBackground> LoadBackground(const ResourceFile& file) {
+// A background's options: none beside its picture; alone, the file is a background
+// without a picture, whose width or height is 0.
+std::unique_ptr<qv::CBackground> LoadBackground(Project& project, const ResourceFile& file) {
   auto background = std::make_unique<qv::CBackground>();
   if (fs::path(file.path).extension() != ".toml") {
+    // A background has no options yet; a file of them is kept to the rule of known keys.
+    if (std::optional<TomlTable> options = SideFile(file.path)) options->CheckKeys({}, project.errors);
     background->image = LoadPng(file.path);
     return background;
   }
   TomlTable t = TomlTable::ParseFile(file.path);
-  t.CheckKeys({"width", "height"});
+  t.CheckKeys({"width", "height"}, project.errors);
   const int32_t width = t.Int32("width", 0), height = t.Int32("height", 0);
   if (width < 0 || height < 0 || (width > 0 && height > 0))
-    t.Fail("width", "a background without a picture has a width or a height of 0");
-  background->image = qv::TBitmap32(width, height);
+    project.Error(t.File(), t.Line("width"), "'width': a background without a picture has a width or a height of 0");
+  else
+    background->image = qv::TBitmap32(width, height);
   return background;
 }
 
@@ -150,13 +160,13 @@ std::unique_ptr<qv::CBackground> LoadBackground(const ResourceFile& file) {
 void LoadMedia(Project& project) {
   qv::GameData& data = project.data;
   for (const ResourceFile& f : project.Files(Kind::kSprite))
-    data.sprites.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSprite(f));
+    data.sprites.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSprite(project, f));
   for (const ResourceFile& f : project.Files(Kind::kBackground))
-    data.backgrounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadBackground(f));
+    data.backgrounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadBackground(project, f));
   for (const ResourceFile& f : project.Files(Kind::kSound))
-    data.sounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSound(f));
+    data.sounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSound(project, f));
   for (const ResourceFile& f : project.Files(Kind::kPath))
-    data.paths.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadPath(f));
+    data.paths.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadPath(project, f));
   LoadFonts(project);
 }
 

@@ -11,9 +11,10 @@ namespace {
 constexpr int32_t kFirstInstanceId = 100000;
 constexpr int32_t kFirstTileId = 10000000;
 
-qv::CBack LoadLayer(const Project& project, const TomlTable& t) {
+qv::CBack LoadLayer(Project& project, const TomlTable& t) {
   t.CheckKeys({"background", "visible", "foreground", "x", "y", "tile_horizontal", "tile_vertical", "hspeed", "vspeed",
-               "stretch"});
+               "stretch"},
+              project.errors);
   qv::CBack b;
   b.background = project.Reference(Kind::kBackground, t, "background");
   b.visible = t.Bool("visible", true);
@@ -28,9 +29,11 @@ qv::CBack LoadLayer(const Project& project, const TomlTable& t) {
   return b;
 }
 
-qv::CView LoadView(const Project& project, const TomlTable& t) {
+qv::CView LoadView(Project& project, const TomlTable& t) {
   t.CheckKeys({"visible", "x", "y", "width", "height", "port_x", "port_y", "port_width", "port_height", "hborder",
-               "vborder", "hspeed", "vspeed", "follow"});
+               "vborder", "hspeed", "vspeed", "follow"},
+              project.errors);
+  CheckNotNegative(project, t, {"width", "height", "port_width", "port_height", "hborder", "vborder"});
   qv::CView v;
   v.visible = t.Bool("visible", true);
   v.view_x = t.Int32("x", 0);
@@ -49,11 +52,13 @@ qv::CView LoadView(const Project& project, const TomlTable& t) {
   return v;
 }
 
-std::unique_ptr<qv::CRoom> LoadRoom(Project& project, const ResourceFile& file, int32_t& last_instance_id,
-                                    int32_t& last_tile_id) {
+std::unique_ptr<qv::CRoom> LoadRoom(Project& project, const ResourceFile& file, int32_t index,
+                                    int32_t& last_instance_id, int32_t& last_tile_id) {
   TomlTable t = TomlTable::ParseFile(file.path);
   t.CheckKeys({"caption", "width", "height", "speed", "persistent", "background_colour", "draw_background_colour",
-               "creation_code", "views_enabled", "backgrounds", "views", "instances", "tiles"});
+               "creation_code", "views_enabled", "backgrounds", "views", "instances", "tiles"},
+              project.errors);
+  CheckNotNegative(project, t, {"width", "height"});
   auto room = std::make_unique<qv::CRoom>();
   room->caption = t.String("caption");
   room->width = t.Int32("width", 640);
@@ -64,6 +69,7 @@ std::unique_ptr<qv::CRoom> LoadRoom(Project& project, const ResourceFile& file, 
   room->background_colour = t.Colour("background_colour", 12632256);
   room->draw_background_colour = t.Bool("draw_background_colour", true);
   room->creation_code = t.String("creation_code");
+  project.sources.room_code[index] = t.Spot("creation_code");
   room->enable_views = t.Bool("views_enabled", false);
 
   std::vector<TomlTable> layers = t.Tables("backgrounds");
@@ -74,20 +80,27 @@ std::unique_ptr<qv::CRoom> LoadRoom(Project& project, const ResourceFile& file, 
   for (size_t i = 0; i < views.size(); ++i) room->views[i] = LoadView(project, views[i]);
 
   for (const TomlTable& i : t.Tables("instances")) {
-    i.CheckKeys({"object", "x", "y", "code", "id"});
+    i.CheckKeys({"object", "x", "y", "code", "id"}, project.errors);
     qv::RoomInstance instance;
     instance.object = project.Reference(Kind::kObject, i, "object");
-    if (instance.object < 0) i.Fail("object", "an instance needs an object");
+    if (instance.object < 0) {
+      if (!i.Has("object")) i.Fail("object", "an instance needs an object");
+      // An unknown name has its error; an index below 0 names no object.
+      if (!i.IsString("object")) project.Error(i.File(), i.Line("object"), "'object': an instance needs an object");
+      continue;
+    }
     instance.x = i.Int32("x", 0);
     instance.y = i.Int32("y", 0);
     instance.creation_code = i.String("code");
+    project.sources.instance_code[{index, room->instances.size()}] = i.Spot("code");
     instance.id = i.Int32("id", last_instance_id + 1);
     if (instance.id <= kFirstInstanceId) i.Fail("id", "instance ids are above 100000");
     last_instance_id = std::max(last_instance_id, instance.id);
     room->instances.push_back(std::move(instance));
   }
   for (const TomlTable& tt : t.Tables("tiles")) {
-    tt.CheckKeys({"background", "x", "y", "left", "top", "width", "height", "depth", "id"});
+    tt.CheckKeys({"background", "x", "y", "left", "top", "width", "height", "depth", "id"}, project.errors);
+    CheckNotNegative(project, tt, {"left", "top", "width", "height"});
     qv::RTile tile;
     tile.background = project.Reference(Kind::kBackground, tt, "background");
     tile.x = tt.Int32("x", 0);
@@ -112,7 +125,9 @@ void LoadRooms(Project& project) {
   int32_t last_instance_id = kFirstInstanceId;
   int32_t last_tile_id = kFirstTileId;
   for (const ResourceFile& f : project.Files(Kind::kRoom))
-    project.data.rooms.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadRoom(project, f, last_instance_id, last_tile_id));
+    project.data.rooms.Add(f.game_name, f.IsEmptySlot() ? nullptr
+                                                        : LoadRoom(project, f, project.data.rooms.Count(),
+                                                                   last_instance_id, last_tile_id));
   project.data.last_instance_id = project.last_instance_id.value_or(last_instance_id);
   project.data.last_tile_id = project.last_tile_id.value_or(last_tile_id);
 }

@@ -48,40 +48,58 @@ TMask SharedMaskFromAlpha(const std::vector<TBitmap32>& images, int alpha_tolera
   return MaskFromAlpha(merged, alpha_tolerance);
 }
 
-void LoadMaskPictures(const std::string& folder, const std::optional<TomlTable>& options, CSprite& sprite) {
+void LoadMaskPictures(const std::string& folder, const std::optional<TomlTable>& options, CSprite& sprite,
+                      std::vector<std::string>& errors) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".png") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   const size_t wanted = sprite.images.empty() ? 0 : sprite.separate_masks ? sprite.images.size() : 1;
-  if (files.size() != wanted)
-    throw PackError(folder, 0, "holds " + std::to_string(files.size()) + " mask pictures, the sprite needs " +
-                                   std::to_string(wanted));
-  sprite.masks.clear();
+  if (files.size() != wanted) {
+    errors.push_back(Located(folder, 0, 0, "holds " + std::to_string(files.size()) + " mask pictures, the sprite needs " +
+                                               std::to_string(wanted)));
+    return;
+  }
+  std::vector<TMask> masks;
   for (size_t i = 0; i < files.size(); ++i) {
     GrayPicture picture = LoadGrayPng(files[i].string());
     const TBitmap32& frame = sprite.images[i];
-    if (picture.width != frame.width || picture.height != frame.height)
-      throw PackError(files[i].string(), 0, "a mask picture has the size of its frame");
+    if (picture.width != frame.width || picture.height != frame.height) {
+      errors.push_back(Located(files[i].string(), 0, 0, "a mask picture has the size of its frame"));
+      return;
+    }
     TMask mask(picture.width, picture.height);
     for (size_t p = 0; p < picture.gray.size(); ++p) mask.bits[p] = picture.gray[p] >= 128 ? 1 : 0;
     SetBoxFromBits(mask);
-    sprite.masks.push_back(std::move(mask));
+    masks.push_back(std::move(mask));
   }
-  if (!options || !options->Has("mask_boxes")) return;
-  std::vector<std::vector<double>> boxes = options->RealRows("mask_boxes");
-  if (boxes.size() != sprite.masks.size()) options->Fail("mask_boxes", "one box per mask picture");
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    if (boxes[i].size() != 4) options->Fail("mask_boxes", "a box is [left, top, right, bottom]");
-    for (double v : boxes[i])
-      if (v != std::trunc(v) || v < -1e9 || v > 1e9) options->Fail("mask_boxes", "box sides are whole numbers");
-    TMask& mask = sprite.masks[i];
-    mask.left = int32_t(boxes[i][0]);
-    mask.top = int32_t(boxes[i][1]);
-    mask.right = int32_t(boxes[i][2]);
-    mask.bottom = int32_t(boxes[i][3]);
-    if (!mask.BoxInside()) options->Fail("mask_boxes", "a box lies inside its mask");
+  if (options && options->Has("mask_boxes")) {
+    const std::string file = options->File();
+    const int line = options->Line("mask_boxes");
+    std::vector<std::vector<double>> boxes = options->RealRows("mask_boxes");
+    if (boxes.size() != masks.size()) {
+      errors.push_back(Located(file, line, 0, "'mask_boxes': one box per mask picture"));
+      return;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const bool whole = std::all_of(boxes[i].begin(), boxes[i].end(),
+                                     [](double v) { return v == std::trunc(v) && v >= -1e9 && v <= 1e9; });
+      if (boxes[i].size() != 4 || !whole) {
+        errors.push_back(Located(file, line, 0, "'mask_boxes': a box is [left, top, right, bottom] in whole numbers"));
+        return;
+      }
+      TMask& mask = masks[i];
+      mask.left = int32_t(boxes[i][0]);
+      mask.top = int32_t(boxes[i][1]);
+      mask.right = int32_t(boxes[i][2]);
+      mask.bottom = int32_t(boxes[i][3]);
+      if (!mask.BoxInside()) {
+        errors.push_back(Located(file, line, 0, "'mask_boxes': a box lies inside its mask"));
+        return;
+      }
+    }
   }
+  sprite.masks = std::move(masks);
 }
 
 }  // namespace qv

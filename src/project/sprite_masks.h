@@ -22,7 +22,9 @@ void SetBoxFromBits(TMask& mask);
 // The masks folder of a sprite folder: one picture per mask, white where pixels collide.
 inline constexpr const char* kMaskFolder = "masks";
 // Replaces the sprite's masks with the pictures in `folder` (one per mask, in name
-// order, each the size of its frame) and the boxes of the `mask_boxes` option.
-void LoadMaskPictures(const std::string& folder, const std::optional<TomlTable>& options, CSprite& sprite);
+// order, each the size of its frame) and the boxes of the `mask_boxes` option. Problems
+// are added to `errors`, and the sprite keeps the masks it had.
+void LoadMaskPictures(const std::string& folder, const std::optional<TomlTable>& options, CSprite& sprite,
+                      std::vector<std::string>& errors);
 
 }  // namespace qv

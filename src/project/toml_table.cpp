@@ -4,6 +4,7 @@
 #include <cmath>
 #include <toml++/toml.h>
 
+#include "project/near_names.h"
 #include "project/pack_error.h"
 #include "project/windows_1252.h"
 
@@ -198,11 +199,27 @@ std::vector<std::string> TomlTable::Keys() const {
   return out;
 }
 
-void TomlTable::CheckKeys(std::initializer_list<const char*> known) const {
+void TomlTable::CheckKeys(std::initializer_list<const char*> known, std::vector<std::string>& errors) const {
+  std::vector<std::string> names(known.begin(), known.end());
   for (auto&& [k, v] : T(table_)) {
-    bool ok = std::any_of(known.begin(), known.end(), [&](const char* name) { return k.str() == name; });
-    if (!ok) throw PackError(*file_, int(k.source().begin.line), "unknown key '" + std::string(k.str()) + "'");
+    std::string key(k.str());
+    if (std::find(names.begin(), names.end(), key) != names.end()) continue;
+    errors.push_back(Located(*file_, int(k.source().begin.line), 0, "unknown key '" + key + "'" + DidYouMean(key, names)));
   }
+}
+
+SourceSpot TomlTable::Spot(const std::string& key) const {
+  const toml::node* n = T(table_).get(key);
+  const toml::source_position at = n ? n->source().begin : T(table_).source().begin;
+  return {*file_, int(at.line), int(at.column), true};
+}
+
+SourceSpot TomlTable::ElementSpot(const std::string& key, size_t index) const {
+  const toml::node* n = T(table_).get(key);
+  const toml::array* a = n ? n->as_array() : nullptr;
+  if (!a || index >= a->size()) return Spot(key);
+  const toml::source_position at = (*a)[index].source().begin;
+  return {*file_, int(at.line), int(at.column), true};
 }
 
 }  // namespace qv

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "project/source_spot.h"
+
 namespace qv {
 
 class TomlTable {
@@ -31,8 +33,12 @@ class TomlTable {
   std::vector<TomlTable> Tables(const std::string& key) const;  // array of tables
   std::vector<std::string> Keys() const;                          // in file order
 
-  // Fails on any key not in `known`.
-  void CheckKeys(std::initializer_list<const char*> known) const;
+  // Adds an error to `errors` for each key not in `known`, with the nearest known key.
+  void CheckKeys(std::initializer_list<const char*> known, std::vector<std::string>& errors) const;
+  // Where the value of `key` starts (the table itself when the key is absent), and
+  // element `index` of the array at `key`.
+  SourceSpot Spot(const std::string& key) const;
+  SourceSpot ElementSpot(const std::string& key, size_t index) const;
   [[noreturn]] void Fail(const std::string& key, const std::string& message) const;
   int Line(const std::string& key) const;
   int Line() const;

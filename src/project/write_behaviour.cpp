@@ -132,9 +132,9 @@ void WriteBehaviour(ProjectWriter& w) {
   for (int32_t i = 0; i < d.scripts.Count(); ++i)
     if (const CScript* script = d.scripts.Get(i)) {
       const std::string& stem = w.Stem(Kind::kScript, i);
-      if (script->code.rfind("\xEF\xBB\xBF", 0) == 0)
-        w.Warn("script " + stem, "code starting with a byte-order mark loses it when packed");
-      w.WriteFile("scripts/" + stem + ".qvs", script->code);
+      // The reader drops one byte-order mark; code that starts with one keeps it behind a second.
+      const bool starts_with_mark = script->code.rfind("\xEF\xBB\xBF", 0) == 0;
+      w.WriteFile("scripts/" + stem + ".qvs", (starts_with_mark ? "\xEF\xBB\xBF" : "") + script->code);
     }
   for (int32_t i = 0; i < d.timelines.Count(); ++i)
     if (const CTimeLine* timeline = d.timelines.Get(i)) WriteTimeLine(w, *timeline, w.Stem(Kind::kTimeLine, i));

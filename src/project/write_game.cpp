@@ -2,6 +2,7 @@
 // game information, the order of resources and the game's own names.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "project/project_writer_parts.h"
 #include "project/windows_1252.h"
@@ -89,6 +90,7 @@ void WriteSettings(ProjectWriter& w, TomlWriter& t) {
 
 void WriteTriggers(ProjectWriter& w, TomlWriter& t) {
   static const char* const kMoments[] = {"step", "begin_step", "end_step"};
+  std::set<std::string> names;
   for (int32_t i = 0; i < w.data.triggers.Count(); ++i) {
     t.ArrayTable("triggers");
     const CTrigger* trigger = w.data.triggers.Get(i);
@@ -96,6 +98,8 @@ void WriteTriggers(ProjectWriter& w, TomlWriter& t) {
       t.Bool("empty", true);
       continue;
     }
+    if (!trigger->name.empty() && !names.insert(trigger->name).second)
+      w.Warn("trigger " + std::to_string(i), "a second trigger named '" + trigger->name + "': packing refuses it");
     t.String("name", trigger->name);
     t.String("condition", trigger->condition);
     if (trigger->moment >= 0 && trigger->moment <= 2) t.String("moment", kMoments[trigger->moment]);

@@ -12,16 +12,27 @@
 
 namespace qv {
 
-void RegisterBuiltins(ScriptEngine& engine, Game& game) {
+std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game) {
   engine.SetHost(&game);
   FunctionRegistry& functions = engine.Functions();
+  std::vector<BuiltinSubsystem> runs;
+  auto done = [&](const char* subsystem) {
+    runs.push_back({subsystem, functions.Count(), engine.Variables().Count(), engine.Constants().Count()});
+  };
+  done("script");
   // Ids follow registration order, so the order here is fixed.
   RegisterFunctionLibrary(functions, engine.Constants());
+  done("functions");
   RegisterRuntimeBuiltins(functions, engine.Variables());
+  done("runtime");
   RegisterScriptCallFunctions(functions);
+  done("script");
   RegisterGraphicsFunctions(functions);
+  done("graphics");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
+  done("script");
+  return runs;
 }
 
 void ConnectScriptEngine(Game& game) {

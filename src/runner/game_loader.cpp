@@ -57,11 +57,20 @@ bool OpenGameData(Game& game, LoadForm& load_form) {
     ShowStartUpMessage(game, msg::kCannotReadGameFile);
     return false;
   }
-  if (FindDataHeader(file) != HeaderSearch::kFound) {
+  return OpenGameData(game, file, load_form);
+}
+
+bool OpenGameData(Game& game, CStream& file, LoadForm& load_form) {
+  if (!HasGameData(file)) {
     ShowStartUpMessage(game, msg::kNotValidGameFile);
     return false;
   }
   return ReadGameData(game, file, load_form);
+}
+
+bool HasGameData(CStream& file) {
+  file.SetPosition(0);
+  return FindDataHeader(file) == HeaderSearch::kFound;
 }
 
 bool ReadGameData(Game& game, CStream& file, LoadForm& load_form) {

@@ -1,6 +1,7 @@
 #include "runner/load_form.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "resources/game_settings.h"
 
@@ -59,6 +60,10 @@ void LoadForm::Show(GameSettings& settings, bool show_messages) {
 
 void LoadForm::SetProgress(int percent, const std::string& message) {
   full_bar_width_ = ProgressBarWidth(layout_.empty_bar_width, percent);
+  if (print_progress_ && message != printed_label_) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    printed_label_ = message;
+  }
   label_ = message;
   platform_.UpdateLoadWindow(full_bar_width_, message);
   platform_.PumpEvents();

@@ -11,7 +11,9 @@ struct GameSettings;
 
 class LoadForm {
  public:
-  explicit LoadForm(Platform& platform) : platform_(platform) {}
+  // With `print_progress` (--verbose) every new label also goes to standard error.
+  explicit LoadForm(Platform& platform, bool print_progress = false)
+      : platform_(platform), print_progress_(print_progress) {}
 
   // Applies the loading-window settings (taking the stored pictures) and shows it.
   void Show(GameSettings& settings, bool show_messages);
@@ -25,6 +27,8 @@ class LoadForm {
 
  private:
   Platform& platform_;
+  bool print_progress_;
+  std::string printed_label_;
   LoadWindowLayout layout_;
   int full_bar_width_ = 105;
   std::string label_;

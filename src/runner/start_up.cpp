@@ -63,10 +63,13 @@ bool PrepareGame(Game& game, LoadForm& load_form) {
 
 void ShutdownGame(Game& game) { RemoveIncludedFilesAtEnd(game); }
 
-int RunGame(Game& game) {
-  LoadForm load_form(game.platform);
+namespace {
+
+template <typename Open>
+int LoadAndRun(Game& game, Open open) {
+  LoadForm load_form(game.platform, game.options.verbose);
   try {
-    if (!OpenGameData(game, load_form)) return 1;
+    if (!open(load_form)) return 1;
   } catch (const std::exception&) {
     ShowStartUpMessage(game, msg::kCorruptedGameData);
     return 1;
@@ -81,6 +84,16 @@ int RunGame(Game& game) {
   ShutdownGame(game);
   // A game ended by an error (aborting) reports it in the exit code too.
   return game.runtime.aborting ? 1 : 0;
+}
+
+}  // namespace
+
+int RunGame(Game& game) {
+  return LoadAndRun(game, [&game](LoadForm& load_form) { return OpenGameData(game, load_form); });
+}
+
+int RunGame(Game& game, CStream& file) {
+  return LoadAndRun(game, [&](LoadForm& load_form) { return OpenGameData(game, file, load_form); });
 }
 
 }  // namespace qv

@@ -211,6 +211,30 @@ bool RunAction(Game& game, CInstance* self, CInstance* other, const PreparedActi
 
 }  // namespace
 
+std::vector<ActionCodeText> ActionCodeTexts(const CAction& stored) {
+  auto arg_text = [&](int32_t i) {
+    return size_t(i) < stored.argument_values.size() ? stored.argument_values[size_t(i)] : std::string();
+  };
+  std::vector<ActionCodeText> out;
+  int32_t argument_count = std::min<int32_t>(stored.argument_count, CAction::kMaxArguments);
+  std::string code = stored.code;
+  if (stored.kind == kVariable) {
+    code = arg_text(0) + (stored.relative ? " += " : " = ") + arg_text(1);
+    argument_count = 0;
+  } else if (stored.kind == kCode) {
+    code = arg_text(0);
+    argument_count = 0;
+  }
+  if (stored.execution_type == 2) out.push_back({-1, code});
+  for (int32_t i = 0; i < argument_count; ++i) {
+    std::string text = arg_text(i);
+    int32_t kind = size_t(i) < stored.argument_kinds.size() ? stored.argument_kinds[size_t(i)] : kExpression;
+    if (kind == kEither) kind = !text.empty() && (text[0] == '\'' || text[0] == '"') ? kExpression : kString;
+    if (kind != kString && kind != kFontString) out.push_back({i, text});
+  }
+  return out;
+}
+
 bool PrepareAction(Game& game, const CAction& stored, PreparedAction& p) {
   p.kind = stored.kind;
   p.may_be_relative = stored.may_be_relative;
@@ -222,33 +246,23 @@ bool PrepareAction(Game& game, const CAction& stored, PreparedAction& p) {
   p.function_id = stored.function_id;
   p.applies_to = stored.applies_to;
   p.argument_count = std::min<int32_t>(stored.argument_count, CAction::kMaxArguments);
-  auto arg_text = [&](int32_t i) {
-    return size_t(i) < stored.argument_values.size() ? stored.argument_values[size_t(i)] : std::string();
-  };
-  std::string code = stored.code;
-  if (p.kind == kVariable) {
-    code = arg_text(0) + (stored.relative ? " += " : " = ") + arg_text(1);
-    p.kind = kNormal;
-    p.argument_count = 0;
-  } else if (p.kind == kCode) {
-    code = arg_text(0);
+  if (p.kind == kVariable || p.kind == kCode) {
     p.kind = kNormal;
     p.argument_count = 0;
   }
-  if (p.execution_type == 2) {
-    p.code = CompileOrReport(game, code, false, "COMPILATION ERROR in code action");
-    if (!p.code) return false;
-  }
-  for (int32_t i = 0; i < p.argument_count; ++i) {
-    PreparedArgument& arg = p.arguments[size_t(i)];
-    std::string text = arg_text(i);
-    int32_t kind = size_t(i) < stored.argument_kinds.size() ? stored.argument_kinds[size_t(i)] : kExpression;
-    if (kind == kEither) kind = !text.empty() && (text[0] == '\'' || text[0] == '"') ? kExpression : kString;
-    if (kind == kString || kind == kFontString) {
-      arg.constant = RValue::String(text);
+  // Arguments not compiled are string constants.
+  for (int32_t i = 0; i < p.argument_count; ++i)
+    p.arguments[size_t(i)].constant =
+        RValue::String(size_t(i) < stored.argument_values.size() ? stored.argument_values[size_t(i)] : std::string());
+  for (const ActionCodeText& piece : ActionCodeTexts(stored)) {
+    if (piece.argument < 0) {
+      p.code = CompileOrReport(game, piece.text, false, "COMPILATION ERROR in code action");
+      if (!p.code) return false;
       continue;
     }
-    auto compiled = CompileOrReport(game, text, true, "COMPILATION ERROR in argument " + std::to_string(i));
+    PreparedArgument& arg = p.arguments[size_t(piece.argument)];
+    auto compiled =
+        CompileOrReport(game, piece.text, true, "COMPILATION ERROR in argument " + std::to_string(piece.argument));
     if (!compiled) return false;
     if (compiled->Kind() == CCode::kConstantExpression) {
       arg.constant = compiled->Constant();

@@ -1,7 +1,9 @@
 #pragma once
 // Action lists: preparing actions at load time and running them with blocks,
 // questions, else, repeat, exit and applies-to.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -12,6 +14,14 @@ class CEvent;
 struct PreparedAction;
 struct PreparedEvent;
 
+// A text PrepareAction compiles: the code an action runs (a variable or code action
+// turned into code), or an argument compiled as an expression.
+struct ActionCodeText {
+  int32_t argument = -1;  // -1: the action's code
+  std::string text;
+};
+// In the order PrepareAction compiles them.
+std::vector<ActionCodeText> ActionCodeTexts(const CAction& stored);
 // Compiles an action's code and arguments; false after reporting a compile error.
 bool PrepareAction(Game& game, const CAction& stored, PreparedAction& prepared);
 bool PrepareEvent(Game& game, const CEvent& event);

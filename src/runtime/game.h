@@ -40,6 +40,7 @@ struct RunOptions {
   bool seed_given = false;
   int64_t seed = 0;
   bool trace = false;
+  bool verbose = false;  // loading progress on standard error
   std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
 };
 

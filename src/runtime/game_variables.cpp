@@ -106,7 +106,7 @@ bool SetLives(const VariableContext& context, ScriptInstance&, int32_t, const RV
   if (!g) return false;
   int32_t old = g->runtime.lives;
   g->runtime.lives = IntOf(value);
-  if (old > 0 && g->runtime.lives <= 0) PerformEventAll(*g, kEventOther, 6);
+  if (old > 0 && g->runtime.lives <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreLives);
   return true;
 }
 bool SetHealth(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
@@ -114,7 +114,7 @@ bool SetHealth(const VariableContext& context, ScriptInstance&, int32_t, const R
   if (!g) return false;
   double old = g->runtime.health;
   g->runtime.health = value.Real();
-  if (old > 0 && g->runtime.health <= 0) PerformEventAll(*g, kEventOther, 9);
+  if (old > 0 && g->runtime.health <= 0) PerformEventAll(*g, kEventOther, kOtherNoMoreHealth);
   return true;
 }
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr size_t kTypedCharactersKept = 1024;
 constexpr int32_t kEscape = 27;
-constexpr int32_t kCloseButtonEvent = 30;
 
 void KeyDown(InputState& in, int32_t key) {
   if (key < 0 || key > 255) return;
@@ -61,7 +60,7 @@ void CloseRequest(Game& game) {
     in.key_held[kEscape] = true;
     in.keyboard_key = in.keyboard_lastkey = kEscape;
   } else {
-    PerformEventAll(game, kEventOther, kCloseButtonEvent);
+    PerformEventAll(game, kEventOther, kOtherCloseButton);
   }
 }
 

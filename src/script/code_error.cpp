@@ -65,6 +65,8 @@ void CodeErrorRecorder::Record(const CCode& code, int32_t pos, std::string_view 
   if (flag_) return;
   flag_ = true;
   message_ = FormatCodeError(code.GetText(), code.Kind() == CCode::kProgram, pos, message);
+  position_ = pos;
+  reason_ = std::string(message);
 }
 
 }  // namespace qv

@@ -18,6 +18,9 @@ class CodeErrorRecorder {
   void ClearFlag() { flag_ = false; }
   bool HasError() const { return flag_; }
   const std::string& Message() const { return message_; }
+  // The recorded error's byte position in its code (from 1) and its bare message.
+  int32_t Position() const { return position_; }
+  const std::string& Reason() const { return reason_; }
 
   // Keeps only the first error since the flag was cleared.
   void Record(const CCode& code, int32_t pos, std::string_view message);
@@ -27,6 +30,8 @@ class CodeErrorRecorder {
  private:
   bool flag_ = false;
   std::string message_;
+  int32_t position_ = 0;
+  std::string reason_;
 };
 
 }  // namespace qv

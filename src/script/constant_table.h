@@ -16,6 +16,9 @@ class ConstantTable {
   // Searches from the last entry to the first.
   const RValue* Find(std::string_view name) const;
   size_t Count() const { return names_.size(); }
+  // Entries in the order they were added, for listings.
+  const std::string& NameAt(size_t i) const { return names_[i]; }
+  const RValue& ValueAt(size_t i) const { return values_[i]; }
 
  private:
   std::vector<std::string> names_;

@@ -1,14 +1,13 @@
 // qvpack: builds game data from a project folder.
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/cstream.h"
 #include "project/pack_error.h"
+#include "project/pack_output.h"
+#include "project/pack_project.h"
 #include "project/project.h"
-#include "resources/game_file_writer.h"
+#include "runner/exit_codes.h"
 #include "runner/version.h"
 #include "commands.h"
 #include "standalone.h"
@@ -24,6 +23,8 @@ constexpr const char* kUsage =
     "  --standalone       write a copy of the runner with the data appended,\n"
     "                     runnable as ./OUT\n"
     "  --runner PATH      the runner to copy (default: the qvrun beside qvpack)\n"
+    "  --no-code-check    pack code that does not compile (to see how the runner\n"
+    "                     reports it)\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -32,18 +33,30 @@ constexpr const char* kUsage =
     "  unpack GAME -o DIR turn a game file back into a project folder\n"
     "  (a project folder named new, info or unpack is given as ./new)\n"
     "\n"
-    "The project folder layout is described in docs/project-format.md.\n";
+    "The project folder layout is described in docs/project-format.md.\n"
+    "Exit status: 0 packed, 1 the project failed (every problem is listed as\n"
+    "FILE:LINE: message), 2 bad command line.\n";
 
 struct Args {
   std::string project;
   std::string output;
   std::string runner;
   bool standalone = false;
+  bool check_code = true;
 };
 
-int Fail(const std::string& message) {
+constexpr int kProjectFailed = qv::kExitFailed;
+constexpr int kBadCommandLine = qv::kExitBadCommandLine;
+
+int Fail(const std::string& message, int code = kProjectFailed) {
   std::fprintf(stderr, "qvpack: %s\n", message.c_str());
-  return 1;
+  return code;
+}
+
+// One located problem a line, as compilers print them, then what it means.
+int FailProject(const std::string& lines) {
+  std::fprintf(stderr, "%s\nqvpack: nothing written\n", lines.c_str());
+  return kProjectFailed;
 }
 
 }  // namespace
@@ -67,39 +80,40 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a == "-o" || a == "--output" || a == "--runner") {
-      if (i + 1 >= argc) return Fail(a + " needs a value");
+      if (i + 1 >= argc) return Fail(a + " needs a value", kBadCommandLine);
       (a == "--runner" ? args.runner : args.output) = argv[++i];
     } else if (a == "--standalone") {
       args.standalone = true;
+    } else if (a == "--no-code-check") {
+      args.check_code = false;
     } else if (!a.empty() && a[0] == '-') {
-      return Fail("unknown option '" + a + "' (see --help)");
+      return Fail("unknown option '" + a + "' (see --help)", kBadCommandLine);
     } else if (args.project.empty()) {
       args.project = a;
     } else {
-      return Fail("more than one project folder given");
+      return Fail("more than one project folder given", kBadCommandLine);
     }
   }
   if (args.project.empty() || args.output.empty()) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kBadCommandLine;
   }
+  if (!args.runner.empty() && !args.standalone) return Fail("--runner is for --standalone games", kBadCommandLine);
+  std::string problem = qv::OutputProblem(args.project, args.output);
+  if (problem.empty() && !args.runner.empty()) problem = qv::RunnerProblem(args.runner);
+  if (!problem.empty()) return Fail(problem, kBadCommandLine);
   try {
-    qv::Project project = qv::LoadProject(args.project);
-    qv::CStream data;
-    qv::GameWriteOptions options;
-    options.debug_mode = project.debug_mode;
-    options.cipher_seed = uint32_t(project.data.game_id) * 2654435761u + 1u;
-    qv::WriteGameData(data, project.data, options);
-    std::vector<uint8_t> bytes = data.TakeBytes();
+    std::vector<std::string> warnings;
+    std::vector<uint8_t> bytes = qv::PackProject(args.project, qv::LoadOptions{args.check_code}, &warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     if (args.standalone) {
       std::string runner = args.runner.empty() ? qv::DefaultRunnerPath() : args.runner;
       if (runner.empty()) return Fail("no runner found beside qvpack; give one with --runner");
       bytes = qv::MakeStandalone(runner, bytes);
     }
-    if (!qv::CStream(std::move(bytes)).SaveToFile(args.output)) return Fail("cannot write " + args.output);
-    if (args.standalone) ::chmod(args.output.c_str(), 0755);
+    if (std::string error = qv::WriteOutput(args.output, bytes, args.standalone); !error.empty()) return Fail(error);
   } catch (const qv::PackError& e) {
-    return Fail(e.what());
+    return FailProject(e.what());
   } catch (const std::exception& e) {
     return Fail(args.project + ": " + e.what());
   }

@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "base/bitmap32.h"
 
@@ -55,16 +57,30 @@ std::vector<uint8_t> EncodePng(const TBitmap32& image) {
   return out;
 }
 
-bool WriteWholeFile(const std::string& file_name, const std::vector<uint8_t>& bytes) {
+bool WriteWholeFile(const std::string& file_name, const std::vector<uint8_t>& bytes, std::string* reason) {
+  auto fail = [reason] {
+    if (reason) *reason = std::strerror(errno);
+    return false;
+  };
+  errno = 0;
   std::FILE* f = std::fopen(file_name.c_str(), "wb");
-  if (!f) return false;
+  if (!f) return fail();
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::string why = std::strerror(errno);
+    std::fclose(f);
+    if (reason) *reason = why;
+    return false;
+  }
+  return std::fclose(f) == 0 || fail();
 }
 
-bool SavePngFile(const TBitmap32& image, const std::string& file_name) {
-  if (image.pixels.size() != size_t(std::max(0, image.width)) * size_t(std::max(0, image.height))) return false;
-  return WriteWholeFile(file_name, EncodePng(image));
+bool SavePngFile(const TBitmap32& image, const std::string& file_name, std::string* reason) {
+  if (image.pixels.size() != size_t(std::max(0, image.width)) * size_t(std::max(0, image.height))) {
+    if (reason) *reason = "the image is damaged";
+    return false;
+  }
+  return WriteWholeFile(file_name, EncodePng(image), reason);
 }
 
 }  // namespace qv

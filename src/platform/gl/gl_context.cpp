@@ -41,6 +41,8 @@ std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, st
   auto gl = std::make_unique<GlWindow>();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Stop signals are caught by stop_signals.h; SDL's own would swallow them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
     gl->owns_video = true;
   }

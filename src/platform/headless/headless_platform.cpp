@@ -8,6 +8,7 @@
 #include "platform/virtual_game_window.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
+#include "platform/stop_signals.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
 
 constexpr int64_t kMicrosPerDay = kMillisecondsPerDay * 1000;
 
-// No window: messages and loading progress go to standard error, time is virtual.
+// No window: messages go to standard error, time is virtual.
 class HeadlessPlatform final : public Platform {
  public:
   HeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start)
@@ -46,11 +47,9 @@ class HeadlessPlatform final : public Platform {
     width = 1024;
     height = 768;
   }
-  void ShowLoadWindow(const LoadWindowLayout& layout) override { label_visible_ = layout.label_visible; }
-  void UpdateLoadWindow(int, const std::string& label) override {
-    if (label != last_label_) std::fprintf(stderr, "%s\n", label.c_str());
-    last_label_ = label;
-  }
+  // Progress is the runner's to print (with --verbose).
+  void ShowLoadWindow(const LoadWindowLayout&) override {}
+  void UpdateLoadWindow(int, const std::string&) override {}
   void HideLoadWindow() override {}
   bool ShowErrorWindow(std::string&, const std::string& entry, bool allow_ignore) override {
     std::string text;
@@ -62,8 +61,10 @@ class HeadlessPlatform final : public Platform {
     std::string answer = NextAnswer("abort");
     return !(allow_ignore && answer == "ignore");
   }
-  // Events come only from PostEvent.
-  void PumpEvents() override {}
+  // Events come only from PostEvent, and from a stop signal.
+  void PumpEvents() override {
+    if (TakeStopSignal()) PostEvent(InputEvent::Of(InputEventKind::kQuit));
+  }
   // The virtual mouse is where the events last put it.
   bool PollEvent(InputEvent& event) override {
     if (!Platform::PollEvent(event)) return false;
@@ -115,8 +116,6 @@ class HeadlessPlatform final : public Platform {
   int64_t now_ = 0;
   int64_t start_day_;
   int64_t start_micros_of_day_;
-  bool label_visible_ = false;
-  std::string last_label_;
   std::unique_ptr<GameWindow> window_;
 };
 

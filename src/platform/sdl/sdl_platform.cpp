@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/stop_signals.h"
 
 namespace qv {
 
@@ -120,6 +122,10 @@ class SdlPlatform final : public Platform {
       input_.Translate(e, translated_);
       for (InputEvent& event : translated_) PostEvent(std::move(event));
     }
+    if (TakeStopSignal()) {
+      PostEvent(InputEvent::Of(InputEventKind::kQuit));
+      stopping_ = true;
+    }
   }
 
   int64_t MicroTime() override {
@@ -127,15 +133,18 @@ class SdlPlatform final : public Platform {
   }
 
   // A sleep would overshoot by up to a scheduler tick, so the last millisecond is spent
-  // polling the clock, collecting events on the way.
+  // polling the clock, collecting events on the way. Long waits sleep in slices, so
+  // that a stop signal ends them.
   void SleepMicros(int64_t micros) override {
     if (micros <= 0) return;
+    constexpr int64_t kSliceMicros = 20000;
     const int64_t start = MicroTime(), end = start + micros;
-    if (micros >= 2000) SDL_Delay(Uint32((micros - 1000) / 1000));
     for (;;) {
       PumpEvents();
+      if (stopping_) return;
       int64_t now = MicroTime();
       if (now < start || now >= end) return;
+      if (end - now >= 2000) SDL_Delay(Uint32(std::min(end - now - 1000, kSliceMicros) / 1000));
     }
   }
 
@@ -208,6 +217,7 @@ class SdlPlatform final : public Platform {
   SdlInput input_;
   std::vector<InputEvent> translated_;
   std::unique_ptr<GameWindow> window_;
+  bool stopping_ = false;  // a stop signal came: waits end at once
 };
 
 }  // namespace
@@ -218,8 +228,19 @@ std::unique_ptr<Platform> MakeSdlPlatform(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The close button is the game's to handle: it must not also end the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Stop signals are caught by stop_signals.h, whose event ends the game properly.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  // With no window system SDL falls back to drivers that show nothing; a window nobody
+  // sees is no display, unless the user picked such a driver by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string chosen = driver ? driver : "";
+  if ((chosen == "offscreen" || chosen == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_Quit();
+    if (error) *error = "no window system found";
     return nullptr;
   }
   // Without joysticks the game still runs.

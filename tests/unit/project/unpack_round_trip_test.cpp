@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "base/cstream.h"
 #include "full_game_data.h"
@@ -68,15 +69,18 @@ struct RoundTrip {
   std::vector<uint8_t> packed_before;
   std::vector<uint8_t> packed_after;
   std::vector<std::string> warnings;
+  std::vector<std::string> load_warnings;  // of packing the unpacked folder
 };
 
 // Packs the data, unpacks what was read into a folder, packs the folder and reads it.
-RoundTrip PackUnpackPack(const GameData& data, bool debug_mode, const ScratchFolder& scratch) {
+RoundTrip PackUnpackPack(const GameData& data, bool debug_mode, const ScratchFolder& scratch,
+                         const LoadOptions& options = {}) {
   RoundTrip r;
   r.packed_before = Pack(data, debug_mode);
   r.before = ReadBytes(r.packed_before, scratch / "before.qvg");
   r.warnings = WriteProject(r.before.data, r.before.debug_mode, scratch / "project", "before.qvg").warnings;
-  Project project = LoadProject(scratch / "project");
+  Project project = LoadProject(scratch / "project", options);
+  r.load_warnings = project.warnings;
   r.packed_after = Pack(project.data, project.debug_mode);
   r.after = ReadBytes(r.packed_after, scratch / "after.qvg");
   return r;
@@ -97,9 +101,14 @@ TEST(UnpackRoundTrip, OurProjectsComeBackByteForByte) {
   for (const std::string& dir : projects) {
     SCOPED_TRACE(dir);
     ScratchFolder scratch;
-    Project project = LoadProject(dir);
-    RoundTrip r = PackUnpackPack(project.data, project.debug_mode, scratch);
+    // Cases whose code must fail in the runner are packed without the code check.
+    std::ifstream pack_args(dir + "/pack.args");
+    std::string args((std::istreambuf_iterator<char>(pack_args)), std::istreambuf_iterator<char>());
+    const LoadOptions options{args.find("--no-code-check") == std::string::npos};
+    Project project = LoadProject(dir, options);
+    RoundTrip r = PackUnpackPack(project.data, project.debug_mode, scratch, options);
     EXPECT_EQ(r.warnings, std::vector<std::string>{});
+    EXPECT_EQ(r.load_warnings, std::vector<std::string>{});
     ExpectSameFile(r.before, r.after);
     EXPECT_TRUE(r.packed_before == r.packed_after);
   }
@@ -179,7 +188,8 @@ GameData AwkwardGame() {
   g.library_init_code.push_back("x = 1;\r\ny = \"\xFF\";\n");
   g.game_information.text = "{\\rtf1 caf\xE9\\par\r\n}";
   g.triggers.Get(0)->name = "all.dead \"x\"";
-  g.triggers.Add("", std::make_unique<CTrigger>(*g.triggers.Get(0)));  // the same name: events use the index
+  g.triggers.Add("", std::make_unique<CTrigger>(*g.triggers.Get(0)));
+  g.triggers.Get(3)->name = "";  // no name: events use the index
   g.triggers.Get(3)->moment = 9;
 
   CObject& player = *g.objects.Get(0);
@@ -210,8 +220,14 @@ GameData AwkwardGame() {
 
 TEST(UnpackRoundTrip, GamesFromElsewhereComeBackFieldForField) {
   ScratchFolder scratch;
-  RoundTrip r = PackUnpackPack(AwkwardGame(), true, scratch);
+  // The fixture's code calls functions the runner lacks: not what this test is about.
+  RoundTrip r = PackUnpackPack(AwkwardGame(), true, scratch, LoadOptions{false});
   EXPECT_EQ(r.warnings, std::vector<std::string>{});
+  // Two sprites of one name: the second keeps it through [names], which packing allows.
+  ASSERT_EQ(r.load_warnings.size(), 1u);
+  EXPECT_NE(r.load_warnings[0].find("spr_shared_2.toml: warning: the name 'spr_shared' is also the sprite"),
+            std::string::npos)
+      << r.load_warnings[0];
   ExpectSameFile(r.before, r.after);
   // The names of the game survive, whatever the files are called.
   const GameData& d = r.after.data;
@@ -225,6 +241,9 @@ TEST(UnpackRoundTrip, GamesFromElsewhereComeBackFieldForField) {
   EXPECT_TRUE(fs::exists(scratch / "project/sprites/spr_x_2"));
   EXPECT_TRUE(fs::exists(scratch / "project/sprites/_1up.toml"));
   EXPECT_TRUE(fs::exists(scratch / "project/sprites/caf_/masks"));
+  // Folders and files beside the resource folders that packing reads without a warning.
+  for (const char* written : {"loading", "extensions", "information.rtf", "fonts/fnt_main.png"})
+    EXPECT_TRUE(fs::exists(scratch / ("project/" + std::string(written)))) << written;
 }
 
 TEST(UnpackRoundTrip, AStandaloneGameUnpacksFromItsDataOffset) {
@@ -259,6 +278,62 @@ TEST(UnpackWarnings, NameWhatAProjectCannotKeep) {
       << warnings[1];
   EXPECT_EQ(warnings[2], "room rm_first: a speed below 1: packing refuses it");
   EXPECT_EQ(warnings[3], "room rm_first: colour -16777201 lies outside 0..0xFFFFFF; only its low 24 bits are kept");
+}
+
+// A clash of names that game.toml [names] gives (an unpacked game's own names) is a
+// warning; the same clash between file names is an error.
+TEST(UnpackedNames, ClashesWarnOnlyWhereTheNamesComeFromGameToml) {
+  ScratchFolder scratch;
+  auto write = [&](const std::string& file, const std::string& text) {
+    fs::create_directories((scratch.Path() / file).parent_path());
+    std::ofstream(scratch.Path() / file) << text;
+  };
+  write("rooms/r.toml", "");
+  write("sprites/blob.toml", "");  // a sprite without images
+  write("objects/blob_2.toml", "");
+  write("objects/obj_random.toml", "");
+  write("game.toml", "[names.objects]\nblob_2 = \"blob\"\nobj_random = \"random\"\n");
+  Project project = LoadProject(scratch.Path().string());
+  ASSERT_EQ(project.warnings.size(), 2u);
+  EXPECT_NE(project.warnings[0].find("objects/blob_2.toml: warning: the name 'blob' is also the sprite"), std::string::npos)
+      << project.warnings[0];
+  EXPECT_NE(project.warnings[1].find("objects/obj_random.toml: warning: 'random' is the name of a built-in function"),
+            std::string::npos)
+      << project.warnings[1];
+  EXPECT_EQ(project.data.objects.Name(0), "blob");
+  EXPECT_EQ(project.data.objects.Name(1), "random");
+
+  fs::remove(scratch.Path() / "game.toml");
+  fs::rename(scratch.Path() / "objects/blob_2.toml", scratch.Path() / "objects/blob.toml");
+  fs::rename(scratch.Path() / "objects/obj_random.toml", scratch.Path() / "objects/random.toml");
+  try {
+    LoadProject(scratch.Path().string());
+    ADD_FAILURE() << "clashing file names packed";
+  } catch (const PackError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("objects/blob.toml: the name 'blob' is also the sprite"), std::string::npos) << what;
+    EXPECT_NE(what.find("objects/random.toml: 'random' is the name of a built-in function"), std::string::npos) << what;
+    EXPECT_EQ(what.find("warning"), std::string::npos) << what;
+  }
+}
+
+// Trigger names have no [names]: a game with two of one name unpacks with a warning and
+// packing refuses it, as it refuses any project with two.
+TEST(UnpackedNames, ASecondTriggerOfANameIsRefusedAndUnpackSaysSo) {
+  ScratchFolder scratch;
+  GameData g = test::MakeFullGameData();
+  g.triggers.Add("", std::make_unique<CTrigger>(*g.triggers.Get(0)));
+  const std::string name = g.triggers.Get(0)->name;
+  GameFile file = ReadBytes(Pack(g, false), scratch / "game.qvg");
+  std::vector<std::string> warnings = WriteProject(file.data, false, scratch / "p", "game.qvg").warnings;
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0], "trigger 3: a second trigger named '" + name + "': packing refuses it");
+  try {
+    LoadProject(scratch / "p", LoadOptions{false});
+    ADD_FAILURE() << "two triggers of one name packed";
+  } catch (const PackError& e) {
+    EXPECT_NE(std::string(e.what()).find("a second trigger named '" + name + "'"), std::string::npos) << e.what();
+  }
 }
 
 TEST(UnpackFolder, RefusesAFolderThatHoldsFiles) {

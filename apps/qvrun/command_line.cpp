@@ -1,0 +1,226 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/calendar.h"
+#include "platform/writable_folder.h"
+
+namespace qv {
+
+const char* const kUsage =
+    "Usage: qvrun [GAME] [OPTIONS] [-- PARAMETERS...]\n"
+    "Runs GAME: a game executable with its data appended, a bare game data file,\n"
+    "or a project folder (packed in memory as qvpack would, with its errors).\n"
+    "Without GAME, runs the data appended to qvrun itself.\n"
+    "\n"
+    "Options:\n"
+    "  --headless         no window: messages on standard error, a virtual clock\n"
+    "                     that advances one step per step; without --steps it runs\n"
+    "                     until the game ends\n"
+    "  --steps N          end after N steps\n"
+    "  --seed N           fix the random seed (also at restart)\n"
+    "  --trace            print every show_debug_message line to standard output\n"
+    "  --verbose          print the loading progress on standard error\n"
+    "  --screenshot-at STEP:FILE\n"
+    "                     save the presented frame as PNG after STEP steps (repeatable);\n"
+    "                     FILE must end in .png, its folder must exist and be writable,\n"
+    "                     and STEP must not pass --steps\n"
+    "  --answers FILE     with --headless: one dialog answer per line\n"
+    "  --date \"YYYY-MM-DD HH:MM:SS\", --date YYYY-MM-DD\n"
+    "                     with --headless: the local date and time at the start\n"
+    "                     (default 2000-01-01 00:00:00); it moves with the virtual clock\n"
+    "  --eval CODE        run CODE on one instance in an empty game and exit\n"
+    "  --script FILE      run the code in FILE the same way\n"
+    "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
+    "  --list-functions   list the built-in functions, variables and constants\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Words after GAME that are not options, and everything after --, are\n"
+    "passed to the game's scripts as parameters.\n"
+    "Ctrl+C (SIGINT) and SIGTERM end the game through its normal end (the game end\n"
+    "events run), then qvrun exits with 0; a second signal stops it at once.\n"
+    "\n"
+    "Exit codes: 0 the game ran and ended, 1 the game or project failed,\n"
+    "2 the command line is wrong.\n";
+
+namespace {
+
+bool ParseInteger(const char* text, int64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text, &end, 10);
+  if (errno || end == text || *end) return false;
+  out = v;
+  return true;
+}
+
+bool IsNumber(const std::string& word) {
+  int64_t ignored;
+  return ParseInteger(word.c_str(), ignored);
+}
+
+bool EndsWithPng(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".png";
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS": a real calendar date and time of day.
+std::optional<LocalDateTime> ParseDate(const std::string& text) {
+  auto number = [&](size_t at, size_t count, int& out) {
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  auto mark = [&](size_t at, char c) { return at < text.size() && text[at] == c; };
+  LocalDateTime d;
+  if (text.size() != 10 && text.size() != 19) return std::nullopt;
+  if (!number(0, 4, d.year) || !mark(4, '-') || !number(5, 2, d.month) || !mark(7, '-') || !number(8, 2, d.day))
+    return std::nullopt;
+  if (text.size() == 19 && (!mark(10, ' ') || !number(11, 2, d.hour) || !mark(13, ':') || !number(14, 2, d.minute) ||
+                            !mark(16, ':') || !number(17, 2, d.second)))
+    return std::nullopt;
+  if (d.year < 1 || !IsValidDate(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59)
+    return std::nullopt;
+  d.weekday = WeekdayOf(DayNumberOf({d.year, d.month, d.day}));
+  return d;
+}
+
+std::string StepsHint(const std::string& number) {
+  return "to end after " + number + " steps, use --steps " + number;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  RunOptions& run = line.run;
+  bool only_parameters = false;
+  std::string flag_before;  // the option without value just before this word, if any
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string after_flag = flag_before;
+    flag_before.clear();
+    // Options may follow the game; after "--" everything is a parameter of the game.
+    if (only_parameters || (!a.empty() && a[0] != '-' && !run.game_file.empty())) {
+      // A number right after an option that takes none was meant as that option's value.
+      if (!only_parameters && !after_flag.empty() && IsNumber(a)) {
+        line.error = "'" + a + "' follows " + after_flag + ", which takes no value; " + StepsHint(a) +
+                     " (parameters for the game go right after GAME or after --)";
+        return line;
+      }
+      run.parameters.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      only_parameters = true;
+      continue;
+    }
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        line.error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      line.help = true;
+    } else if (a == "--version") {
+      line.version = true;
+    } else if (a == "--list-functions") {
+      line.list_functions = true;
+    } else if (a == "--headless" || a == "--trace" || a == "--verbose") {
+      (a == "--headless" ? run.headless : a == "--trace" ? run.trace : run.verbose) = true;
+      flag_before = a;
+    } else if (a == "--steps" || a == "--seed") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      int64_t n;
+      if (!ParseInteger(v, n) || (a == "--steps" && n < 0)) {
+        line.error = a + " needs a whole number, not '" + v + "'";
+        return line;
+      }
+      if (a == "--steps") {
+        run.max_steps = n;
+      } else {
+        run.seed_given = true;
+        run.seed = n;
+      }
+    } else if (a == "--screenshot-at") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      std::string text = v;
+      size_t colon = text.find(':');
+      int64_t step = 0;
+      if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
+          step < 0) {
+        line.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
+        return line;
+      }
+      std::string file = text.substr(colon + 1);
+      if (!EndsWithPng(file)) {
+        line.error = "--screenshot-at " + text + ": screenshots are PNG files; name it FILE.png";
+        return line;
+      }
+      run.screenshots.push_back({step, file});
+    } else if (a == "--answers") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      line.answers_file = v;
+    } else if (a == "--date") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      std::optional<LocalDateTime> date = ParseDate(v);
+      if (!date) {
+        line.error = std::string("--date needs YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\", not '") + v + "'";
+        return line;
+      }
+      line.date = *date;
+    } else if (a == "--eval" || a == "--script" || a == "--scripts") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      if (a == "--eval") line.eval_code = v;
+      if (a == "--script") line.script_file = v;
+      if (a == "--scripts") line.scripts_dir = v;
+    } else if (a.size() > 1 && a[0] == '-') {
+      line.error = "unknown option '" + a + "' (see --help)";
+      return line;
+    } else {
+      run.game_file = a;
+    }
+  }
+  return line;
+}
+
+std::string CheckPaths(const CommandLine& line) {
+  namespace fs = std::filesystem;
+  const RunOptions& run = line.run;
+  std::error_code ec;
+  if (IsNumber(run.game_file) && !fs::exists(run.game_file, ec))
+    return "no game file named '" + run.game_file + "'; " + StepsHint(run.game_file);
+  for (const ScreenshotRequest& shot : run.screenshots) {
+    std::string option = "--screenshot-at " + std::to_string(shot.step) + ":" + shot.file;
+    if (run.max_steps >= 0 && shot.step > run.max_steps)
+      return option + ": the run ends after step " + std::to_string(run.max_steps) + " (--steps)";
+    if (fs::is_directory(shot.file, ec)) return option + ": that is a folder";
+    fs::path folder = fs::path(shot.file).parent_path();
+    std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
+    if (!problem.empty())
+      return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
+  }
+  if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
+    return "cannot read the answers file " + line.answers_file;
+  return {};
+}
+
+}  // namespace qv
