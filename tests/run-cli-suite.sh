@@ -167,4 +167,36 @@ for bad in 2023-02-29 2000-13-01 2000-1-1 "2000-01-01 24:00:00" "2000-01-01 12:6
   expect_failure "bad --date '$bad'" "--date needs YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\", not '$bad'" --date "$bad"
 done
 
+# --input: a malformed line stops the start, naming the file and line; nothing runs.
+printf '# fine\n1 key_down A\n2 jump\n' >"$work/bad-input.txt"
+expect_failure "malformed --input" "$work/bad-input.txt:3: unknown event 'jump'" \
+  "$work/seeded.qvg" --trace --input "$work/bad-input.txt"
+check "nothing ran before the malformed --input was refused" test ! -s "$work/stdout"
+expect_failure "missing --input" "cannot read $work/no-input.txt" "$work/seeded.qvg" --input "$work/no-input.txt"
+expect_failure "unwritable --record" "cannot write $work/no/such/dir.txt" "$work/seeded.qvg" --record "$work/no/such/dir.txt"
+
+# --record writes what a run took in, with its seed; --input replays it to the same trace.
+check "pack the mouse case" "$qvpack" "$src/tests/games/input/mouse" -o "$work/mouse.qvg"
+check "record a run driven by --input" sh -c "'$qvrun' '$work/mouse.qvg' --headless --steps 8 --trace \
+  --input '$src/tests/games/input/mouse/input.txt' --record '$work/rec-mouse.txt' >'$work/rec-t1' 2>/dev/null"
+check "the recorded run is the scripted one" cmp "$work/rec-t1" "$src/tests/games/input/mouse/expected.txt"
+check "its replay gives the same trace" sh -c "'$qvrun' '$work/mouse.qvg' --headless --steps 8 --trace \
+  --input '$work/rec-mouse.txt' 2>/dev/null | cmp - '$work/rec-t1'"
+check "the recording replays itself" sh -c "'$qvrun' '$work/mouse.qvg' --headless --steps 8 \
+  --input '$work/rec-mouse.txt' --record '$work/rec-mouse2.txt' 2>/dev/null && cmp '$work/rec-mouse.txt' '$work/rec-mouse2.txt'"
+# Keys the game makes itself are not input: recorded, a replay would make them twice.
+check "pack a game that makes its own keys" "$qvpack" "$src/tests/games/input/synthesized" -o "$work/synth.qvg"
+check "record it" sh -c "'$qvrun' '$work/synth.qvg' --headless --steps 5 --trace \
+  --input '$src/tests/games/input/synthesized/input.txt' --record '$work/rec-synth.txt' >'$work/synth-t1' 2>/dev/null &&
+  ! grep -E 'key_(down|up)' '$work/rec-synth.txt'"
+check "its replay gives the same trace" sh -c "'$qvrun' '$work/synth.qvg' --headless --steps 5 --trace \
+  --input '$work/rec-synth.txt' 2>/dev/null | cmp - '$work/synth-t1'"
+check "record a seeded run" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --seed 7 --trace \
+  --record '$work/rec-seed.txt' >'$work/seed-t1' 2>/dev/null && grep -qx 'seed 7' '$work/rec-seed.txt'"
+check "the replay takes the recorded seed" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --trace \
+  --input '$work/rec-seed.txt' 2>/dev/null | cmp - '$work/seed-t1' &&
+  ! '$qvrun' '$work/seeded.qvg' --headless --steps 1 --trace 2>/dev/null | cmp -s - '$work/seed-t1'"
+check "--seed wins over the recorded seed" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --trace --seed 8 \
+  --input '$work/rec-seed.txt' 2>/dev/null | { ! cmp -s - '$work/seed-t1'; }"
+
 suite_finish

@@ -31,6 +31,9 @@ const char* const kUsage =
     "                     FILE must end in .png, its folder must exist and be writable,\n"
     "                     and STEP must not pass --steps\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
+    "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
+    "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
+    "  --record FILE      write every input event of the run to FILE, for --input\n"
     "  --date \"YYYY-MM-DD HH:MM:SS\", --date YYYY-MM-DD\n"
     "                     with --headless: the local date and time at the start\n"
     "                     (default 2000-01-01 00:00:00); it moves with the virtual clock\n"
@@ -177,6 +180,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return line;
       line.answers_file = v;
+    } else if (a == "--input" || a == "--record") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      (a == "--input" ? line.input_file : line.record_file) = v;
     } else if (a == "--date") {
       const char* v = value(a.c_str());
       if (!v) return line;

@@ -18,6 +18,7 @@
 #include "runner/eval_game.h"
 #include "runner/exit_codes.h"
 #include "runner/function_list.h"
+#include "runner/input_files.h"
 #include "runner/game_loader.h"
 #include "runner/start_up.h"
 #include "runner/start_up_messages.h"
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
   game.executable = source->executable;
   game.app_title = source->title;
   if (!game.temp.Init(source->folder)) qv::ShowStartUpMessage(game, qv::msg::kTempDirFailed);
+  if (std::string error; !qv::ConnectInputFiles(game, line.input_file, line.record_file, error)) {
+    std::fprintf(stderr, "qvrun: %s\n", error.c_str());
+    return qv::kExitFailed;
+  }
   int code = source->data ? qv::RunGame(game, *source->data) : qv::RunGame(game);
   if (code == qv::kExitOk) ReportScreenshotsNotTaken(game);
   return code;

@@ -62,6 +62,7 @@ class GraphicsScreen : public Screen {
     SaveRequestedScreenshots(game);
   }
   void TakeScreenshot(Game& game) override { qv::TakeScreenshot(*game.graphics); }
+  void UpdateMouse(Game& game) override { UpdateRoomMouse(game); }
   void ToggleFullScreen(Game& game) override {
     GraphicsState& gs = *game.graphics;
     StoreWindowGeometry(gs);
@@ -112,6 +113,7 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterViewFunctions(registry);
   RegisterTileFunctions(registry);
   RegisterDrawActions(registry);
+  RegisterMotionDrawFunctions(registry);
 }
 
 }  // namespace qv

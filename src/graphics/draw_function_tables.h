@@ -13,5 +13,6 @@ void RegisterWindowFunctions(FunctionRegistry& registry);
 void RegisterViewFunctions(FunctionRegistry& registry);
 void RegisterTileFunctions(FunctionRegistry& registry);
 void RegisterDrawActions(FunctionRegistry& registry);
+void RegisterMotionDrawFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "graphics/graphics_call.h"
 #include "graphics/screen_save.h"
 #include "graphics/shapes.h"
-#include "resources/path.h"
 
 namespace qv {
 
@@ -131,28 +130,6 @@ void DrawHealthbarFn(CallContext& call) {
   WithGraphics(call, [](RuntimeCall& rc, G& g) {
     DrawHealthbar(g, rc.Real(0), rc.Real(1), rc.Real(2), rc.Real(3), rc.Real(4), ColourArgument(rc.Real(5)),
                   ColourArgument(rc.Real(6)), ColourArgument(rc.Real(7)), rc.ClampedInt(8), rc.Truth(9), rc.Truth(10));
-  });
-}
-
-// Straight segments between the path's points, shifted to (x, y) unless absolute.
-void DrawPathFn(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall& rc, G& g) {
-    const CPath* path = rc.game.data.paths.Get(rc.ClampedInt(0));
-    if (!path) {
-      ReportCallError(rc, "Trying to drawn non-existing path.");
-      return;
-    }
-    if (path->points.empty()) return;
-    double dx = 0, dy = 0;
-    if (!rc.Truth(3)) {
-      dx = rc.Real(1) - path->points.front().x;
-      dy = rc.Real(2) - path->points.front().y;
-    }
-    std::vector<DeviceVertex> v;
-    for (const PathPoint& p : path->points)
-      v.push_back({float(p.x + dx), float(p.y + dy), float(g.draw.depth), g.draw.colour, 0, 0});
-    if (path->closed) v.push_back(v.front());
-    DrawVertices(g, PrimitiveKind::kLineStrip, v.data(), int32_t(v.size()));
   });
 }
 
@@ -312,7 +289,6 @@ constexpr FunctionSpec kDrawFunctions[] = {
     {"draw_arrow", 5, DrawArrowFn},
     {"draw_button", 5, DrawButtonFn},
     {"draw_healthbar", 11, DrawHealthbarFn},
-    {"draw_path", 4, DrawPathFn},
     {"draw_point_color", 3, DrawPointColor},
     {"draw_line_color", 6, DrawLineColor},
     {"draw_line_width_color", 7, DrawLineWidthColor},

@@ -1,6 +1,7 @@
 #pragma once
 // The one narrow interface between the runner and the operating system. Two backends
 // implement it: sdl/ (windows, real time) and headless/ (no window, virtual time).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "base/bitmap32.h"
 #include "platform/input_event.h"
+#include "platform/joystick_reading.h"
 
 
 namespace qv {
@@ -75,6 +77,15 @@ class Platform {
   void PostEvent(InputEvent event) { events_.push_back(std::move(event)); }
   // Whether the game window has the focus, as of the focus events polled so far.
   bool WindowActive() const { return window_active_; }
+  // Whether the key (a virtual-key code) is down now. By default: as the key events
+  // polled so far left it.
+  virtual bool KeyDirect(int32_t key);
+  // The NumLock toggle. Setting it never reaches the system's keyboard or other programs.
+  virtual bool NumLock() { return numlock_; }
+  virtual void SetNumLock(bool on) { numlock_ = on; }
+  // Joystick `number` (from 1) now; false when there is none. By default a joystick
+  // exists from its first polled event on, and reads as its events left it.
+  virtual bool ReadJoystick(int32_t number, JoystickReading& reading);
 
   // Microseconds from an arbitrary start; the headless clock moves only when advanced.
   virtual int64_t MicroTime() = 0;
@@ -98,8 +109,13 @@ class Platform {
 
  private:
   std::unique_ptr<GameWindow> default_window_;
+  void Track(const InputEvent& event);
+
   std::deque<InputEvent> events_;
   bool window_active_ = true;
+  bool numlock_ = false;
+  std::array<bool, 256> keys_down_{};
+  std::vector<JoystickReading> joysticks_;  // [number - 1], as their events left them
 };
 
 // `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they

@@ -13,6 +13,7 @@
 #include "resources/game_data.h"
 #include "runtime/error_report.h"
 #include "runtime/game_runtime.h"
+#include "runtime/input_relay.h"
 #include "runtime/instance_world.h"
 #include "runtime/resource_names.h"
 #include "runtime/screen.h"
@@ -72,6 +73,7 @@ struct Game {
   GameErrorReporter error_reporter{*this};
   std::unique_ptr<GameResourceNames> resource_names;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+  std::unique_ptr<InputRelay> input_relay;  // scripted input and recording; usually none
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote

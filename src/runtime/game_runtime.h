@@ -9,6 +9,7 @@
 
 #include "runtime/event_index.h"
 #include "runtime/input_state.h"
+#include "runtime/motion_state.h"
 #include "runtime/prepared_action.h"
 #include "runtime/runtime_room.h"
 
@@ -75,6 +76,10 @@ struct GameRuntime {
   std::vector<std::shared_ptr<CCode>> trigger_conditions;  // by trigger index
 
   InputState input;
+  // The first step that sees an event taken now: the coming one between steps, the
+  // next one while a step runs.
+  int64_t input_step = 1;
+  MotionState motion;
 
   // Error reporting.
   bool aborting = false;

@@ -9,7 +9,6 @@ namespace qv {
 namespace {
 
 constexpr size_t kTypedCharactersKept = 1024;
-constexpr int32_t kEscape = 27;
 
 void KeyDown(InputState& in, int32_t key) {
   if (key < 0 || key > 255) return;
@@ -36,6 +35,7 @@ void Typed(InputState& in, unsigned char c) {
     if (!typed.empty()) typed.pop_back();
   } else if (c >= 32) {
     typed += char(c);
+    if (typed.size() > kTypedCharactersKept) typed.erase(0, typed.size() - kTypedCharactersKept);
   }
 }
 
@@ -54,11 +54,14 @@ void MouseUp(InputState& in, int32_t b) {
 }
 
 // The window never closes by itself: the button is either Escape or the game's event.
+// As Escape it is a press the key-press events see, let go again a step later.
 void CloseRequest(Game& game) {
   InputState& in = game.runtime.input;
   if (game.data.settings.close_button_acts_as_esc) {
-    in.key_held[kEscape] = true;
-    in.keyboard_key = in.keyboard_lastkey = kEscape;
+    if (!in.key_held[kEscapeKey]) in.key_pressed[kEscapeKey] = true;
+    in.key_held[kEscapeKey] = true;
+    in.keyboard_key = in.keyboard_lastkey = kEscapeKey;
+    in.escape_from_close_button = true;
   } else {
     PerformEventAll(game, kEventOther, kOtherCloseButton);
   }
@@ -87,6 +90,7 @@ void ProcessWindowMessages(Game& game) {
   game.platform.PumpEvents();
   InputEvent e;
   while (game.platform.PollEvent(e)) {
+    if (game.input_relay) game.input_relay->Taken(e, game.runtime.input_step);
     if (e.kind == InputEventKind::kCloseRequest) {
       CloseRequest(game);
     } else if (e.kind == InputEventKind::kQuit) {
@@ -95,6 +99,7 @@ void ProcessWindowMessages(Game& game) {
       ApplyInputEvent(game.runtime.input, e);
     }
   }
+  game.screen->UpdateMouse(game);
 }
 
 }  // namespace qv

@@ -31,7 +31,12 @@ void CInstance::Create(const GameData& data, int32_t new_id, double new_x, doubl
 }
 
 void CInstance::Assign(const CInstance& other) {
-  if (this != &other) *this = other;
+  if (this == &other) return;
+  BoxWatcher* watcher = box_watcher;
+  uint32_t slot = box_watch_slot;
+  *this = other;
+  box_watcher = watcher;
+  box_watch_slot = slot;
 }
 
 void CInstance::SetObjectIndex(const GameData& data, int32_t object) {
@@ -108,10 +113,14 @@ void CInstance::SetVspeed(double v) {
   MotionFromComponents();
 }
 
-void CInstance::MotionAdd(double amount, double dir) {
-  hspeed += std::cos(dir * kPi / 180.0) * amount;
-  vspeed -= std::sin(dir * kPi / 180.0) * amount;
+void CInstance::SetSpeedComponents(double h, double v) {
+  hspeed = h;
+  vspeed = v;
   MotionFromComponents();
+}
+
+void CInstance::MotionAdd(double amount, double dir) {
+  SetSpeedComponents(hspeed + std::cos(dir * kPi / 180.0) * amount, vspeed - std::sin(dir * kPi / 180.0) * amount);
 }
 
 void CInstance::MotionFromPolar() {
@@ -144,6 +153,16 @@ bool CInstance::Maskless(const GameData& data) const {
 }
 
 void CInstance::ComputeBoundingBox(const GameData& data) {
+  if (!box_watcher) {
+    ComputeBoxFields(data);
+    return;
+  }
+  const int32_t l = bbox_left, t = bbox_top, r = bbox_right, b = bbox_bottom;
+  ComputeBoxFields(data);
+  if (l != bbox_left || t != bbox_top || r != bbox_right || b != bbox_bottom) box_watcher->BoxChanged(*this);
+}
+
+void CInstance::ComputeBoxFields(const GameData& data) {
   const CSprite* m = data.sprites.Get(mask_index >= 0 ? mask_index : sprite_index);
   if (!m) {
     bbox_left = bbox_top = bbox_right = bbox_bottom = kNoBox;

@@ -11,6 +11,17 @@
 namespace qv {
 
 struct GameData;
+class CInstance;
+
+// Told when an instance's bounding box changes: the collision stage keeps its broad
+// phase current through it while events move instances.
+class BoxWatcher {
+ public:
+  virtual void BoxChanged(CInstance& inst) = 0;
+
+ protected:
+  ~BoxWatcher() = default;
+};
 
 class CInstance final : public ScriptInstance {
  public:
@@ -27,7 +38,7 @@ class CInstance final : public ScriptInstance {
   bool IsMarked() const override { return marked; }
 
   void Create(const GameData& data, int32_t new_id, double new_x, double new_y, int32_t object);
-  // Copies every field, the variables included.
+  // Copies every field, the variables included, but not the box watcher.
   void Assign(const CInstance& other);
 
   void SetObjectIndex(const GameData& data, int32_t object);
@@ -41,6 +52,8 @@ class CInstance final : public ScriptInstance {
   void SetSpeed(double s);
   void SetHspeed(double v);
   void SetVspeed(double v);
+  // Sets both components and works out direction and speed from them.
+  void SetSpeedComponents(double h, double v);
   void MotionAdd(double amount, double dir);
   int32_t GetAlarm(int32_t i) const { return i >= 0 && i < kAlarmCount ? alarm[size_t(i)] : -1; }
   void SetAlarm(int32_t i, int32_t v) {
@@ -98,8 +111,12 @@ class CInstance final : public ScriptInstance {
   bool timeline_running = false;
   bool timeline_loop = false;
   std::string creation_code;
+  // Set only while the collision stage runs; the slot is the watcher's own number.
+  BoxWatcher* box_watcher = nullptr;
+  uint32_t box_watch_slot = 0;
 
  private:
+  void ComputeBoxFields(const GameData& data);
   void MotionFromPolar();
   void MotionFromComponents();
 };

@@ -33,11 +33,11 @@ void DestroyInstance(Game& game, CInstance* inst) {
 }
 
 void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_events) {
-  if (!inst) return;
   if (!game.data.objects.Exists(object)) {
     ReportRuntimeError(game, "Asking to change into non-existing object: " + std::to_string(object), false);
     return;
   }
+  if (!inst) return;
   if (perform_events) PerformEvent(game, inst, inst, kEventDestroy, 0);
   CInstance* changed = AddInstance(game, inst->x, inst->y, object);
   if (!changed) return;

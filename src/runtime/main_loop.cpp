@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "runtime/collision_stage.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
 #include "runtime/instance_walks.h"
 #include "runtime/game.h"
 #include "runtime/input_events.h"
+#include "runtime/input_stage.h"
+#include "runtime/motion.h"
 #include "runtime/room_changes.h"
 #include "script/ccode.h"
 
@@ -102,6 +105,7 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
+    if (AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
     inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
   });
 }
@@ -225,14 +229,20 @@ void Step(Game& game) {
   if (stop()) return;
   Alarms(game);
   if (stop()) return;
-  // Keyboard, mouse and joystick events belong here, before the normal step.
+  KeyboardEvents(game);
+  if (stop()) return;
+  JoystickEvents(game);
+  if (stop()) return;
+  MouseEvents(game);
+  if (stop()) return;
   StepEvents(game, kStepNormal);
   if (stop()) return;
   Motion(game);
   if (stop()) return;
   OutsideEvents(game);
   if (stop()) return;
-  // Collision events belong here, between the outside events and the end step.
+  CollisionEvents(game);
+  if (stop()) return;
   StepEvents(game, kStepEnd);
   if (stop()) return;
   // Particle systems advance here, after the end step.
@@ -276,6 +286,13 @@ void RunMainLoop(Game& game) {
   ProcessWindowMessages(game);
   while (rt.running && !rt.paused) {
     try {
+      const int64_t step = steps_run + 1;
+      rt.input_step = step;
+      if (game.input_relay) {
+        game.input_relay->BeforeStep(platform, step);
+        ProcessWindowMessages(game);
+      }
+      rt.input_step = step + 1;
       if (rt.pending_change == kNoChange) Step(game);
       int64_t now = platform.MicroTime();
       if (now < last) last = now;
@@ -295,7 +312,8 @@ void RunMainLoop(Game& game) {
       if (!rt.ChangePending() && rt.automatic_draw) game.screen->Present(game);
       if (!CarryOutPendingChange(game)) break;
       ProcessWindowMessages(game);
-      if (game.options.max_steps >= 0 && ++steps_run >= game.options.max_steps) {
+      ++steps_run;
+      if (game.options.max_steps >= 0 && steps_run >= game.options.max_steps) {
         rt.running = false;
         break;
       }

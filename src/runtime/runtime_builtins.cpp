@@ -1,7 +1,10 @@
 #include "runtime/runtime_builtins.h"
 
 #include "runtime/builtin_variable_tables.h"
+#include "runtime/collision_functions.h"
+#include "runtime/input_functions.h"
 #include "runtime/instance_functions.h"
+#include "runtime/motion_functions.h"
 
 namespace qv {
 
@@ -10,6 +13,12 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterEventFunctions(functions);
   RegisterRoomFunctions(functions);
   RegisterActionFunctions(functions);
+  RegisterCollisionFunctions(functions);
+  RegisterCollisionActions(functions);
+  RegisterInputFunctions(functions);
+  RegisterJoystickFunctions(functions);
+  RegisterMotionFunctions(functions);
+  RegisterGridFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);

@@ -45,6 +45,7 @@ void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data) {
+  ++lists_version_;
   for (auto& l : object_lists_) l.clear();
   for (auto& l : family_lists_) l.clear();
   for (auto& inst : instances_) ListInstance(data, inst.get());

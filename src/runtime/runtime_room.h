@@ -39,6 +39,8 @@ class RuntimeRoom {
   const std::vector<CInstance*>& ObjectList(int32_t object) const;
   const std::vector<CInstance*>& FamilyList(int32_t object) const;
   CInstance* FindActive(int32_t id) const;
+  // Changes whenever the object and family lists are rebuilt (not when one is appended to).
+  uint64_t ListsVersion() const { return lists_version_; }
 
  private:
   void ListInstance(const GameData& data, CInstance* inst);
@@ -47,6 +49,7 @@ class RuntimeRoom {
   std::vector<std::unique_ptr<CInstance>> inactive_;
   std::vector<std::vector<CInstance*>> object_lists_;
   std::vector<std::vector<CInstance*>> family_lists_;
+  uint64_t lists_version_ = 0;
 };
 
 // Calls `f` on each object from `object` up its parent chain (stops at a missing parent).

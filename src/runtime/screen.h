@@ -17,6 +17,8 @@ class Screen {
   virtual void TakeScreenshot(Game&) {}
   virtual void ToggleFullScreen(Game&) {}
   virtual void ShowGameInformation(Game&) {}
+  // The window's mouse through the views into the room's mouse_x and mouse_y.
+  virtual void UpdateMouse(Game&) {}
 };
 
 }  // namespace qv

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/gl/gl_context.h"
-#include "platform/sdl/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace qv {
 
@@ -125,20 +125,8 @@ int32_t VirtualKeyOf(const SDL_Keysym& key) {
   return PositionKey(key.scancode);
 }
 
-void SdlInput::CloseJoysticks() {
-  for (SDL_Joystick* j : joysticks_)
-    if (j) SDL_JoystickClose(j);
-  joysticks_.clear();
-}
-
 bool SdlInput::Ignored(uint32_t window_id) const {
   return std::find(ignored_windows_.begin(), ignored_windows_.end(), window_id) != ignored_windows_.end();
-}
-
-int32_t SdlInput::JoystickNumber(SDL_JoystickID id) const {
-  for (size_t i = 0; i < joysticks_.size(); ++i)
-    if (joysticks_[i] && SDL_JoystickInstanceID(joysticks_[i]) == id) return int32_t(i) + 1;
-  return 0;
 }
 
 void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -154,8 +142,12 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       return;
     }
     case SDL_TEXTINPUT:
-      if (!Ignored(e.text.windowID)) out.push_back(InputEvent::Text(Utf8ToWindows1252(e.text.text)));
+    {
+      if (Ignored(e.text.windowID)) return;
+      std::string typed = Utf8ToWindows1252(e.text.text, Unmappable::kDropped);
+      if (!typed.empty()) out.push_back(InputEvent::Text(std::move(typed)));
       return;
+    }
     case SDL_MOUSEMOTION:
       if (!Ignored(e.motion.windowID)) out.push_back(InputEvent::Mouse(K::kMouseMove, e.motion.x, e.motion.y));
       return;
@@ -181,34 +173,20 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_QUIT:
       out.push_back(InputEvent::Of(K::kQuit));
       return;
-    case SDL_JOYDEVICEADDED: {
-      SDL_Joystick* j = SDL_JoystickOpen(e.jdevice.which);
-      if (!j) return;
-      auto free_slot = std::find(joysticks_.begin(), joysticks_.end(), nullptr);
-      if (free_slot != joysticks_.end()) *free_slot = j;
-      else joysticks_.push_back(j);
+    case SDL_JOYDEVICEADDED:
+      joysticks_.Added(e.jdevice.which, out);
       return;
-    }
     case SDL_JOYDEVICEREMOVED:
-      for (SDL_Joystick*& j : joysticks_)
-        if (j && SDL_JoystickInstanceID(j) == e.jdevice.which) SDL_JoystickClose(j), j = nullptr;
+      joysticks_.Removed(e.jdevice.which);
       return;
-    case SDL_JOYAXISMOTION: {
-      InputEvent a = InputEvent::Of(K::kJoystickAxis);
-      a.joystick = JoystickNumber(e.jaxis.which);
-      a.axis = e.jaxis.axis;
-      a.value = int32_t(e.jaxis.value) + 32768;
-      if (a.joystick) out.push_back(a);
-      return;
-    }
+    // A game controller's own events and its raw joystick events both report what moved.
+    case SDL_JOYAXISMOTION: joysticks_.Changed(e.jaxis.which, out); return;
+    case SDL_JOYHATMOTION: joysticks_.Changed(e.jhat.which, out); return;
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: {
-      InputEvent b = InputEvent::Of(e.type == SDL_JOYBUTTONDOWN ? K::kJoystickButtonDown : K::kJoystickButtonUp);
-      b.joystick = JoystickNumber(e.jbutton.which);
-      b.button = int32_t(e.jbutton.button) + 1;
-      if (b.joystick) out.push_back(b);
-      return;
-    }
+    case SDL_JOYBUTTONUP: joysticks_.Changed(e.jbutton.which, out); return;
+    case SDL_CONTROLLERAXISMOTION: joysticks_.Changed(e.caxis.which, out); return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: joysticks_.Changed(e.cbutton.which, out); return;
     default:
       return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input_event.h"
+#include "platform/sdl/sdl_joysticks.h"
 
 namespace qv {
 
@@ -18,22 +19,21 @@ class SdlInput {
   SdlInput() = default;
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
-  ~SdlInput() { CloseJoysticks(); }
   // Before SDL ends.
-  void CloseJoysticks();
+  void CloseJoysticks() { joysticks_.CloseAll(); }
 
   // What happens in this window (the loading window) is not the game's input.
   void IgnoreWindow(uint32_t window_id) { ignored_windows_.push_back(window_id); }
   // Appends what `e` means to the game; most events mean nothing. Joysticks are
   // opened as they appear and numbered from 1 in that order.
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+  bool ReadJoystick(int32_t number, JoystickReading& reading) const { return joysticks_.Read(number, reading); }
 
  private:
   bool Ignored(uint32_t window_id) const;
-  int32_t JoystickNumber(SDL_JoystickID id) const;
 
   std::vector<uint32_t> ignored_windows_;
-  std::vector<SDL_Joystick*> joysticks_;  // slot + 1 is the number; null when unplugged
+  SdlJoysticks joysticks_;
 };
 
 }  // namespace qv

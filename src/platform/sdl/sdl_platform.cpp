@@ -169,6 +169,20 @@ class SdlPlatform final : public Platform {
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
+  // Only the modifier state tells the left and right Shift, Control and Alt apart.
+  bool KeyDirect(int32_t key) override {
+    constexpr SDL_Keymod kSided[] = {KMOD_LSHIFT, KMOD_RSHIFT, KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT};
+    if (key >= 160 && key <= 165) return (SDL_GetModState() & kSided[key - 160]) != 0;
+    return Platform::KeyDirect(key);
+  }
+  bool NumLock() override { return (SDL_GetModState() & KMOD_NUM) != 0; }
+  // SDL's own idea of the toggle only; the keyboard's light and other programs are not touched.
+  void SetNumLock(bool on) override {
+    SDL_Keymod mod = SDL_GetModState();
+    SDL_SetModState(on ? SDL_Keymod(mod | KMOD_NUM) : SDL_Keymod(mod & ~KMOD_NUM));
+  }
+  bool ReadJoystick(int32_t number, JoystickReading& reading) override { return input_.ReadJoystick(number, reading); }
+
   GameWindow& Window() override {
     if (!window_) window_ = MakeSdlGameWindow();
     return *window_;
@@ -244,7 +258,7 @@ std::unique_ptr<Platform> MakeSdlPlatform(std::string* error) {
     return nullptr;
   }
   // Without joysticks the game still runs.
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   return std::make_unique<SdlPlatform>();
 }
 

@@ -51,5 +51,50 @@ TEST(HeadlessEvents, WaitsMoveTheVirtualClockExactly) {
   EXPECT_EQ(platform->MicroTime() - start, 33334);
 }
 
+TEST(HeadlessEvents, KeysDownNowFollowTheEventsTaken) {
+  auto platform = MakeHeadlessPlatform();
+  platform->PostEvent(InputEvent::Key(InputEventKind::kKeyDown, 37));
+  EXPECT_FALSE(platform->KeyDirect(37));  // not taken yet
+  InputEvent e;
+  ASSERT_TRUE(platform->PollEvent(e));
+  EXPECT_TRUE(platform->KeyDirect(37));
+  EXPECT_FALSE(platform->KeyDirect(38));
+  EXPECT_FALSE(platform->KeyDirect(-1));
+  EXPECT_FALSE(platform->KeyDirect(256));
+  platform->PostEvent(InputEvent::Key(InputEventKind::kKeyUp, 37));
+  ASSERT_TRUE(platform->PollEvent(e));
+  EXPECT_FALSE(platform->KeyDirect(37));
+  EXPECT_FALSE(platform->NumLock());
+  platform->SetNumLock(true);
+  EXPECT_TRUE(platform->NumLock());
+}
+
+TEST(HeadlessEvents, AJoystickExistsFromItsFirstEventAndReadsAsItsEventsLeftIt) {
+  auto platform = MakeHeadlessPlatform();
+  JoystickReading j;
+  EXPECT_FALSE(platform->ReadJoystick(1, j));
+  platform->PostEvent(InputEvent::JoystickAxis(2, 1, 0));
+  platform->PostEvent(InputEvent::JoystickAxis(2, kJoystickPovAxis, 9000));
+  platform->PostEvent(InputEvent::JoystickButton(InputEventKind::kJoystickButtonDown, 2, 32));
+  platform->PostEvent(InputEvent::JoystickButton(InputEventKind::kJoystickButtonDown, 2, 3));
+  platform->PostEvent(InputEvent::JoystickButton(InputEventKind::kJoystickButtonUp, 2, 3));
+  platform->PostEvent(InputEvent::JoystickButton(InputEventKind::kJoystickButtonDown, 2, 33));  // no such button
+  platform->PostEvent(InputEvent::JoystickAxis(2, 0, 70000));  // beyond the range: its end
+  platform->PostEvent(InputEvent::JoystickAxis(99, 0, 0));     // no such joystick
+  InputEvent e;
+  while (platform->PollEvent(e)) {
+  }
+  EXPECT_FALSE(platform->ReadJoystick(1, j));
+  EXPECT_FALSE(platform->ReadJoystick(99, j));
+  ASSERT_TRUE(platform->ReadJoystick(2, j));
+  EXPECT_EQ(j.axes[0], 65535);
+  EXPECT_EQ(j.axes[1], 0);
+  EXPECT_EQ(j.axes[2], kJoystickCentre);
+  EXPECT_EQ(j.pov, 9000);
+  EXPECT_EQ(j.buttons, 0x80000000u);
+  EXPECT_EQ(j.axis_count, 6);
+  EXPECT_EQ(j.button_count, 32);
+}
+
 }  // namespace
 }  // namespace qv

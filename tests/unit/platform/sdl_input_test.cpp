@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace qv {
 namespace {
@@ -115,6 +115,14 @@ TEST_F(SdlInputTranslation, TextArrivesInTheGamesCodePage) {
   EXPECT_EQ(out[0].text, "a\xE9\x80");
 }
 
+TEST_F(SdlInputTranslation, TypingOnlyWhatTheCodePageLacksSendsNothing) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = kGameWindow;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xE4\xB8\xAD");
+  EXPECT_TRUE(Translate(e).empty());
+}
+
 TEST_F(SdlInputTranslation, MouseButtonsAndWheel) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
@@ -178,6 +186,7 @@ TEST(TextEncoding, WhatTheCodePageLacksBecomesAQuestionMark) {
       {"\xEF\xBF\xBD", "?"},        // the replacement character is no code page byte
   };
   for (const auto& [utf8, expected] : cases) EXPECT_EQ(Utf8ToWindows1252(utf8), expected);
+  EXPECT_EQ(Utf8ToWindows1252("a\xE4\xB8\xAD\xC3\xA9\x80z\xC3", Unmappable::kDropped), "a\xE9z");
 }
 
 }  // namespace

@@ -95,10 +95,12 @@ TEST(InputEvents, TypedText) {
 TEST(InputEvents, TypedTextKeepsItsNewestCharacters) {
   InputState in;
   for (int i = 0; i < 1100; ++i) ApplyInputEvent(in, InputEvent::Text(std::string(1, char('a' + i % 26))));
-  // Trimmed to 1024 before each character is added.
-  ASSERT_EQ(in.keyboard_string.size(), 1025u);
+  // Never longer than 1024, even just after a character was added.
+  ASSERT_EQ(in.keyboard_string.size(), 1024u);
   EXPECT_EQ(in.keyboard_string.back(), char('a' + 1099 % 26));
-  EXPECT_EQ(in.keyboard_string.front(), char('a' + (1100 - 1025) % 26));
+  EXPECT_EQ(in.keyboard_string.front(), char('a' + (1100 - 1024) % 26));
+  ApplyInputEvent(in, InputEvent::Text("\b"));
+  EXPECT_EQ(in.keyboard_string.size(), 1023u);
 }
 
 TEST(InputEvents, MouseButtonsAndWheel) {
@@ -171,11 +173,26 @@ TEST_F(WindowMessagesTest, TheCloseButtonActsAsEscapeByDefault) {
   Send({InputEvent::Of(K::kCloseRequest)});
   const InputState& in = game_.runtime.input;
   EXPECT_TRUE(in.key_held[27]);
-  EXPECT_FALSE(in.key_pressed[27]);
+  EXPECT_TRUE(in.key_pressed[27]);  // key-press events see it
   EXPECT_EQ(in.keyboard_lastkey, 27);
   EXPECT_EQ(trace_.str(), "");
   Step(game_);  // Escape ends the game
   EXPECT_EQ(game_.runtime.pending_change, kEndGame);
+}
+
+TEST_F(WindowMessagesTest, TheCloseButtonsEscapeIsLetGoInTheNextStep) {
+  game_.data.settings.esc_ends_game = false;
+  StartGame();
+  Send({InputEvent::Of(K::kCloseRequest)});
+  Step(game_);
+  const InputState& in = game_.runtime.input;
+  EXPECT_FALSE(in.key_held[27]);
+  EXPECT_TRUE(in.key_released[27]);
+  EXPECT_EQ(in.keyboard_key, 0);
+  EXPECT_EQ(in.keyboard_lastkey, 27);
+  Step(game_);
+  EXPECT_FALSE(in.key_released[27]);
+  EXPECT_EQ(game_.runtime.pending_change, kNoChange);
 }
 
 TEST_F(WindowMessagesTest, OtherwiseTheCloseButtonIsTheGamesEvent) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <cstdint>
 
@@ -34,7 +34,7 @@ std::string Windows1252ToUtf8(const std::string& bytes) {
   return out;
 }
 
-std::string Utf8ToWindows1252(const std::string& utf8) {
+std::string Utf8ToWindows1252(const std::string& utf8, Unmappable unmappable) {
   std::string out;
   size_t i = 0;
   const size_t n = utf8.size();
@@ -49,19 +49,20 @@ std::string Utf8ToWindows1252(const std::string& utf8) {
       cp = (cp << 6) | (c & 0x3F);
     }
     if (!valid) {
-      out += '?';
+      if (unmappable == Unmappable::kQuestionMark) out += '?';
       ++i;
       continue;
     }
     i += length;
-    char byte = '?';
+    int byte = -1;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      byte = char(cp);
+      byte = int(cp);
     } else {
       for (uint32_t k = 0; k < 32; ++k)
-        if (kHighControls[k] == cp && cp != 0xFFFD) byte = char(0x80 + k);
+        if (kHighControls[k] == cp && cp != 0xFFFD) byte = int(0x80 + k);
     }
-    out += byte;
+    if (byte >= 0) out += char(byte);
+    else if (unmappable == Unmappable::kQuestionMark) out += '?';
   }
   return out;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qv {
+
+class FunctionRegistry;
+
+// motion_set, move_towards_point, move_snap, move_wrap, distance_to_*, path_start,
+// path_end and the path actions.
+void RegisterMotionFunctions(FunctionRegistry& registry);
+// mp_grid_*: planning grids and the paths found through them.
+void RegisterGridFunctions(FunctionRegistry& registry);
+
+}  // namespace qv
