@@ -93,13 +93,20 @@ class CodeChecker {
     ScriptEngine& engine = game_.script;
     for (size_t k = 0; k < size_t(Kind::kCount); ++k) {
       for (const ResourceFile& f : project_.files[k]) {
-        const char* what = engine.Functions().Find(f.name) >= 0   ? "function"
-                           : engine.Variables().Find(f.name) >= 0 ? "variable"
-                           : engine.Constants().Find(f.name)      ? "constant"
-                                                                  : nullptr;
-        if (what)
-          project_.Error(f.path, 0, "'" + f.name + "' is the name of a built-in " + what +
-                                        ", which code could no longer reach; rename the " + KindName(Kind(k)));
+        if (f.IsEmptySlot()) continue;
+        const std::string& name = f.game_name;
+        const char* what = engine.Functions().Find(name) >= 0   ? "function"
+                           : engine.Variables().Find(name) >= 0 ? "variable"
+                           : engine.Constants().Find(name)      ? "constant"
+                                                                : nullptr;
+        if (!what) continue;
+        const std::string message = "'" + name + "' is the name of a built-in " + what +
+                                    ", which code could no longer reach";
+        // An unpacked game's own name (game.toml [names]) is kept as the game has it.
+        if (f.named_in_game_toml)
+          project_.Warn(f.path, 0, message + " (a name from game.toml [names])");
+        else
+          project_.Error(f.path, 0, message + "; rename the " + KindName(Kind(k)));
       }
     }
   }

@@ -66,7 +66,7 @@ std::optional<int32_t> MouseNumber(const std::string& name) {
     if (auto n = Number(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : "", 1, kJoystickButtonCount))
       return (j == 1 ? kMouseJoystick1Button1 : kMouseJoystick2Button1) + *n - 1;
   }
-  return Number(name, 0, 99);
+  return Number(name, 0, kMaxEventNumber);
 }
 
 const std::map<std::string, int32_t>& OtherNames() {
@@ -85,7 +85,24 @@ std::optional<int32_t> OtherNumber(const std::string& name) {
   if (auto n = Indexed(name, "user", kUserEventCount)) return kOtherUser0 + *n;
   if (auto n = Indexed(name, "outside_view", kViewEventCount)) return kOtherOutsideView0 + *n;
   if (auto n = Indexed(name, "boundary_view", kViewEventCount)) return kOtherBoundaryView0 + *n;
-  return Number(name, 0, 99);
+  return Number(name, 0, kMaxEventNumber);
+}
+
+const std::map<std::string, int32_t>& KeyNames() {
+  static const std::map<std::string, int32_t> names = {
+      {"nokey", 0}, {"anykey", 1}, {"backspace", 8}, {"tab", 9}, {"enter", 13}, {"shift", 16},
+      {"control", 17}, {"alt", 18}, {"pause", 19}, {"escape", 27}, {"space", 32}, {"pageup", 33},
+      {"pagedown", 34}, {"end", 35}, {"home", 36}, {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40},
+      {"insert", 45}, {"delete", 46}, {"multiply", 106}, {"add", 107}, {"subtract", 109},
+      {"decimal", 110}, {"divide", 111}};
+  return names;
+}
+
+// The name of `number` in `names`, "" when it has none.
+std::string NameIn(const std::map<std::string, int32_t>& names, int32_t number) {
+  for (const auto& [name, n] : names)
+    if (n == number) return name;
+  return "";
 }
 
 }  // namespace
@@ -95,12 +112,7 @@ int32_t ParseKeyName(const std::string& raw) {
   for (char c : raw) name += char(std::tolower(static_cast<unsigned char>(c)));
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
     return int32_t(std::toupper(static_cast<unsigned char>(name[0])));
-  static const std::map<std::string, int32_t> names = {
-      {"nokey", 0}, {"anykey", 1}, {"backspace", 8}, {"tab", 9}, {"enter", 13}, {"shift", 16},
-      {"control", 17}, {"alt", 18}, {"pause", 19}, {"escape", 27}, {"space", 32}, {"pageup", 33},
-      {"pagedown", 34}, {"end", 35}, {"home", 36}, {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40},
-      {"insert", 45}, {"delete", 46}, {"multiply", 106}, {"add", 107}, {"subtract", 109},
-      {"decimal", 110}, {"divide", 111}};
+  const auto& names = KeyNames();
   if (auto it = names.find(name); it != names.end()) return it->second;
   if (auto n = Indexed(name, "numpad", 10)) return 96 + *n;
   if (name.size() >= 2 && name[0] == 'f')
@@ -126,6 +138,15 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
     error = "unknown event '" + name + "'" + DidYouMean(name, names);
     return std::nullopt;
   }
+  // Events without a name of their own, by number: "alarm.20", "step.4".
+  static const std::map<std::string, int32_t> numbered = {{"create", kEventCreate}, {"destroy", kEventDestroy},
+                                                          {"alarm", kEventAlarm},   {"step", kEventStep},
+                                                          {"draw", kEventDraw}};
+  if (auto it = numbered.find(kind); it != numbered.end()) {
+    if (auto n = Number(arg, 0, kMaxEventNumber)) return EventId{it->second, *n};
+    error = "unknown event '" + name + "'";
+    return std::nullopt;
+  }
   auto key_event = [&](int32_t type) -> std::optional<EventId> {
     int32_t key = ParseKeyName(arg);
     if (key < 0) {
@@ -147,6 +168,9 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   }
   if (kind == "collision" || kind == "trigger") {
     int32_t index = kind == "collision" ? object_index(arg) : trigger_index(arg);
+    // A number names the object or trigger by index, as games store it.
+    if (index < 0)
+      if (auto n = Number(arg, 0, kMaxEventNumber)) index = *n;
     if (index < 0) {
       error = std::string(kind == "collision" ? "no object" : "no trigger") + " named '" + arg + "'";
       return std::nullopt;
@@ -156,6 +180,65 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
   std::optional<std::string> near_kind = NearestName(kind, EventKinds());
   error = "unknown event '" + name + "'" + (near_kind ? " (did you mean '" + *near_kind + "." + arg + "'?)" : "");
   return std::nullopt;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::string ProjectKeyName(int32_t key) {
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
+  if (key >= 96 && key <= 105) return "numpad" + std::to_string(key - 96);
+  if (key >= 112 && key <= 123) return "f" + std::to_string(key - 111);
+  std::string name = NameIn(KeyNames(), key);
+  if (!name.empty()) return name;
+  // A single digit would name the digit key.
+  return (key >= 0 && key < 10 ? "0" : "") + std::to_string(key);
+}
+
+std::string ProjectEventName(EventId id, const IndexName& object_name, const IndexName& trigger_name) {
+  const std::string n = std::to_string(id.number);
+  auto plain = [&](const char* name) { return id.number == 0 ? std::string(name) : name + ("." + n); };
+  switch (id.type) {
+    case kEventCreate: return plain("create");
+    case kEventDestroy: return plain("destroy");
+    case kEventDraw: return plain("draw");
+    case kEventAlarm: return id.number < kAlarmEventCount ? "alarm" + n : "alarm." + n;
+    case kEventStep:
+      return id.number == kStepNormal ? "step" : id.number == kStepBegin ? "begin_step"
+             : id.number == kStepEnd  ? "end_step" : "step." + n;
+    case kEventCollision: {
+      std::string name = object_name(id.number);
+      return "collision." + (name.empty() ? n : name);
+    }
+    case kEventTrigger: {
+      std::string name = trigger_name(id.number);
+      return "trigger." + (name.empty() ? n : name);
+    }
+    case kEventKeyboard: return "keyboard." + ProjectKeyName(id.number);
+    case kEventKeyPress: return "keypress." + ProjectKeyName(id.number);
+    case kEventKeyRelease: return "keyrelease." + ProjectKeyName(id.number);
+    case kEventMouse: {
+      std::string name = NameIn(MouseNames(), id.number);
+      for (int j = 0; j < 2 && name.empty(); ++j) {
+        const int32_t first = j == 0 ? kMouseJoystick1Button1 : kMouseJoystick2Button1;
+        if (id.number >= first && id.number < first + kJoystickButtonCount)
+          name = "joystick" + std::to_string(j + 1) + "_button" + std::to_string(id.number - first + 1);
+      }
+      return "mouse." + (name.empty() ? n : name);
+    }
+    case kEventOther: {
+      std::string name = NameIn(OtherNames(), id.number);
+      if (id.number >= kOtherUser0 && id.number < kOtherUser0 + kUserEventCount)
+        name = "user" + std::to_string(id.number - kOtherUser0);
+      else if (id.number >= kOtherOutsideView0 && id.number < kOtherOutsideView0 + kViewEventCount)
+        name = "outside_view" + std::to_string(id.number - kOtherOutsideView0);
+      else if (id.number >= kOtherBoundaryView0 && id.number < kOtherBoundaryView0 + kViewEventCount)
+        name = "boundary_view" + std::to_string(id.number - kOtherBoundaryView0);
+      return "other." + (name.empty() ? n : name);
+    }
+    default: return "";
+  }
 }
 
 }  // namespace qv

@@ -22,4 +22,11 @@ std::optional<EventId> ParseEventName(const std::string& name, const NameLookup&
 // A key as written in project files: a letter, digit, key name or code number; -1 unknown.
 int32_t ParseKeyName(const std::string& name);
 
+// The inverse, for writing projects: a key's name, else its number.
+std::string ProjectKeyName(int32_t key);
+// Names of objects and triggers by index; "" names the event by the index itself.
+using IndexName = std::function<std::string(int32_t)>;
+// The project's name of a stored event, as ParseEventName reads it back.
+std::string ProjectEventName(EventId id, const IndexName& object_name, const IndexName& trigger_name);
+
 }  // namespace qv

@@ -42,8 +42,8 @@ int32_t ActionKind(const TomlTable& t) {
 }
 
 qv::CAction LoadAction(Project& project, const TomlTable& t, ActionSource& source) {
-  t.CheckKeys({"kind", "function", "code", "execution", "args", "arg_kinds", "applies_to", "relative", "question",
-               "not", "may_be_relative", "has_applies_to", "library", "id"},
+  t.CheckKeys({"kind", "function", "code", "execution", "args", "arg_kinds", "arg_count", "applies_to", "relative",
+               "question", "not", "may_be_relative", "has_applies_to", "library", "id"},
               project.errors);
   qv::CAction a;
   a.kind = ActionKind(t);
@@ -68,8 +68,14 @@ qv::CAction LoadAction(Project& project, const TomlTable& t, ActionSource& sourc
   for (int64_t k : t.Ints("arg_kinds")) a.argument_kinds.push_back(int32_t(k));
   if (a.argument_kinds.size() > a.argument_values.size()) t.Fail("arg_kinds", "more kinds than arguments");
   a.argument_kinds.resize(a.argument_values.size(), 0);
-  a.argument_count = int32_t(a.argument_values.size());
-  std::string applies = t.String("applies_to", "self");
+  // Games may store fewer arguments in use than argument texts.
+  a.argument_count = t.Int32("arg_count", int32_t(a.argument_values.size()));
+  if (a.argument_count < 0 || a.argument_count > qv::CAction::kMaxArguments) {
+    project.Error(t.File(), t.Line("arg_count"), "'arg_count': from 0 to 8");
+    a.argument_count = int32_t(a.argument_values.size());
+  }
+  // "self", "other", an object's name, or an object index as a number.
+  std::string applies = !t.Has("applies_to") || t.IsString("applies_to") ? t.String("applies_to", "self") : "";
   a.applies_to = applies == "self" ? -1 : applies == "other" ? -2 : project.Reference(Kind::kObject, t, "applies_to");
   a.relative = t.Bool("relative", false);
   a.is_question = t.Bool("question", false);
@@ -159,8 +165,8 @@ std::unique_ptr<qv::CObject> LoadObject(Project& project, const ResourceFile& fi
     std::optional<TomlTable> body = events->Table(name);
     // Dotted names like keyboard.left are nested tables in TOML.
     std::string unused;
-    if (!ParseEventName(name, object_index, trigger_index, unused) && body && !body->Has("code") &&
-        !body->Has("actions")) {
+    if (!ParseEventName(name, object_index, trigger_index, unused) && body && !body->Keys().empty() &&
+        !body->Has("code") && !body->Has("actions")) {
       for (const std::string& sub : body->Keys()) add_event(name + "." + sub, *body, sub);
       continue;
     }
@@ -174,14 +180,17 @@ std::unique_ptr<qv::CObject> LoadObject(Project& project, const ResourceFile& fi
 void LoadBehaviour(Project& project) {
   qv::GameData& data = project.data;
   for (const ResourceFile& f : project.Files(Kind::kScript)) {
-    auto script = std::make_unique<qv::CScript>();
-    script->code = WithoutByteOrderMark(ReadText(f.path));
-    data.scripts.Add(f.name, std::move(script));
+    std::unique_ptr<qv::CScript> script;
+    if (!f.IsEmptySlot()) {
+      script = std::make_unique<qv::CScript>();
+      script->code = WithoutByteOrderMark(ReadText(f.path));
+    }
+    data.scripts.Add(f.game_name, std::move(script));
   }
   for (const ResourceFile& f : project.Files(Kind::kTimeLine))
-    data.timelines.Add(f.name, LoadTimeLine(project, f, data.timelines.Count()));
+    data.timelines.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadTimeLine(project, f, data.timelines.Count()));
   for (const ResourceFile& f : project.Files(Kind::kObject))
-    data.objects.Add(f.name, LoadObject(project, f, data.objects.Count()));
+    data.objects.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadObject(project, f, data.objects.Count()));
 }
 
 }  // namespace qv

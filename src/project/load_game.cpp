@@ -74,6 +74,7 @@ void LoadSettings(Project& project, const TomlTable& t, qv::GameSettings& s) {
 }
 
 int32_t TriggerMoment(const TomlTable& t) {
+  if (t.Has("moment") && !t.IsString("moment")) return t.Int32("moment", 0);
   std::string moment = t.String("moment", "step");
   if (moment == "step") return 0;
   if (moment == "begin_step") return 1;
@@ -82,19 +83,26 @@ int32_t TriggerMoment(const TomlTable& t) {
 }
 
 std::unique_ptr<qv::CDataFile> LoadIncludedFile(Project& project, const TomlTable& t) {
-  t.CheckKeys({"file", "name", "export", "folder", "overwrite", "free_after_export", "remove_at_end"}, project.errors);
+  t.CheckKeys({"file", "name", "export", "folder", "overwrite", "free_after_export", "remove_at_end", "source",
+               "stored", "data_present", "size"},
+              project.errors);
   auto f = std::make_unique<qv::CDataFile>();
   std::string source = t.String("file");
-  if (source.empty()) t.Fail("file", "an included file names its file");
-  project.used_paths.insert(source);
-  std::ifstream in(project.PathOf(source), std::ios::binary);
-  if (!in) t.Fail("file", "cannot read '" + source + "'");
-  f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  f->source_path = source;
+  // A file that the game names but does not carry has no file in the project.
+  f->stored = t.Bool("stored", true);
+  f->data_present = t.Bool("data_present", true);
+  if (f->stored && f->data_present) {
+    if (source.empty()) t.Fail("file", "an included file names its file");
+    project.used_paths.insert(source);
+    std::ifstream in(project.PathOf(source), std::ios::binary);
+    if (!in) t.Fail("file", "cannot read '" + source + "'");
+    f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else if (!source.empty()) {
+    project.Error(t.File(), t.Line("file"), "'file': an included file that is not stored has no file");
+  }
+  f->source_path = t.String("source", source);
   f->file_name = t.String("name", fs::path(source).filename().string());
-  f->stored = true;
-  f->data_present = true;
-  f->size = int32_t(f->data.size());
+  f->size = t.Int32("size", int32_t(f->data.size()));
   std::string kind = t.String("export", "working");
   if (kind == "none") f->export_kind = 0;
   else if (kind == "temp") f->export_kind = 1;
@@ -146,7 +154,7 @@ std::array<uint8_t, 16> ParseGuid(const TomlTable& t) {
 
 void LoadGameFile(Project& project, const TomlTable& game) {
   game.CheckKeys({"id", "guid", "debug", "room_order", "library_init_code", "settings", "constants", "triggers",
-                  "included_files", "information", "order"},
+                  "included_files", "information", "order", "names", "extensions", "last_instance_id", "last_tile_id"},
                  project.errors);
   qv::GameData& data = project.data;
   data.game_id = game.Int32("id", 0);
@@ -163,7 +171,14 @@ void LoadGameFile(Project& project, const TomlTable& game) {
     project.sources.constant_values.push_back(c.Spot("value"));
   }
   for (const TomlTable& t : game.Tables("triggers")) {
-    t.CheckKeys({"name", "condition", "moment", "constant"}, project.errors);
+    t.CheckKeys({"name", "condition", "moment", "constant", "empty"}, project.errors);
+    if (t.Bool("empty", false)) {  // an empty slot keeps the indices of the triggers after it
+      if (t.Keys().size() > 1) project.Error(t.File(), t.Line("empty"), "'empty': an empty trigger slot has no other keys");
+      project.sources.trigger_conditions.emplace_back();
+      project.sources.trigger_constants.emplace_back();
+      data.triggers.Add("", nullptr);
+      continue;
+    }
     auto trigger = std::make_unique<qv::CTrigger>();
     trigger->name = t.String("name");
     trigger->condition = t.String("condition");
@@ -182,6 +197,9 @@ void LoadGameFile(Project& project, const TomlTable& game) {
   data.library_init_code = game.Strings("library_init_code");
   for (size_t i = 0; i < data.library_init_code.size(); ++i)
     project.sources.library_init_code.push_back(game.ElementSpot("library_init_code", i));
+  if (game.Has("last_instance_id")) project.last_instance_id = game.Int32("last_instance_id", 0);
+  if (game.Has("last_tile_id")) project.last_tile_id = game.Int32("last_tile_id", 0);
+  LoadExtensionPackages(project, game);
   for (const std::string& room : game.Strings("room_order")) {
     int32_t index = project.IndexOf(Kind::kRoom, room);
     if (index < 0)

@@ -7,6 +7,7 @@
 #include "project/pack_error.h"
 #include "project/png_image.h"
 #include "project/project.h"
+#include "project/sprite_masks.h"
 #include "project/toml_table.h"
 #include "resources/background.h"
 #include "resources/path.h"
@@ -30,38 +31,6 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PackError(path, 0, "cannot read the file");
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-qv::TMask MaskOf(const qv::TBitmap32& image, int alpha_tolerance) {
-  qv::TMask mask(image.width, image.height);
-  mask.left = image.width - 1;
-  mask.top = image.height - 1;
-  mask.right = 0;
-  mask.bottom = 0;
-  bool any = false;
-  for (int32_t y = 0; y < image.height; ++y)
-    for (int32_t x = 0; x < image.width; ++x) {
-      bool on = int(image.At(x, y) >> 24) > alpha_tolerance;
-      mask.SetBit(x, y, on);
-      if (!on) continue;
-      any = true;
-      mask.left = std::min(mask.left, x);
-      mask.top = std::min(mask.top, y);
-      mask.right = std::max(mask.right, x);
-      mask.bottom = std::max(mask.bottom, y);
-    }
-  if (!any) mask.left = mask.top = mask.right = mask.bottom = 0;
-  return mask;
-}
-
-// The mask shared by all frames: a pixel collides when it does in any frame.
-qv::TMask SharedMask(const std::vector<qv::TBitmap32>& images, int alpha_tolerance) {
-  qv::TBitmap32 merged(images[0].width, images[0].height);
-  for (const qv::TBitmap32& image : images)
-    for (int32_t y = 0; y < std::min(image.height, merged.height); ++y)
-      for (int32_t x = 0; x < std::min(image.width, merged.width); ++x)
-        merged.At(x, y) = std::max(merged.At(x, y) & 0xFF000000u, image.At(x, y) & 0xFF000000u);
-  return MaskOf(merged, alpha_tolerance);
 }
 
 std::vector<qv::TBitmap32> SplitFrames(const qv::TBitmap32& strip, int32_t frames, const TomlTable& options) {
@@ -88,12 +57,13 @@ std::unique_ptr<qv::CSprite> LoadSprite(Project& project, const ResourceFile& fi
       if (entry.path().extension() == ".png") frames.push_back(entry.path());
     std::sort(frames.begin(), frames.end());
     for (const fs::path& frame : frames) sprite->images.push_back(LoadPng(frame.string()));
-  } else {
+  } else if (fs::path(file.path).extension() != ".toml") {  // an option file alone: no images
     sprite->images.push_back(LoadPng(file.path));
   }
   int alpha_tolerance = 0;
   if (options) {
-    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance"}, project.errors);
+    options->CheckKeys({"origin_x", "origin_y", "frames", "separate_masks", "alpha_tolerance", "mask_boxes"},
+                       project.errors);
     sprite->origin_x = options->Int32("origin_x", 0);
     sprite->origin_y = options->Int32("origin_y", 0);
     sprite->separate_masks = options->Bool("separate_masks", false);
@@ -111,11 +81,16 @@ std::unique_ptr<qv::CSprite> LoadSprite(Project& project, const ResourceFile& fi
       throw PackError(file.path, 0, "all frames of a sprite must have the same size");
   if (!sprite->images.empty()) {
     if (sprite->separate_masks) {
-      for (const qv::TBitmap32& image : sprite->images) sprite->masks.push_back(MaskOf(image, alpha_tolerance));
+      for (const qv::TBitmap32& image : sprite->images) sprite->masks.push_back(MaskFromAlpha(image, alpha_tolerance));
     } else {
-      sprite->masks.push_back(SharedMask(sprite->images, alpha_tolerance));
+      sprite->masks.push_back(SharedMaskFromAlpha(sprite->images, alpha_tolerance));
     }
   }
+  if (fs::is_directory(fs::path(file.path) / kMaskFolder))
+    LoadMaskPictures((fs::path(file.path) / kMaskFolder).string(), options, *sprite, project.errors);
+  else if (options && options->Has("mask_boxes"))
+    project.Error(options->File(), options->Line("mask_boxes"),
+                  "'mask_boxes': boxes belong to mask pictures, in the masks folder of the sprite's folder");
   sprite->ComputeDerived();
   return sprite;
 }
@@ -123,14 +98,19 @@ std::unique_ptr<qv::CSprite> LoadSprite(Project& project, const ResourceFile& fi
 std::unique_ptr<qv::CSound> LoadSound(Project& project, const ResourceFile& file) {
   auto sound = std::make_unique<qv::CSound>();
   std::string ext = fs::path(file.path).extension().string();
-  sound->file_type = ext;
-  sound->file_name = fs::path(file.path).filename().string();
-  sound->data = ReadFileBytes(file.path);
-  sound->has_data = true;
-  // Music files play as background music, the rest as normal sounds.
-  sound->kind = (ext == ".mid" || ext == ".midi" || ext == ".mp3") ? 1 : 0;
+  sound->kind = 0;
+  if (ext != ".toml") {  // an option file alone is a sound without data
+    sound->file_type = ext;
+    sound->file_name = fs::path(file.path).filename().string();
+    sound->data = ReadFileBytes(file.path);
+    sound->has_data = true;
+    // Music files play as background music, the rest as normal sounds.
+    sound->kind = (ext == ".mid" || ext == ".midi" || ext == ".mp3") ? 1 : 0;
+  }
   if (std::optional<TomlTable> options = SideFile(file.path)) {
-    options->CheckKeys({"kind", "effects", "volume", "pan", "preload"}, project.errors);
+    options->CheckKeys({"kind", "effects", "volume", "pan", "preload", "file_type", "file_name"}, project.errors);
+    sound->file_type = options->String("file_type", sound->file_type);
+    sound->file_name = options->String("file_name", sound->file_name);
     sound->kind = options->Int32("kind", sound->kind);
     sound->effects = options->Int32("effects", 0);
     sound->volume = options->Real("volume", 1);
@@ -142,9 +122,9 @@ std::unique_ptr<qv::CSound> LoadSound(Project& project, const ResourceFile& file
 
 std::unique_ptr<qv::CPath> LoadPath(Project& project, const ResourceFile& file) {
   TomlTable t = TomlTable::ParseFile(file.path);
-  t.CheckKeys({"smooth", "closed", "precision", "points"}, project.errors);
+  t.CheckKeys({"smooth", "kind", "closed", "precision", "points"}, project.errors);
   auto path = std::make_unique<qv::CPath>();
-  path->kind = t.Bool("smooth", false) ? 1 : 0;
+  path->kind = t.Int32("kind", t.Bool("smooth", false) ? 1 : 0);
   path->closed = t.Bool("closed", true);
   path->precision = t.Int32("precision", 4);
   CheckNotNegative(project, t, {"precision"});
@@ -155,22 +135,39 @@ std::unique_ptr<qv::CPath> LoadPath(Project& project, const ResourceFile& file) 
   return path;
 }
 
+// A background's options: none beside its picture; alone, the file is a background
+// without a picture, whose width or height is 0.
+std::unique_ptr<qv::CBackground> LoadBackground(Project& project, const ResourceFile& file) {
+  auto background = std::make_unique<qv::CBackground>();
+  if (fs::path(file.path).extension() != ".toml") {
+    // A background has no options yet; a file of them is kept to the rule of known keys.
+    if (std::optional<TomlTable> options = SideFile(file.path)) options->CheckKeys({}, project.errors);
+    background->image = LoadPng(file.path);
+    return background;
+  }
+  TomlTable t = TomlTable::ParseFile(file.path);
+  t.CheckKeys({"width", "height"}, project.errors);
+  const int32_t width = t.Int32("width", 0), height = t.Int32("height", 0);
+  if (width < 0 || height < 0 || (width > 0 && height > 0))
+    project.Error(t.File(), t.Line("width"), "'width': a background without a picture has a width or a height of 0");
+  else
+    background->image = qv::TBitmap32(width, height);
+  return background;
+}
+
 }  // namespace
 
 void LoadMedia(Project& project) {
   qv::GameData& data = project.data;
-  for (const ResourceFile& f : project.Files(Kind::kSprite)) data.sprites.Add(f.name, LoadSprite(project, f));
-  for (const ResourceFile& f : project.Files(Kind::kBackground)) {
-    // A background has no options yet; a file of them is kept to the rule of known keys.
-    if (std::optional<TomlTable> options = SideFile(f.path)) options->CheckKeys({}, project.errors);
-    auto background = std::make_unique<qv::CBackground>();
-    background->image = LoadPng(f.path);
-    data.backgrounds.Add(f.name, std::move(background));
-  }
-  for (const ResourceFile& f : project.Files(Kind::kSound)) data.sounds.Add(f.name, LoadSound(project, f));
-  for (const ResourceFile& f : project.Files(Kind::kPath)) data.paths.Add(f.name, LoadPath(project, f));
-  if (!project.Files(Kind::kFont).empty())
-    throw PackError(project.Files(Kind::kFont)[0].path, 0, "fonts in projects are not supported yet");
+  for (const ResourceFile& f : project.Files(Kind::kSprite))
+    data.sprites.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSprite(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kBackground))
+    data.backgrounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadBackground(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kSound))
+    data.sounds.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadSound(project, f));
+  for (const ResourceFile& f : project.Files(Kind::kPath))
+    data.paths.Add(f.game_name, f.IsEmptySlot() ? nullptr : LoadPath(project, f));
+  LoadFonts(project);
 }
 
 }  // namespace qv

@@ -85,6 +85,8 @@ std::unique_ptr<qv::CRoom> LoadRoom(Project& project, const ResourceFile& file, 
     instance.object = project.Reference(Kind::kObject, i, "object");
     if (instance.object < 0) {
       if (!i.Has("object")) i.Fail("object", "an instance needs an object");
+      // An unknown name has its error; an index below 0 names no object.
+      if (!i.IsString("object")) project.Error(i.File(), i.Line("object"), "'object': an instance needs an object");
       continue;
     }
     instance.x = i.Int32("x", 0);
@@ -123,9 +125,11 @@ void LoadRooms(Project& project) {
   int32_t last_instance_id = kFirstInstanceId;
   int32_t last_tile_id = kFirstTileId;
   for (const ResourceFile& f : project.Files(Kind::kRoom))
-    project.data.rooms.Add(f.name, LoadRoom(project, f, project.data.rooms.Count(), last_instance_id, last_tile_id));
-  project.data.last_instance_id = last_instance_id;
-  project.data.last_tile_id = last_tile_id;
+    project.data.rooms.Add(f.game_name, f.IsEmptySlot() ? nullptr
+                                                        : LoadRoom(project, f, project.data.rooms.Count(),
+                                                                   last_instance_id, last_tile_id));
+  project.data.last_instance_id = project.last_instance_id.value_or(last_instance_id);
+  project.data.last_tile_id = project.last_tile_id.value_or(last_tile_id);
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "project/code_check.h"
 #include "project/near_names.h"
 #include "project/pack_error.h"
+#include "project/sprite_masks.h"
 #include "project/toml_table.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ const std::vector<KindFolder>& KindFolders() {
       {Kind::kSound, "sounds", "sound", {".wav", ".mid", ".midi", ".mp3", ".ogg"}, "sounds/NAME.wav, .mid, .midi, .mp3 or .ogg"},
       {Kind::kPath, "paths", "path", {".toml"}, "paths/NAME.toml"},
       {Kind::kScript, "scripts", "script", {".qvs"}, "scripts/NAME.qvs"},
-      {Kind::kFont, "fonts", "font", {".toml"}, "fonts/NAME.toml"},
+      {Kind::kFont, "fonts", "font", {".toml"}, "fonts/NAME.toml, with its picture fonts/NAME.png"},
       {Kind::kTimeLine, "timelines", "time line", {".toml"}, "timelines/NAME.toml"},
       {Kind::kObject, "objects", "object", {".toml"}, "objects/NAME.toml"},
       {Kind::kRoom, "rooms", "room", {".toml"}, "rooms/NAME.toml"},
@@ -62,7 +63,8 @@ std::vector<fs::directory_entry> Entries(const fs::path& folder) {
   return out;
 }
 
-// Sprite, background and sound option files sit beside the resource they describe.
+// Sprite, background and sound option files sit beside the resource they describe; alone,
+// an option file is the resource (a sprite without images, a sound without data).
 bool HasSideFiles(const KindFolder& k) {
   return k.kind == Kind::kSprite || k.kind == Kind::kBackground || k.kind == Kind::kSound;
 }
@@ -86,11 +88,18 @@ bool SideFileHasResource(const KindFolder& k, const fs::path& side) {
   return false;
 }
 
-// What a sprite folder holds besides its .png frames is not read.
+// What a sprite folder holds besides its .png frames and its masks folder is not read.
 void SurveySpriteFolder(Project& project, const fs::path& folder) {
-  for (const fs::directory_entry& entry : Entries(folder))
+  for (const fs::directory_entry& entry : Entries(folder)) {
+    if (entry.is_directory() && entry.path().filename() == kMaskFolder) {
+      for (const fs::directory_entry& mask : Entries(entry.path()))
+        if (mask.is_directory() || mask.path().extension() != ".png")
+          project.Warn(mask.path().string(), 0, "not read: the masks of a sprite are the .png files of its masks folder");
+      continue;
+    }
     if (entry.is_directory() || entry.path().extension() != ".png")
       project.Warn(entry.path().string(), 0, "not read: the frames of a sprite are the .png files of its folder");
+  }
 }
 
 std::vector<ResourceFile> FindResources(Project& project, const KindFolder& k) {
@@ -104,13 +113,17 @@ std::vector<ResourceFile> FindResources(Project& project, const KindFolder& k) {
   for (const fs::directory_entry& entry : Entries(folder)) {
     const std::string path = entry.path().string();
     std::string ext = entry.is_directory() ? "" : entry.path().extension().string();
-    if (ext == ".toml" && HasSideFiles(k)) {
-      if (!SideFileHasResource(k, entry.path()))
-        project.Error(path, 0, "options for " + WithArticle(k.name) + " '" + entry.path().stem().string() +
-                                   "' that is not there (" + WithArticle(k.name) + " is " + k.layout + ")");
+    const bool lone_options = ext == ".toml" && HasSideFiles(k) && !SideFileHasResource(k, entry.path());
+    if (ext == ".toml" && HasSideFiles(k) && !lone_options) continue;
+    if (ext == ".png" && k.kind == Kind::kFont) {  // a font's picture, beside its description
+      fs::path description = entry.path();
+      description.replace_extension(".toml");
+      if (!fs::is_regular_file(description))
+        project.Error(path, 0, "a font picture without its description " + description.filename().string() +
+                                   " (a font is " + k.layout + ")");
       continue;
     }
-    if (std::find(k.extensions.begin(), k.extensions.end(), ext) == k.extensions.end()) {
+    if (!lone_options && std::find(k.extensions.begin(), k.extensions.end(), ext) == k.extensions.end()) {
       std::string hint;
       if (!ext.empty() && std::find(k.extensions.begin(), k.extensions.end(), Lower(ext)) != k.extensions.end())
         hint = " (did you mean '" + entry.path().stem().string() + Lower(ext) + "'?)";
@@ -129,7 +142,7 @@ std::vector<ResourceFile> FindResources(Project& project, const KindFolder& k) {
       continue;
     }
     if (k.kind == Kind::kSprite && entry.is_directory()) SurveySpriteFolder(project, entry.path());
-    found.push_back({name, path});
+    found.push_back({name, path, name});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return found;
@@ -141,6 +154,10 @@ void ApplyOrder(Project& project, const KindFolder& k, const TomlTable& order, s
   std::vector<std::string> names;
   for (const ResourceFile& f : found) names.push_back(f.name);
   for (const std::string& name : order.Strings(k.folder)) {
+    if (name.empty()) {  // an empty slot: its index stays unused
+      ordered.push_back({});
+      continue;
+    }
     auto it = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.name == name; });
     if (it != found.end()) {
       ordered.push_back(*it);
@@ -154,6 +171,33 @@ void ApplyOrder(Project& project, const KindFolder& k, const TomlTable& order, s
   }
   ordered.insert(ordered.end(), found.begin(), found.end());
   found = std::move(ordered);
+}
+
+// game.toml [names]: the game's own names of resources whose names cannot be file names.
+void ApplyGameNames(Project& project, const TomlTable& game) {
+  std::optional<TomlTable> names = game.Table("names");
+  if (!names) return;
+  std::vector<std::string> folders = FolderNames();
+  for (const std::string& folder : names->Keys()) {
+    auto k = std::find_if(KindFolders().begin(), KindFolders().end(), [&](const KindFolder& kf) { return folder == kf.folder; });
+    if (k == KindFolders().end()) {
+      project.Error(names->File(), names->Line(folder),
+                    "unknown key '" + folder + "' in [names]: not a resource folder" + DidYouMean(folder, folders));
+      continue;
+    }
+    std::optional<TomlTable> table = names->Table(folder);
+    auto& files = project.files[size_t(k->kind)];
+    for (const std::string& name : table->Keys()) {
+      auto it = std::find_if(files.begin(), files.end(), [&](const ResourceFile& f) { return f.name == name; });
+      if (it == files.end()) {
+        project.Error(table->File(), table->Line(name), "'" + name + "': no " + k->name + " named '" + name + "'" +
+                                                            DidYouMean(name, project.Names(k->kind)));
+        continue;
+      }
+      it->game_name = table->String(name);
+      it->named_in_game_toml = true;
+    }
+  }
 }
 
 }  // namespace
@@ -175,18 +219,21 @@ void CheckNotNegative(Project& project, const TomlTable& t, std::initializer_lis
 
 std::vector<std::string> Project::Names(Kind kind) const {
   std::vector<std::string> names;
-  for (const ResourceFile& f : Files(kind)) names.push_back(f.name);
+  for (const ResourceFile& f : Files(kind))
+    if (!f.IsEmptySlot()) names.push_back(f.name);
   return names;
 }
 
 int32_t Project::IndexOf(Kind kind, const std::string& name) const {
   const auto& list = Files(kind);
+  if (name.empty()) return -1;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].name == name) return int32_t(i);
   return -1;
 }
 
 int32_t Project::Reference(Kind kind, const TomlTable& table, const std::string& key) {
+  if (table.Has(key) && !table.IsString(key)) return table.Int32(key, -1);
   std::string name = table.String(key);
   if (name.empty()) return -1;
   int32_t index = IndexOf(kind, name);
@@ -214,6 +261,7 @@ void ListResources(Project& project, const TomlTable* game) {
     if (order && order->Has(k.folder)) ApplyOrder(project, k, *order, found);
     project.files[size_t(k.kind)] = std::move(found);
   }
+  if (game) ApplyGameNames(project, *game);
 }
 
 void SurveyProjectFolder(Project& project) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,8 +23,11 @@ class TomlTable;
 enum class Kind { kSprite, kBackground, kSound, kPath, kScript, kFont, kTimeLine, kObject, kRoom, kCount };
 
 struct ResourceFile {
-  std::string name;
-  std::string path;  // the file or folder it comes from
+  std::string name;       // the project's name for it: what references in the project use
+  std::string path;       // the file or folder it comes from; empty for an empty slot
+  std::string game_name;  // its name in the game: `name` unless game.toml [names] says otherwise
+  bool named_in_game_toml = false;  // game_name comes from [names]: an unpacked game's own name
+  bool IsEmptySlot() const { return path.empty(); }
 };
 
 // Where the code of one action came from.
@@ -62,6 +66,9 @@ struct Project {
   // Per kind, the resources in index order.
   std::vector<ResourceFile> files[size_t(Kind::kCount)];
   std::map<std::string, int32_t> trigger_indices;
+  // From game.toml; by default the highest id in the rooms.
+  std::optional<int32_t> last_instance_id;
+  std::optional<int32_t> last_tile_id;
   CodeSources sources;
   std::set<std::string> used_paths;  // project-relative files game.toml names
   // Every problem found, located; loading goes on past those it can, so all are listed.
@@ -69,11 +76,11 @@ struct Project {
   std::vector<std::string> warnings;
 
   const std::vector<ResourceFile>& Files(Kind kind) const { return files[size_t(kind)]; }
-  std::vector<std::string> Names(Kind kind) const;
+  std::vector<std::string> Names(Kind kind) const;  // empty slots left out
   // Index of a named resource of a kind, -1 when none.
   int32_t IndexOf(Kind kind, const std::string& name) const;
-  // Like IndexOf for the name at `key` of `table`; "" gives -1, and so does an unknown
-  // name, after adding an error.
+  // Like IndexOf for the name at `key` of `table`; a number is taken as the index itself,
+  // "" gives -1, and so does an unknown name, after adding an error.
   int32_t Reference(Kind kind, const TomlTable& table, const std::string& key);
   std::string PathOf(const std::string& relative) const;
   void Error(const std::string& file, int line, const std::string& message) {
@@ -106,6 +113,8 @@ void LoadMedia(Project& project);
 void LoadBehaviour(Project& project);
 void LoadRooms(Project& project);
 void LoadGameFile(Project& project, const TomlTable& game);
+void LoadFonts(Project& project);
+void LoadExtensionPackages(Project& project, const TomlTable& game);
 // The checks over the whole folder once it is read: name clashes, parent cycles, and
 // files and folders that are misnamed or unused.
 void CheckProjectNames(Project& project);

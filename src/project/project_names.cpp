@@ -13,7 +13,17 @@ namespace {
 struct Owner {
   Kind kind;
   std::string path;
+  bool named_in_game_toml;
 };
+
+// A clash involving a name from game.toml [names] is a warning: such names are an
+// unpacked game's own, and games built elsewhere may share them; packing keeps them.
+void Report(Project& project, bool from_names, const std::string& file, int line, const std::string& message) {
+  if (from_names)
+    project.Warn(file, line, message + " (a name from game.toml [names]: code reaches only one of them)");
+  else
+    project.Error(file, line, message);
+}
 
 // Code turns a resource name into that resource's index, so a name used by two kinds
 // means only the first, and a constant of that name is never seen.
@@ -21,10 +31,12 @@ void CheckClashes(Project& project) {
   std::map<std::string, Owner> owners;
   for (size_t k = 0; k < size_t(Kind::kCount); ++k) {
     for (const ResourceFile& f : project.files[k]) {
-      auto [it, added] = owners.emplace(f.name, Owner{Kind(k), f.path});
+      if (f.IsEmptySlot()) continue;
+      auto [it, added] = owners.emplace(f.game_name, Owner{Kind(k), f.path, f.named_in_game_toml});
       if (!added)
-        project.Error(f.path, 0, "the name '" + f.name + "' is also the " + KindName(it->second.kind) + " " +
-                                     it->second.path + "; every resource needs a name of its own");
+        Report(project, f.named_in_game_toml || it->second.named_in_game_toml, f.path, 0,
+               "the name '" + f.game_name + "' is also the " + KindName(it->second.kind) + " " + it->second.path +
+                   "; every resource needs a name of its own");
     }
   }
   const SourceSpot no_spot;
@@ -33,8 +45,9 @@ void CheckClashes(Project& project) {
     auto it = owners.find(name);
     const SourceSpot& at = i < project.sources.constant_names.size() ? project.sources.constant_names[i] : no_spot;
     if (it != owners.end())
-      project.Error(at.file, at.line, "constant '" + name + "' has the name of the " + KindName(it->second.kind) + " " +
-                                          it->second.path + ", which hides it");
+      Report(project, it->second.named_in_game_toml, at.file, at.line,
+             "constant '" + name + "' has the name of the " + KindName(it->second.kind) + " " + it->second.path +
+                 ", which hides it");
   }
   for (int32_t t = 0; t < project.data.triggers.Count(); ++t) {
     const CTrigger* trigger = project.data.triggers.Get(t);
@@ -43,8 +56,9 @@ void CheckClashes(Project& project) {
     const auto& spots = project.sources.trigger_constants;
     const SourceSpot& at = size_t(t) < spots.size() ? spots[size_t(t)] : no_spot;
     if (it != owners.end())
-      project.Error(at.file, at.line, "trigger constant '" + trigger->constant_name + "' has the name of the " +
-                                    KindName(it->second.kind) + " " + it->second.path + ", which hides it");
+      Report(project, it->second.named_in_game_toml, at.file, at.line,
+             "trigger constant '" + trigger->constant_name + "' has the name of the " + KindName(it->second.kind) +
+                 " " + it->second.path + ", which hides it");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "project/near_names.h"
 #include "project/pack_error.h"
+#include "project/windows_1252.h"
 
 namespace qv {
 
@@ -23,6 +24,15 @@ std::string TypeName(const toml::node& n) {
     case toml::node_type::array: return "an array";
     default: return "a date or time";
   }
+}
+
+// Text that is not UTF-8 in the game is written { windows_1252 = "..." }: these are its bytes.
+std::optional<std::string> ByteText(const toml::node& n) {
+  const toml::table* t = n.as_table();
+  if (!t || t->size() != 1) return std::nullopt;
+  const toml::node* text = t->get("windows_1252");
+  if (!text || !text->is_string()) return std::nullopt;
+  return Utf8ToWindows1252(text->as_string()->get());
 }
 
 }  // namespace
@@ -59,6 +69,10 @@ void TomlTable::Fail(const std::string& key, const std::string& message) const {
 std::string TomlTable::String(const std::string& key, const std::string& fallback) const {
   const toml::node* n = T(table_).get(key);
   if (!n) return fallback;
+  if (n->is_table() && n->as_table()->contains("windows_1252")) {
+    if (std::optional<std::string> bytes = ByteText(*n)) return *bytes;
+    Fail(key, "windows_1252 holds only characters of that code page");
+  }
   if (!n->is_string()) Fail(key, "expected a string, found " + TypeName(*n));
   return std::string(n->as_string()->get());
 }
@@ -113,6 +127,10 @@ std::vector<std::string> TomlTable::Strings(const std::string& key) const {
   const toml::array* a = n->as_array();
   if (!a) Fail(key, "expected an array of strings");
   for (const toml::node& item : *a) {
+    if (std::optional<std::string> bytes = ByteText(item)) {
+      out.push_back(std::move(*bytes));
+      continue;
+    }
     if (!item.is_string()) Fail(key, "expected an array of strings, found " + TypeName(item) + " in it");
     out.emplace_back(item.as_string()->get());
   }

@@ -9,12 +9,14 @@
 #include "project/project.h"
 #include "runner/exit_codes.h"
 #include "runner/version.h"
+#include "commands.h"
 #include "standalone.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: qvpack PROJECT_DIR -o OUT [--standalone] [--runner PATH]\n"
+    "       qvpack new DIR | info GAME | unpack GAME -o DIR\n"
     "Packs a project folder into game data for qvrun.\n"
     "\n"
     "  -o, --output OUT   the file to write\n"
@@ -25,6 +27,11 @@ constexpr const char* kUsage =
     "                     reports it)\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
+    "\n"
+    "  new DIR            write a small working project to start from\n"
+    "  info GAME          print what a game file holds\n"
+    "  unpack GAME -o DIR turn a game file back into a project folder\n"
+    "  (a project folder named new, info or unpack is given as ./new)\n"
     "\n"
     "The project folder layout is described in docs/project-format.md.\n"
     "Exit status: 0 packed, 1 the project failed (every problem is listed as\n"
@@ -55,6 +62,12 @@ int FailProject(const std::string& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2) {
+    const std::string command = argv[1];
+    if (command == "new") return qv::NewCommand(argc - 2, argv + 2);
+    if (command == "info") return qv::InfoCommand(argc - 2, argv + 2);
+    if (command == "unpack") return qv::UnpackCommand(argc - 2, argv + 2);
+  }
   Args args;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

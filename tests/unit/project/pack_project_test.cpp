@@ -131,6 +131,14 @@ TEST(PackErrors, NameTheFileAndLine) {
       {"objects/obj.toml", "depth = \"deep\"\n", "objects/obj.toml:1: 'depth': expected an integer, found a string"},
       {"rooms/r.toml", "[[instances]]\nobject = \"ghost\"\n", "rooms/r.toml:2: 'object': no object named 'ghost'"},
       {"rooms/r.toml", "speed = [\n", "rooms/r.toml:1"},
+      {"sprites/s.toml", "mask_boxes = [[0, 0, 1, 1]]\n", "sprites/s.toml:1: 'mask_boxes': boxes belong to mask pictures"},
+      {"game.toml", "[order]\nrooms = [\"r\", \"\", \"ghost\"]\n", "game.toml:2: 'rooms': no room named 'ghost'"},
+      {"game.toml", "[names.rooms]\nghost = \"Ghost\"\n", "game.toml:2: 'ghost': no room named 'ghost'"},
+      {"game.toml", "[[triggers]]\nempty = true\nname = \"t\"\n", "'empty': an empty trigger slot has no other keys"},
+      {"game.toml", "extensions = [\"../x\"]\n", "game.toml:1: 'extensions': no extension package file"},
+      {"fonts/f.toml", "family = \"Sans\"\n", "fonts/f.toml: a font needs its glyph picture f.png"},
+      {"objects/obj.toml", "[events.\"alarm.x\"]\n", "'alarm.x': unknown event 'alarm.x'"},
+      {"backgrounds/b.toml", "width = 3\nheight = 2\n", "'width': a background without a picture has a width or a height of 0"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);

@@ -1,0 +1,105 @@
+// Extension packages of a project: game.toml lists them in order (extensions = [...]),
+// each described by extensions/NAME.toml, with the files it carries beside it.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "project/pack_error.h"
+#include "project/project.h"
+#include "project/toml_table.h"
+#include "resources/extension_package.h"
+#include "resources/extension_script_file.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int32_t FileKind(Project& project, const TomlTable& t) {
+  static const std::map<std::string, int32_t> kinds = {
+      {"dll", kExtensionDll}, {"script", kExtensionScript}, {"not_stored", kExtensionNotStored}, {"other", kExtensionOther}};
+  if (!t.Has("kind") || !t.IsString("kind")) return t.Int32("kind", kExtensionOther);
+  auto it = kinds.find(t.String("kind"));
+  if (it != kinds.end()) return it->second;
+  project.Error(t.File(), t.Line("kind"), "'kind': a file's kind is \"dll\", \"script\", \"not_stored\" or \"other\"");
+  return kExtensionOther;
+}
+
+CExtensionFunction LoadFunction(Project& project, const TomlTable& t) {
+  t.CheckKeys({"name", "external_name", "convention", "id", "args", "arg_types", "result"}, project.errors);
+  CExtensionFunction f;
+  f.name = t.String("name");
+  f.external_name = t.String("external_name", f.name);
+  f.calling_convention = t.Int32("convention", 0);
+  f.id = t.Int32("id", 0);
+  if (f.id < 0 || f.id > kMaxExtensionFunctionId)
+    project.Error(t.File(), t.Line("id"), "'id': an id lies between 0 and 1000000");
+  f.argument_count = t.Int32("args", 0);
+  std::vector<int64_t> types = t.Ints("arg_types");
+  if (types.size() > f.argument_types.size())
+    project.Error(t.File(), t.Line("arg_types"), "'arg_types': at most 17 argument types");
+  for (size_t i = 0; i < types.size() && i < f.argument_types.size(); ++i) {
+    if (types[i] < INT32_MIN || types[i] > INT32_MAX)
+      project.Error(t.File(), t.Line("arg_types"), "'arg_types': value out of the 32-bit range");
+    f.argument_types[i] = int32_t(types[i]);
+  }
+  f.result_type = t.Int32("result", 2);
+  return f;
+}
+
+CExtensionFile LoadFile(Project& project, const TomlTable& t) {
+  t.CheckKeys({"name", "kind", "content", "init", "final", "functions", "constants"}, project.errors);
+  CExtensionFile file;
+  file.file_name = t.String("name");
+  file.kind = FileKind(project, t);
+  file.initialization_function = t.String("init");
+  file.finalization_function = t.String("final");
+  for (const TomlTable& f : t.Tables("functions")) file.functions.push_back(LoadFunction(project, f));
+  for (const TomlTable& c : t.Tables("constants")) {
+    c.CheckKeys({"name", "value"}, project.errors);
+    file.constants.push_back({c.String("name"), c.String("value")});
+  }
+  std::string content = t.String("content");
+  if (file.kind == kExtensionNotStored) {
+    if (!content.empty())
+      project.Error(t.File(), t.Line("content"), "'content': a file that is not stored has no content");
+    return file;
+  }
+  if (content.empty()) {
+    project.Error(t.File(), t.Line("content"), "'content': a stored file names the file of its content");
+    return file;
+  }
+  project.used_paths.insert(content);
+  std::ifstream in(project.PathOf(content), std::ios::binary);
+  if (!in) t.Fail("content", "cannot read '" + content + "'");
+  file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Script functions take their code from the file, as when a game is read.
+  if (file.kind == kExtensionScript) SplitScriptFile(file.content, file.functions);
+  return file;
+}
+
+}  // namespace
+
+void LoadExtensionPackages(Project& project, const TomlTable& game) {
+  for (const std::string& stem : game.Strings("extensions")) {
+    std::string path = project.PathOf("extensions/" + stem + ".toml");
+    if (stem.empty() || stem.find_first_of("/\\") != std::string::npos || !fs::is_regular_file(path)) {
+      project.Error(game.File(), game.Line("extensions"),
+                    "'extensions': no extension package file extensions/" + stem + ".toml");
+      continue;
+    }
+    project.used_paths.insert("extensions/" + stem + ".toml");
+    TomlTable t = TomlTable::ParseFile(path);
+    t.CheckKeys({"name", "folder", "seed", "files"}, project.errors);
+    CExtensionPackage package;
+    package.name = t.String("name", stem);
+    package.folder_name = t.String("folder");
+    package.seed = t.Int32("seed", 1);
+    for (const TomlTable& f : t.Tables("files")) package.files.push_back(LoadFile(project, f));
+    project.data.extension_packages.push_back(std::move(package));
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "project/windows_1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+namespace {
+
+// Code points of bytes 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<uint16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+uint32_t CodePointOf(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte; }
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | cp >> 6);
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xE0 | cp >> 12);
+    out += char(0x80 | (cp >> 6 & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes one character at `i`; nullopt on a malformed, overlong or surrogate sequence.
+std::optional<uint32_t> NextCodePoint(std::string_view s, size_t& i) {
+  const uint8_t b = uint8_t(s[i]);
+  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || s.size() - i <= size_t(extra)) return std::nullopt;
+  uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const uint8_t c = uint8_t(s[i + size_t(k)]);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    cp = cp << 6 | (c & 0x3F);
+  }
+  static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  i += size_t(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();)
+    if (!NextCodePoint(text, i)) return false;
+  return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char c : bytes) AppendUtf8(out, CodePointOf(uint8_t(c)));
+  return out;
+}
+
+std::optional<std::string> Utf8ToWindows1252(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    std::optional<uint32_t> cp = NextCodePoint(text, i);
+    if (!cp) return std::nullopt;
+    if (*cp < 0x80 || (*cp >= 0xA0 && *cp <= 0xFF)) {
+      out += char(*cp);
+      continue;
+    }
+    size_t k = 0;
+    while (k < kHighControls.size() && kHighControls[k] != *cp) ++k;
+    if (k == kHighControls.size()) return std::nullopt;
+    out += char(0x80 + k);
+  }
+  return out;
+}
+
+}  // namespace qv
