@@ -139,17 +139,17 @@ printf '[events.other.game_end]\ncode = "show_debug_message(\x27game end\x27);"\
 printf '[[instances]]\nobject = "obj"\n' >"$work/endless/rooms/room_main.toml"
 cp -r "$work/endless" "$work/sleeper"
 printf '[events.step]\ncode = "sleep(100000);"\n' >>"$work/sleeper/objects/obj.toml"
-# --foreground: otherwise timeout signals the runner and then its whole process group, and
-# a second stop signal that comes after the first was caught ends the runner at once.
+# As users run it: timeout signals the runner and then its whole process group, so the
+# runner is told twice at once, which must still end the game cleanly.
 for signal in INT TERM; do
   expect_exit "SIG$signal ends a headless run without --steps" 0 "runs until the game ends; press Ctrl+C" \
-    timeout --foreground --preserve-status -k 30 -s "$signal" 2 "$qvrun" "$work/endless" --headless --trace
+    timeout --preserve-status -k 30 -s "$signal" 2 "$qvrun" "$work/endless" --headless --trace
   check "... with the game end events" test "$(cat "$work/stdout")" = $'started\ngame end'
   check "... and says once how to stop it" test "$(grep -c 'Ctrl+C' "$work/stderr")" -eq 1
 done
 if command -v xvfb-run >/dev/null; then
   expect_exit "SIGTERM ends a windowed game during a long sleep" 0 "" xvfb-run -a -s "-screen 0 1024x768x24" \
-    timeout --foreground --preserve-status -k 30 -s TERM 3 "$qvrun" "$work/sleeper" --trace
+    timeout --preserve-status -k 30 -s TERM 3 "$qvrun" "$work/sleeper" --trace
   check "... with the game end events" test "$(cat "$work/stdout")" = $'started\ngame end'
 fi
 
