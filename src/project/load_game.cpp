@@ -6,7 +6,7 @@
 
 #include "project/near_names.h"
 #include "project/pack_error.h"
-#include "project/png_image.h"
+#include "project/png_files.h"
 #include "project/project.h"
 #include "project/toml_table.h"
 #include "resources/data_file.h"

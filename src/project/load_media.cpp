@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "project/pack_error.h"
-#include "project/png_image.h"
+#include "project/png_files.h"
 #include "project/project.h"
 #include "project/sprite_masks.h"
 #include "project/toml_table.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Pictures a project holds beside LoadPng: writing them, and one-channel pictures
-// (collision masks, font coverage) in both directions. Errors throw PackError naming
-// the file.
+// The pictures of a project: 32-bit images and one-channel pictures (collision masks,
+// font coverage), read and written. Errors throw PackError naming the file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +9,8 @@
 
 namespace qv {
 
+// Any PNG into 32-bit pixels, up to kMaxPictureSide a side (what the runner reads).
+TBitmap32 LoadPng(const std::string& path);
 // Every byte of every pixel is kept, transparent pixels' colours too.
 void SavePng(const std::string& path, const TBitmap32& image);
 // One byte per pixel, rows top to bottom; width and height above 0.

@@ -13,7 +13,6 @@
 #include "game_data_compare.h"
 #include "project/game_file_reader.h"
 #include "project/pack_error.h"
-#include "project/png_image.h"
 #include "project/png_files.h"
 #include "project/project.h"
 #include "project/project_writer.h"
