@@ -77,6 +77,13 @@ check "same seed, same trace" sh -c "'$qvrun' '$work/seeded.qvg' --headless --st
   ! '$qvrun' '$work/seeded.qvg' --headless --steps 2 --seed 8 --trace 2>/dev/null | cmp -s - '$work/t1'"
 check "pack standalone" "$qvpack" "$src/examples/demo" -o "$work/game" --standalone --runner "$qvrun"
 check "standalone runs with no argument" sh -c "cd '$work' && ./game --headless --steps 3"
+# The maze example played by scripted keys: the player walks down and right until the
+# chaser, planning through the grid, catches it and the room starts again.
+check "pack the maze" "$qvpack" "$src/examples/maze" -o "$work/maze.qvg"
+printf '5 key_down vk_down\n60 key_up vk_down\n60 key_down vk_right\n120 key_up vk_right\n' >"$work/maze-keys.txt"
+expect_trace "play the maze" "$(printf 'maze ready: 165 walls\ncaught by the chaser\nmaze ready: 165 walls')" \
+  "$work/maze.qvg" --steps 700 --seed 1 --input "$work/maze-keys.txt"
+check "the maze wrote no errors" test ! -s "$work/stderr"
 
 expect_failure "missing file" "Error: Cannot read the game file." "$work/missing"
 head -c 3000 /dev/urandom >"$work/noise"

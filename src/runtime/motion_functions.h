@@ -9,5 +9,7 @@ class FunctionRegistry;
 void RegisterMotionFunctions(FunctionRegistry& registry);
 // mp_grid_*: planning grids and the paths found through them.
 void RegisterGridFunctions(FunctionRegistry& registry);
+// mp_linear_*, mp_potential_*, move_random and their actions: stepping round obstacles.
+void RegisterPlanningFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -19,6 +19,7 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterJoystickFunctions(functions);
   RegisterMotionFunctions(functions);
   RegisterGridFunctions(functions);
+  RegisterPlanningFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);
