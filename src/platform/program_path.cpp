@@ -10,4 +10,10 @@ std::string ProgramPath() {
   return ec ? std::string() : path.string();
 }
 
+std::string WorkingDirectory() {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::current_path(ec);
+  return ec ? std::string() : path.string();
+}
+
 }  // namespace qv

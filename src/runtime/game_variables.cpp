@@ -1,5 +1,4 @@
 // Built-in variables of the game as a whole: rooms, score, input, clock and errors.
-#include <filesystem>
 
 #include "platform/program_path.h"
 #include "runtime/builtin_variable_tables.h"
@@ -119,7 +118,7 @@ bool SetHealth(const VariableContext& context, ScriptInstance&, int32_t, const R
 }
 
 void GetWorkingDirectory(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
-  if (context.game) out = RValue::String(std::filesystem::current_path().string());
+  if (context.game) out = RValue::String(WorkingDirectory());
 }
 void GetTempDirectory(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
   if (Game* g = context.game) out = RValue::String(g->temp.Path());

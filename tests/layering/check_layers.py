@@ -28,6 +28,7 @@ SYSTEM_CALLS = [
     (r"(?<![\w.>:])(::\s*)?rand\s*\(\s*\)", "rand()"),
     (r"\bsrand\b", "srand"),
     (r"\brandom_device\b", "std::random_device"),
+    (r"\bcurrent_path\s*\(", "the working directory"),
 ]
 # Matched on code with comments blanked but string literals kept.
 SYSTEM_PATHS = [(r"/proc\b", "/proc")]
