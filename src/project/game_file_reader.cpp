@@ -1,9 +1,9 @@
 #include "project/game_file_reader.h"
 
 #include "base/cstream.h"
-#include "base/encipher.h"
 #include "project/pack_error.h"
 #include "resources/game_file_format.h"
+#include "resources/game_file_parts.h"
 #include "resources/sections.h"
 #include "runner/start_up_messages.h"
 
@@ -12,21 +12,13 @@ namespace qv {
 namespace {
 
 void ReadAll(CStream& file, GameFile& game, const std::string& path) {
-  if (file.ReadInteger() != kFormatVersion) throw PackError(path, 0, msg::kWrongVersion);
-  game.debug_mode = file.ReadBoolean();
-  if (!ReadGameSettings(file, game.data.settings)) throw PackError(path, 0, msg::kResourceDataError);
-  file.ReadString();  // the graphics helper library, never used here
-  const int32_t library_length = file.ReadInteger();
-  if (library_length < 0) throw StreamError("negative library block length");
-  file.Skip(size_t(library_length));
-
-  CStream payload = ReadEnciphered(file);
-  const int32_t fillers = payload.ReadInteger();
-  if (fillers < 0) throw StreamError("negative filler count");
-  payload.Skip(size_t(fillers) * 4);
-  payload.Skip(4);
-  game.data.game_id = payload.ReadInteger();
-  payload.ReadBytes(game.data.game_guid.data(), game.data.game_guid.size());
+  switch (ReadGameHead(file, game.debug_mode, game.data.settings)) {
+    case GameHead::kWrongVersion: throw PackError(path, 0, msg::kWrongVersion);
+    case GameHead::kBadSettings: throw PackError(path, 0, msg::kResourceDataError);
+    case GameHead::kRead: break;
+  }
+  SkipGraphicsLibrary(file);
+  CStream payload = OpenResourcePayload(file, game.data);
   // No folder: extension files stay in memory. No functions: built-in action functions
   // are not looked up, so no message about them.
   ResourceReadContext context;

@@ -1,15 +1,15 @@
 #include "runner/game_loader.h"
-#include "runner/load_form.h"
 
 #include <cstdio>
 
 #include "base/cstream.h"
-#include "base/encipher.h"
 #include "platform/platform.h"
 #include "resources/game_file_format.h"
+#include "resources/game_file_parts.h"
 #include "resources/game_settings.h"
 #include "resources/sections.h"
 #include "runner/builtins.h"
+#include "runner/load_form.h"
 #include "runner/start_up_messages.h"
 #include "runtime/game.h"
 
@@ -74,35 +74,19 @@ bool HasGameData(CStream& file) {
 }
 
 bool ReadGameData(Game& game, CStream& file, LoadForm& load_form) {
-  if (file.ReadInteger() != kFormatVersion) {
-    ShowStartUpMessage(game, msg::kWrongVersion);
-    return false;
-  }
-  game.debug_mode = file.ReadBoolean();
-  if (!ReadGameSettings(file, game.data.settings)) {
-    ShowStartUpMessage(game, msg::kResourceDataError);
-    return false;
+  switch (ReadGameHead(file, game.debug_mode, game.data.settings)) {
+    case GameHead::kWrongVersion: ShowStartUpMessage(game, msg::kWrongVersion); return false;
+    case GameHead::kBadSettings: ShowStartUpMessage(game, msg::kResourceDataError); return false;
+    case GameHead::kRead: break;
   }
   load_form.SetProgress(1, "Reading data");
   load_form.Show(game.data.settings, game.debug_mode);
-
-  // The graphics helper library of the original platform is carried in every game
-  // file; nothing here loads it, so it is read past and never written to disk.
-  file.ReadString();
-  int32_t library_length = file.ReadInteger();
-  if (library_length < 0) throw StreamError("negative library block length");
-  file.Skip(size_t(library_length));
+  SkipGraphicsLibrary(file);
   return ReadResources(game, file, load_form);
 }
 
 bool ReadResources(Game& game, CStream& file, LoadForm& load_form) {
-  CStream payload = ReadEnciphered(file);
-  int32_t fillers = payload.ReadInteger();
-  if (fillers < 0) throw StreamError("negative filler count");
-  payload.Skip(size_t(fillers) * 4);
-  payload.Skip(4);  // reserved flag, never used
-  game.data.game_id = payload.ReadInteger();
-  payload.ReadBytes(game.data.game_guid.data(), game.data.game_guid.size());
+  CStream payload = OpenResourcePayload(file, game.data);
 
   // Actions name their functions; the registry must be complete before objects are read.
   ConnectScriptEngine(game);
