@@ -149,9 +149,10 @@ class Stage {
 
 void CollisionEvents(Game& game, BroadPhaseUse use) {
   RuntimeRoom* room = game.runtime.current;
-  if (!room) return;
+  const auto& pairs = game.runtime.event_index.CollisionPairs();
+  if (!room || pairs.empty()) return;  // most games: no broad phase to build each step
   Stage stage(game, *room, use);
-  for (const auto& [i, j] : game.runtime.event_index.CollisionPairs()) {
+  for (const auto& [i, j] : pairs) {
     if (game.runtime.ChangePending() || game.runtime.current != room) return;
     stage.Pair(i, j);
   }
