@@ -40,6 +40,9 @@ const char* const kUsage =
     "  --eval CODE        run CODE on one instance in an empty game and exit\n"
     "  --script FILE      run the code in FILE the same way\n"
     "  --scripts DIR      with --eval or --script: each DIR/NAME.qvs becomes script NAME\n"
+    "  --registry FILE    keep the games' registry values in FILE (an SQLite database,\n"
+    "                     created when first written) instead of this user's store,\n"
+    "                     $XDG_DATA_HOME/qvrun/registry.db (~/.local/share/qvrun/...)\n"
     "  --list-functions   list the built-in functions, variables and constants\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
@@ -180,6 +183,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return line;
       line.answers_file = v;
+    } else if (a == "--registry") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      if (!*v) {
+        line.error = "--registry needs a file name";
+        return line;
+      }
+      run.registry_file = v;
     } else if (a == "--input" || a == "--record") {
       const char* v = value(a.c_str());
       if (!v) return line;
@@ -225,6 +236,8 @@ std::string CheckPaths(const CommandLine& line) {
     if (!problem.empty())
       return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
   }
+  if (!run.registry_file.empty() && fs::is_directory(run.registry_file, ec))
+    return "--registry " + run.registry_file + ": that is a folder";
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;
   return {};

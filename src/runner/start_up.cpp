@@ -5,12 +5,13 @@
 #include "graphics/connect_graphics.h"
 #include "platform/platform.h"
 #include "runner/game_loader.h"
-#include "runner/included_files.h"
+#include "functions/included_files.h"
 #include "runner/load_form.h"
 #include "runner/start_up_messages.h"
 #include "runtime/game.h"
 #include "runtime/main_loop.h"
 #include "runtime/prepare.h"
+#include "runtime/secure_mode.h"
 #include "script/rvalue.h"
 
 namespace qv {
@@ -67,6 +68,7 @@ namespace {
 
 template <typename Open>
 int LoadAndRun(Game& game, Open open) {
+  game.runtime.secure_mode = SecureModeFromPreferences(game.registry);
   LoadForm load_form(game.platform, game.options.verbose);
   try {
     if (!open(load_form)) return 1;

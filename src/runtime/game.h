@@ -9,6 +9,7 @@
 
 #include "base/random_generator.h"
 #include "platform/platform.h"
+#include "platform/registry_store.h"
 #include "platform/temp_dir.h"
 #include "resources/game_data.h"
 #include "runtime/error_report.h"
@@ -22,10 +23,16 @@
 namespace qv {
 
 struct GraphicsState;
+struct FileTables;
 
 // Owned through a deleter defined with the graphics subsystem, so this header stays light.
 struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
+};
+
+// Owned through a deleter defined with the file functions.
+struct FileTablesDeleter {
+  void operator()(FileTables* tables) const;
 };
 
 struct ScreenshotRequest {
@@ -43,6 +50,7 @@ struct RunOptions {
   bool trace = false;
   bool verbose = false;  // loading progress on standard error
   std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
+  std::string registry_file;  // empty: this user's registry store
 };
 
 struct Game {
@@ -60,6 +68,7 @@ struct Game {
 
   Platform& platform;
   RunOptions options;
+  RegistryStore registry{options.registry_file};
   std::string app_title;   // the game file's name without folder and extension
   std::string executable;  // the file holding the data
   TempDir temp;
@@ -77,6 +86,8 @@ struct Game {
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
+  // Open files, the file search, the ini file and started programs; made at first use.
+  std::unique_ptr<FileTables, FileTablesDeleter> files;
 };
 
 }  // namespace qv

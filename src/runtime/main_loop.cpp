@@ -13,6 +13,7 @@
 #include "runtime/input_stage.h"
 #include "runtime/motion.h"
 #include "runtime/room_changes.h"
+#include "runtime/secure_mode.h"
 #include "script/ccode.h"
 
 namespace qv {
@@ -323,7 +324,10 @@ void RunMainLoop(Game& game) {
       // A failing pass is skipped; the game goes on with the next one.
     }
   }
-  if (!rt.running) EndGame(game);
+  if (!rt.running) {
+    EndGame(game);
+    RunExtensionEndFunctions(game);
+  }
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "runtime/game.h"
 #include "runtime/instance_ops.h"
 #include "runtime/run_code.h"
+#include "runtime/secure_mode.h"
 
 namespace qv {
 
@@ -156,6 +157,7 @@ bool StartGame(Game& game) {
   rt.transition_kind = 0;
   game.SeedRandom();
   RunLibraryInitCode(game);
+  if (!rt.ChangePending()) RunExtensionStartFunctions(game);
   rt.rooms.clear();
   rt.rooms.resize(size_t(std::max(0, game.data.rooms.Count())));
   rt.kept_instances.clear();
