@@ -206,4 +206,16 @@ check "the replay takes the recorded seed" sh -c "'$qvrun' '$work/seeded.qvg' --
 check "--seed wins over the recorded seed" sh -c "'$qvrun' '$work/seeded.qvg' --headless --steps 1 --trace --seed 8 \
   --input '$work/rec-seed.txt' 2>/dev/null | { ! cmp -s - '$work/seed-t1'; }"
 
+# The registry store: --registry names one, else it lies under $XDG_DATA_HOME (the suite
+# points that into its own folder). A value written in one run is there in the next.
+read_k="show_debug_message(registry_read_string('k'))"
+check "a registry value written to a named store" "$qvrun" --registry "$work/reg.db" --eval "registry_write_string('k', 'kept')"
+check "is read by the next run with that store" sh -c "[ \"\$('$qvrun' --registry '$work/reg.db' --eval \"$read_k\")\" = kept ]"
+check "and not by a run with another store" sh -c "[ -z \"\$('$qvrun' --registry '$work/other.db' --eval \"$read_k\")\" ]"
+check "the default store lies under XDG_DATA_HOME" sh -c "XDG_DATA_HOME='$work/xdg' '$qvrun' --eval \"registry_write_real('n', 1)\" &&
+  test -s '$work/xdg/qvrun/registry.db' && [ \"\$(XDG_DATA_HOME='$work/xdg' '$qvrun' --eval \"$read_k\")\" = '' ]"
+check "reading creates no store" sh -c "XDG_DATA_HOME='$work/xdg2' '$qvrun' --eval \"$read_k\" && test ! -e '$work/xdg2'"
+expect_exit "--registry naming a folder" 2 "that is a folder" "$qvrun" --registry "$work" --eval "1"
+expect_exit "--registry without a value" 2 "--registry needs a value" "$qvrun" --registry
+
 suite_finish

@@ -3,6 +3,9 @@
 # `qvrun --script` (with --scripts AREA/NAME.scripts when that folder exists); stdout
 # must equal NAME.out and stderr NAME.err when those exist (an .err case must also exit
 # non-zero, any other case must exit 0).
+# Each case runs in a fresh empty folder with a registry store of its own; the files of
+# NAME.files/ are copied into it first, and NAME.before.qvs, when there is one, runs
+# there first (it must succeed; its output is not compared).
 # Usage: run-script-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -17,17 +20,25 @@ if [ "$("$qvrun" --eval 'show_debug_message("probe")' 2>/dev/null)" != "probe" ]
 fi
 
 # Cases at any depth, so one added outside an area folder still runs; the scripts a
-# case calls live in its NAME.scripts folder and are not cases.
-mapfile -t cases < <(find "$cases_dir" -name '*.scripts' -prune -o -name '*.qvs' -print | sort)
+# case calls (NAME.scripts), its files (NAME.files) and NAME.before.qvs are not cases.
+mapfile -t cases < <(find "$cases_dir" \( -name '*.scripts' -o -name '*.files' \) -prune -o \
+  -name '*.qvs' ! -name '*.before.qvs' -print | sort)
 for qvs in "${cases[@]}"; do
   dir=$(dirname "$qvs")
   base=$dir/$(basename "$qvs" .qvs)
   name=${base#"$cases_dir"/}
   args=(--script "$qvs")
   [ -d "$base.scripts" ] && args+=(--scripts "$base.scripts")
-  (cd "$dir" && "$qvrun" "${args[@]}" >"$work/out" 2>"$work/err")
-  status=$?
+  run=$work/run data_home=$work/case-data-home
+  rm -rf "$run" "$data_home" && mkdir "$run"
+  [ -d "$base.files" ] && cp -a "$base.files/." "$run/"
   problems=()
+  if [ -f "$base.before.qvs" ] &&
+    ! (cd "$run" && XDG_DATA_HOME="$data_home" "$qvrun" --script "$base.before.qvs" >"$work/out" 2>&1); then
+    problems+=("$name.before.qvs failed:" "$(cat "$work/out")")
+  fi
+  (cd "$run" && XDG_DATA_HOME="$data_home" "$qvrun" "${args[@]}" >"$work/out" 2>"$work/err")
+  status=$?
   if [ -f "$base.out" ] && ! d=$(suite_diff "$base.out" "$work/out"); then
     problems+=("standard output differs:" "$d")
   fi

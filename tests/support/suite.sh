@@ -5,7 +5,8 @@
 # Every driver is run as: run-NAME-suite.sh QVRUN QVPACK SOURCE_DIR
 
 # Sets qvrun, qvpack and src (absolute paths), and work: a temporary directory that is
-# removed when the driver exits.
+# removed when the driver exits. The games' registry store lives in there too, so no
+# suite reads or writes the user's own.
 suite_start() {
   if [ $# -ne 3 ]; then
     echo "usage: $(basename "$0") QVRUN QVPACK SOURCE_DIR" >&2
@@ -15,6 +16,7 @@ suite_start() {
   qvrun=$(realpath "$1") qvpack=$(realpath "$2") src=$(realpath "$3")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
+  export XDG_DATA_HOME="$work/data-home"
   passed=0 failed=0
 }
 

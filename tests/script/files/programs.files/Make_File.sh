@@ -1,0 +1,3 @@
+#!/bin/sh
+# Makes the file named by its one argument.
+: > "$1"
