@@ -29,7 +29,9 @@ for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
   # shellcheck disable=SC2086
-  (cd "$run_dir" && timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args >stdout.txt 2>stderr.txt)
+  # Each case has a registry store of its own, beside the folder it runs in.
+  (cd "$run_dir" && XDG_DATA_HOME="$run_dir.data-home" timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args \
+    >stdout.txt 2>stderr.txt)
   code=$?
   want_code=0
   [ -f "$case_dir/expected-exit" ] && want_code=$(cat "$case_dir/expected-exit")
