@@ -217,5 +217,7 @@ check "the default store lies under XDG_DATA_HOME" sh -c "XDG_DATA_HOME='$work/x
 check "reading creates no store" sh -c "XDG_DATA_HOME='$work/xdg2' '$qvrun' --eval \"$read_k\" && test ! -e '$work/xdg2'"
 expect_exit "--registry naming a folder" 2 "that is a folder" "$qvrun" --registry "$work" --eval "1"
 expect_exit "--registry without a value" 2 "--registry needs a value" "$qvrun" --registry
+# The words after -- are the game's parameters; parameter 0 is the program.
+check "parameters reach the game" sh -c "[ \"\$('$qvrun' --eval \"show_debug_message(string(parameter_count()) + parameter_string(2) + filename_name(parameter_string(0)))\" -- one 'two words')\" = '2two wordsqvrun' ]"
 
 suite_finish
