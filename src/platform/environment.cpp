@@ -11,7 +11,7 @@ std::string EnvironmentVariable(const std::string& name) {
 }
 
 std::string DefaultRegistryFile() {
-  // Relative values are invalid by the base directory specification and are ignored.
+  // XDG counts a relative value as unset.
   std::string data_home = EnvironmentVariable("XDG_DATA_HOME");
   if (data_home.empty() || data_home[0] != '/') {
     std::string home = EnvironmentVariable("HOME");
