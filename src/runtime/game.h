@@ -28,6 +28,13 @@ struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
 };
 
+struct DialogState;
+
+// Owned through a deleter defined with the dialogs, likewise.
+struct DialogStateDeleter {
+  void operator()(DialogState* state) const;
+};
+
 struct ScreenshotRequest {
   int64_t step = 0;  // saved once this many steps have run
   std::string file;
@@ -77,6 +84,8 @@ struct Game {
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
+  // The look of the message dialogs, kept between them; null until a dialog needs it.
+  std::unique_ptr<DialogState, DialogStateDeleter> dialogs;
 };
 
 }  // namespace qv
