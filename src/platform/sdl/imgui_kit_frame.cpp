@@ -215,6 +215,7 @@ void ImGuiKitFrame::Memo(int id, const KitRect& r, const std::string& text, cons
   PlaceCursor(r);
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colour(0xFFFFFF));
   ImGui::PushStyleColor(ImGuiCol_Text, Colour(0x000000));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
   ImGui::BeginChild(Id("memo", id).c_str(), ImVec2(r.width, r.height), true);
   ImFont* f = FontFor(font);
   if (f) ImGui::PushFont(f);
@@ -224,6 +225,7 @@ void ImGuiKitFrame::Memo(int id, const KitRect& r, const std::string& text, cons
   if (f) ImGui::PopFont();
   if (scroll_to_end) ImGui::SetScrollHereY(1.0f);
   ImGui::EndChild();
+  ImGui::PopStyleVar();
   ImGui::PopStyleColor(2);
 }
 
@@ -231,6 +233,7 @@ bool ImGuiKitFrame::List(int id, const KitRect& r, const std::vector<std::string
   PlaceCursor(r);
   bool activated = false;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colour(0xFFFFFF));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
   ImGui::BeginChild(Id("list", id).c_str(), ImVec2(r.width, r.height), true);
   int columns = 1;
   for (const std::string& row : rows) columns = std::max(columns, int(std::count(row.begin(), row.end(), '\t')) + 1);
@@ -256,6 +259,7 @@ bool ImGuiKitFrame::List(int id, const KitRect& r, const std::vector<std::string
   }
   if (grid) ImGui::EndTable();
   ImGui::EndChild();
+  ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   return activated;
 }

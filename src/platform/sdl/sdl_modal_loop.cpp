@@ -187,6 +187,16 @@ Uint32 WindowIdOf(const SDL_Event& e) {
   }
 }
 
+// The character typed by the key that closed the window comes after its key-down: it
+// must not type into what comes next.
+void DropTextOfClosingKey() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         (e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING))
+    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 }  // namespace
 
 bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
@@ -262,7 +272,8 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
           } else if (id == game_id && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             RepaintGame(game_gl, surface);
           }
-          any = SDL_PollEvent(&e) != 0;
+          // Keys typed ahead stay queued for what comes after this window.
+          any = !window.Done() && SDL_PollEvent(&e) != 0;
         }
         if (host.stop_signal && host.stop_signal()) window.Cancel();
         if (window.Done()) break;
@@ -295,11 +306,7 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
     frame.reset();
   }
   MakeCurrent(kept_window, kept_context);
-  // The key that closed the window must not type into the game.
-  SDL_PumpEvents();
-  SDL_FlushEvent(SDL_KEYDOWN);
-  SDL_FlushEvent(SDL_TEXTINPUT);
-  SDL_FlushEvent(SDL_TEXTEDITING);
+  DropTextOfClosingKey();
   return shown;
 }
 
