@@ -126,6 +126,8 @@ void MessageForm::Frame(KitFrame& frame) {
     if (key.key == 0) Typed(key.typed);
     else KeyDown(key.key, key.alt);
   }
+  // Closed by a key: the input line must not take it too (Escape would undo the typing).
+  if (done_) return;
   const Layout& l = layout_;
   const KitRect whole{0, 0, l.client.width, l.client.height};
   if (look_.background) frame.Picture(*look_.background, whole);
