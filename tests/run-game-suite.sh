@@ -4,7 +4,8 @@
 # expected.txt. Optional files: pack.args (extra qvpack arguments, such as
 # --no-code-check for a game whose code must fail in the runner), run.args (extra qvrun
 # arguments, default "--steps 5"),
-# input.txt (scripted input, given as --input),
+# input.txt (scripted input, given as --input), answers.txt (dialog answers, given as
+# --answers),
 # expected-stderr.txt (lines that standard error must contain), expected-log.txt
 # (the exact game_errors.log), expected-exit (the exit code, default 0).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
@@ -28,6 +29,7 @@ for case_dir in "$src"/tests/games/*/*/; do
   args="--steps 5"
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
+  [ -f "$case_dir/answers.txt" ] && args="$args --answers $case_dir/answers.txt"
   # shellcheck disable=SC2086
   # Each case has a registry store of its own, beside the folder it runs in.
   (cd "$run_dir" && XDG_DATA_HOME="$run_dir.data-home" timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args \

@@ -15,6 +15,10 @@ GameWindow& Platform::Window() {
   return *default_window_;
 }
 
+bool Platform::RunModal(KitWindow&) { return false; }
+std::optional<std::string> Platform::NextAnswer() { return std::nullopt; }
+void Platform::NoteDialog(const std::string&) {}
+
 bool Platform::PollEvent(InputEvent& event) {
   if (events_.empty()) return false;
   event = std::move(events_.front());

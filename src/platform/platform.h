@@ -17,6 +17,7 @@
 namespace qv {
 
 class GameWindow;
+class KitWindow;
 
 // What the loading window shows, fully laid out by the runner; the backend only paints it.
 struct LoadWindowLayout {
@@ -69,6 +70,15 @@ class Platform {
   // window's Clear empties `memo` itself, so later entries start a fresh list. True
   // when the player asked to abort (closing the window counts as abort).
   virtual bool ShowErrorWindow(std::string& memo, const std::string& entry, bool allow_ignore) = 0;
+
+  // Runs a modal window of the window kit (platform/window_kit.h) until it is done: the
+  // system's windows keep being served, the game does not step. False, with nothing
+  // shown, where there is no screen: there dialogs take NextAnswer and tell NoteDialog.
+  virtual bool RunModal(KitWindow& window);
+  // The next answer of the list given for dialogs; nullopt when it has run out.
+  virtual std::optional<std::string> NextAnswer();
+  // One line telling what a dialog showed and which answer it took.
+  virtual void NoteDialog(const std::string& line);
   // The one input channel. PumpEvents moves what the system reported into the queue
   // and lets the windows repaint; PollEvent takes the oldest queued event.
   virtual void PumpEvents() = 0;
@@ -118,8 +128,9 @@ class Platform {
   std::vector<JoystickReading> joysticks_;  // [number - 1], as their events left them
 };
 
-// `answers` answer dialogs in order ("abort", "ignore", "yes", "no", text); when they
-// run out, each dialog takes its default. The virtual date starts at `start_date` (its
+// `answers` answer dialogs in order (the error window's "abort" or "ignore", a button
+// number, a text, a menu index, a file name, "cancel"); when they run out, each dialog
+// takes its default. Dialogs are noted on standard error. The virtual date starts at `start_date` (its
 // weekday is ignored); by default 1 January 2000, 00:00:00.
 std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers = {},
                                                const LocalDateTime& start_date = {});

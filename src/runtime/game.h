@@ -35,6 +35,13 @@ struct FileTablesDeleter {
   void operator()(FileTables* tables) const;
 };
 
+struct DialogState;
+
+// Owned through a deleter defined with the dialogs, likewise.
+struct DialogStateDeleter {
+  void operator()(DialogState* state) const;
+};
+
 struct ScreenshotRequest {
   int64_t step = 0;  // saved once this many steps have run
   std::string file;
@@ -88,6 +95,8 @@ struct Game {
   std::vector<std::string> exported_files;  // included files this run wrote
   // Open files, the file search, the ini file and started programs; made at first use.
   std::unique_ptr<FileTables, FileTablesDeleter> files;
+  // The look of the message dialogs, kept between them; null until a dialog needs it.
+  std::unique_ptr<DialogState, DialogStateDeleter> dialogs;
 };
 
 }  // namespace qv

@@ -29,6 +29,11 @@ class FakePlatform final : public Platform {
     if (clear_error_memo) memo.clear();
     return abort_on_error;
   }
+  std::optional<std::string> NextAnswer() override {
+    if (next_answer >= answers.size()) return std::nullopt;
+    return answers[next_answer++];
+  }
+  void NoteDialog(const std::string& line) override { dialog_notes.push_back(line); }
   void PumpEvents() override {}
   int64_t MicroTime() override { return 0; }
   void SleepMicros(int64_t) override {}
@@ -41,6 +46,9 @@ class FakePlatform final : public Platform {
     int width;
     std::string label;
   };
+  std::vector<std::string> answers;  // for dialogs, in order
+  size_t next_answer = 0;
+  std::vector<std::string> dialog_notes;
   std::vector<std::string> messages;
   std::vector<std::string> error_entries;
   std::vector<std::string> error_memos;  // as each window opened

@@ -64,6 +64,7 @@ std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, st
     presenter.drawable_size = [window](int32_t& w, int32_t& h) { SDL_GL_GetDrawableSize(window, &w, &h); };
     GlWindow* self = gl.get();
     presenter.swap = [self] {
+      if (self->before_swap) self->before_swap();
       SDL_GL_SwapWindow(self->window);
       if (self->finish_swaps) glFinish();
       self->last_swap = SDL_GetPerformanceCounter();

@@ -1,6 +1,7 @@
 #pragma once
 // A window with an OpenGL 3.3 core context made current, and the device drawing in it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ struct GlWindow {
   // performance-counter reading) dates a vertical blank.
   bool finish_swaps = false;
   uint64_t last_swap = 0;
+  // Drawn over the presented frame just before it is shown (a modal window on a
+  // full-screen game).
+  std::function<void()> before_swap;
 
   GlWindow() = default;
   GlWindow(const GlWindow&) = delete;

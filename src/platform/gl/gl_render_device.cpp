@@ -303,7 +303,17 @@ class GlRenderDevice final : public RenderDevice {
     return glGetError() == GL_NO_ERROR;
   }
 
+  bool PresentAgain() {
+    if (!presented_) return false;
+    Present(last_source_, last_target_, last_colour_);
+    return true;
+  }
+
   void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
+    presented_ = true;
+    last_source_ = source;
+    last_target_ = target;
+    last_colour_ = window_colour;
     Flush();
     int32_t ww = 0, wh = 0;
     if (presenter_.drawable_size) presenter_.drawable_size(ww, wh);
@@ -396,6 +406,9 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   GlPresenter presenter_;
+  bool presented_ = false;
+  DeviceRect last_source_, last_target_;
+  int32_t last_colour_ = 0;
   GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0;
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
   size_t buffer_capacity_ = 0;
@@ -414,6 +427,11 @@ class GlRenderDevice final : public RenderDevice {
 };
 
 }  // namespace
+
+bool PresentLastFrameAgain(RenderDevice& device) {
+  auto* gl = dynamic_cast<GlRenderDevice*>(&device);
+  return gl && gl->PresentAgain();
+}
 
 std::unique_ptr<RenderDevice> MakeGlRenderDevice(GlPresenter presenter) {
   auto device = std::make_unique<GlRenderDevice>(std::move(presenter));

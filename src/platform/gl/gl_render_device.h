@@ -15,5 +15,8 @@ struct GlPresenter {
 
 // nullptr when the context lacks what the device needs.
 std::unique_ptr<RenderDevice> MakeGlRenderDevice(GlPresenter presenter);
+// Shows the last presented frame once more (a repaint while the game does not step);
+// false when `device` is not a GL device or has presented nothing yet.
+bool PresentLastFrameAgain(RenderDevice& device);
 
 }  // namespace qv

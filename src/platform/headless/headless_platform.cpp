@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,17 @@ class HeadlessPlatform final : public Platform {
       else if (c != '\n') text += c;
     }
     std::fprintf(stderr, "___________________________________________\n%s\n", text.c_str());
-    std::string answer = NextAnswer("abort");
-    return !(allow_ignore && answer == "ignore");
+    std::optional<std::string> answer = NextAnswer();
+    const bool ignore = allow_ignore && answer == "ignore";
+    NoteDialog(std::string("dialog error [") + (allow_ignore ? "Abort|Ignore" : "Abort") + "|Copy|Clear] -> " +
+               (ignore ? "ignore" : "abort") + (answer ? "" : " (default)"));
+    return !ignore;
   }
+  std::optional<std::string> NextAnswer() override {
+    if (next_answer_ >= answers_.size()) return std::nullopt;
+    return answers_[next_answer_++];
+  }
+  void NoteDialog(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
   // Events come only from PostEvent, and from a stop signal.
   void PumpEvents() override {
     if (TakeStopSignal()) PostEvent(InputEvent::Of(InputEventKind::kQuit));
@@ -106,11 +115,6 @@ class HeadlessPlatform final : public Platform {
   }
 
  private:
-  std::string NextAnswer(const std::string& fallback) {
-    if (next_answer_ >= answers_.size()) return fallback;
-    return answers_[next_answer_++];
-  }
-
   std::vector<std::string> answers_;
   size_t next_answer_ = 0;
   int64_t now_ = 0;

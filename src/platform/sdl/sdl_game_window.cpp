@@ -52,12 +52,15 @@ void WaitForCounter(uint64_t target) {
   }
 }
 
-class SdlGameWindow final : public GameWindow {
+class DesktopGameWindow final : public SdlGameWindow {
  public:
-  ~SdlGameWindow() override {
+  ~DesktopGameWindow() override {
     if (cursor_) SDL_FreeCursor(cursor_);
     gl_.reset();
   }
+
+  GlWindow* Gl() override { return gl_.get(); }
+  bool FullScreen() const override { return style_.fullscreen; }
 
   bool Open() override {
     if (gl_) return true;
@@ -241,6 +244,6 @@ class SdlGameWindow final : public GameWindow {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> MakeSdlGameWindow() { return std::make_unique<SdlGameWindow>(); }
+std::unique_ptr<SdlGameWindow> MakeSdlGameWindow() { return std::make_unique<DesktopGameWindow>(); }
 
 }  // namespace qv

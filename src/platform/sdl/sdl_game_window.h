@@ -6,6 +6,15 @@
 
 namespace qv {
 
-std::unique_ptr<GameWindow> MakeSdlGameWindow();
+struct GlWindow;
+
+class SdlGameWindow : public GameWindow {
+ public:
+  // The window with its GL context; null until opened (or when it could not be).
+  virtual GlWindow* Gl() = 0;
+  virtual bool FullScreen() const = 0;
+};
+
+std::unique_ptr<SdlGameWindow> MakeSdlGameWindow();
 
 }  // namespace qv

@@ -7,11 +7,15 @@
 #include <ctime>
 #include <vector>
 
+#include "base/text_encoding.h"
+#include "platform/error_window.h"
 #include "platform/game_window.h"
 #include "platform/platform.h"
+#include "platform/system_fonts.h"
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_modal_loop.h"
 #include "platform/stop_signals.h"
 
 namespace qv {
@@ -90,6 +94,30 @@ class SdlPlatform final : public Platform {
     RestoreGlContext(gl_window, gl_context);
   }
 
+  // Where no window can be made for the error window, the system's message box stands in.
+  static bool ShowErrorMessageBox(std::string& memo, bool allow_ignore) {
+    enum { kAbort = 1, kIgnore, kCopy, kClear };
+    for (;;) {
+      std::vector<SDL_MessageBoxButtonData> buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"}};
+      if (allow_ignore) buttons.push_back({0, kIgnore, "Ignore"});
+      buttons.push_back({0, kCopy, "Copy"});
+      buttons.push_back({0, kClear, "Clear"});
+      const std::string text = Windows1252ToUtf8(memo);
+      SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Error Messages", text.c_str(), int(buttons.size()),
+                             buttons.data(), nullptr};
+      int pressed = kAbort;
+      if (SDL_ShowMessageBox(&box, &pressed) != 0) return true;
+      if (pressed == kCopy) SDL_SetClipboardText(text.c_str());
+      else if (pressed == kClear) memo.clear();
+      else return pressed != kIgnore;
+    }
+  }
+
+  static KitFont MemoFont() {
+    SystemFontFace face = FindSystemFont("Courier New", false, false);
+    return {face.path, face.index, 12};
+  }
+
   // SDL skips a MakeCurrent that matches what it believes is current, so clear it first.
   static void RestoreGlContext(SDL_Window* window, SDL_GLContext context) {
     if (!window || !context) return;
@@ -98,22 +126,29 @@ class SdlPlatform final : public Platform {
   }
 
   bool ShowErrorWindow(std::string& memo, const std::string&, bool allow_ignore) override {
-    enum { kAbort = 1, kIgnore, kCopy, kClear };
-    for (;;) {
-      std::vector<SDL_MessageBoxButtonData> buttons = {
-          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAbort, "Abort"}};
-      if (allow_ignore) buttons.push_back({0, kIgnore, "Ignore"});
-      buttons.push_back({0, kCopy, "Copy"});
-      buttons.push_back({0, kClear, "Clear"});
-      SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "Error Messages", memo.c_str(), int(buttons.size()),
-                             buttons.data(), nullptr};
-      int pressed = kAbort;
-      if (SDL_ShowMessageBox(&box, &pressed) != 0) return true;
-      if (pressed == kCopy) SDL_SetClipboardText(memo.c_str());
-      else if (pressed == kClear) memo.clear();
-      else return pressed != kIgnore;
-    }
+    ErrorWindow window(memo, allow_ignore, MemoFont());
+    if (RunModal(window)) return window.AbortRequested();
+    return ShowErrorMessageBox(memo, allow_ignore);
   }
+
+  bool RunModal(KitWindow& window) override {
+    if (in_modal_) return false;
+    in_modal_ = true;
+    SdlModalHost host;
+    host.game = window_.get();
+    host.quit = [this] { PostEvent(InputEvent::Of(InputEventKind::kQuit)); };
+    host.stop_signal = [this] {
+      if (!TakeStopSignal()) return false;
+      PostEvent(InputEvent::Of(InputEventKind::kQuit));
+      stopping_ = true;
+      return true;
+    };
+    const bool shown = RunSdlModal(window, host);
+    in_modal_ = false;
+    return shown;
+  }
+
+  void NoteDialog(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
 
   void PumpEvents() override {
     SDL_Event e;
@@ -230,8 +265,9 @@ class SdlPlatform final : public Platform {
   int full_width_ = 0;
   SdlInput input_;
   std::vector<InputEvent> translated_;
-  std::unique_ptr<GameWindow> window_;
-  bool stopping_ = false;  // a stop signal came: waits end at once
+  std::unique_ptr<SdlGameWindow> window_;
+  bool stopping_ = false;
+  bool in_modal_ = false;  // a stop signal came: waits end at once
 };
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The dialog functions of the scripts: messages, questions, input boxes, the look of
+// the message window, menus, colour, file and folder choosers.
+namespace qv {
+
+class FunctionRegistry;
+
+void RegisterMessageFunctions(FunctionRegistry& registry);
+void RegisterChooserFunctions(FunctionRegistry& registry);
+
+inline void RegisterDialogFunctions(FunctionRegistry& registry) {
+  RegisterMessageFunctions(registry);
+  RegisterChooserFunctions(registry);
+}
+
+}  // namespace qv
