@@ -2,6 +2,7 @@
 
 #include "functions/builtin_constants.h"
 #include "functions/math_string_functions.h"
+#include "functions/misc_functions.h"
 
 namespace qv {
 
@@ -12,6 +13,9 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterGeometryFunctions(functions);
   RegisterConversionFunctions(functions);
   RegisterStringFunctions(functions);
+  RegisterCodeFunctions(functions);
+  RegisterDateFunctions(functions);
+  RegisterDesktopFunctions(functions);
 }
 
 }  // namespace qv

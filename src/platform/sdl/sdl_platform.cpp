@@ -9,6 +9,7 @@
 
 #include "platform/game_window.h"
 #include "platform/platform.h"
+#include "platform/open_document.h"
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
@@ -168,6 +169,16 @@ class SdlPlatform final : public Platform {
   }
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
+
+  bool HasClipboardText() override { return SDL_HasClipboardText() == SDL_TRUE; }
+  std::string ClipboardText() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  bool OpenDocument(const std::string& target) override { return OpenDocumentWithDesktop(target); }
 
   // Only the modifier state tells the left and right Shift, Control and Alt apart.
   bool KeyDirect(int32_t key) override {
