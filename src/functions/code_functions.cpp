@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "functions/function_args.h"
 #include "functions/misc_functions.h"
@@ -165,10 +166,18 @@ struct LocalPlace {
   }
 };
 
+// Self's own built-in variables exist for it; the game's (score, room) are not self's.
 template <class Place>
 void Exists(CallContext& call) {
-  RValue ignored;
-  bool found = call.engine.TreatUninitialisedAsZero() || Place::Read(call, NamedId(call), 0, ignored);
+  const int32_t id = NamedId(call);
+  bool found = call.engine.TreatUninitialisedAsZero();
+  if (!found && std::is_same_v<Place, LocalPlace> && id < kBuiltinVariableLimit) {
+    BuiltinVariableRegistry& vars = call.engine.Variables();
+    found = vars.Valid(id) && vars.At(id).scope == VariableScope::kInstance;
+  } else if (!found) {
+    RValue ignored;
+    found = Place::Read(call, id, 0, ignored);
+  }
   call.result.SetReal(found ? 1 : 0);
 }
 
