@@ -167,10 +167,14 @@ double DaysInMonthOf(const DateParts& p) { return DaysInMonth(p.date.year, p.dat
 double DaysInYearOf(const DateParts& p) { return IsLeapYear(p.date.year) ? 366 : 365; }
 double LeapYearOf(const DateParts& p) { return IsLeapYear(p.date.year) ? 1 : 0; }
 
-template <double kFactor, double kDivisor>
-void Span(CallContext& call) {
-  call.result.SetReal(std::fabs(RealArg(call, 0) - RealArg(call, 1)) * kFactor / kDivisor);
-}
+double DaySpan(const CallContext& call) { return std::fabs(RealArg(call, 0) - RealArg(call, 1)); }
+void YearSpan(CallContext& call) { call.result.SetReal(DaySpan(call) / 365.25); }
+void MonthSpan(CallContext& call) { call.result.SetReal(DaySpan(call) / 30.4375); }
+void WeekSpan(CallContext& call) { call.result.SetReal(DaySpan(call) / 7); }
+void DaySpanFunction(CallContext& call) { call.result.SetReal(DaySpan(call)); }
+void HourSpan(CallContext& call) { call.result.SetReal(DaySpan(call) * 24); }
+void MinuteSpan(CallContext& call) { call.result.SetReal(DaySpan(call) * 1440); }
+void SecondSpan(CallContext& call) { call.result.SetReal(DaySpan(call) * 86400); }
 
 double Sign(double a, double b) { return a < b ? -1 : 1; }
 
@@ -251,13 +255,13 @@ constexpr FunctionSpec kDateFunctions[] = {
     {"date_get_hour_of_year", 1, DatePart<HourOfYear>},
     {"date_get_minute_of_year", 1, DatePart<MinuteOfYear>},
     {"date_get_second_of_year", 1, DatePart<SecondOfYear>},
-    {"date_year_span", 2, Span<1.0, 365.25>},
-    {"date_month_span", 2, Span<1.0, 30.4375>},
-    {"date_week_span", 2, Span<1.0, 7.0>},
-    {"date_day_span", 2, Span<1.0, 1.0>},
-    {"date_hour_span", 2, Span<24.0, 1.0>},
-    {"date_minute_span", 2, Span<1440.0, 1.0>},
-    {"date_second_span", 2, Span<86400.0, 1.0>},
+    {"date_year_span", 2, YearSpan},
+    {"date_month_span", 2, MonthSpan},
+    {"date_week_span", 2, WeekSpan},
+    {"date_day_span", 2, DaySpanFunction},
+    {"date_hour_span", 2, HourSpan},
+    {"date_minute_span", 2, MinuteSpan},
+    {"date_second_span", 2, SecondSpan},
     {"date_compare_datetime", 2, CompareDateTime},
     {"date_compare_date", 2, CompareDate},
     {"date_compare_time", 2, CompareTime},
