@@ -323,6 +323,10 @@ void ReadSavestate(CStream& s, const GameData& data, SavedGame& out) {
 CStream WriteSavedGame(const Game& game, bool savestate) {
   const GameRuntime& rt = game.runtime;
   CStream s;
+  size_t instances = 0;
+  for (const auto& room : rt.rooms)
+    if (room) instances += room->InstanceCount() + room->InactiveCount();
+  s.Reserve(64 * 1024 + 4 * game.script.Globals().FlagCount() + 768 * instances);
   s.WriteInteger(kSaveVersion);
   s.WriteInteger(game.data.game_id);
   s.WriteInteger(rt.room);

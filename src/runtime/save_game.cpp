@@ -66,7 +66,8 @@ bool LoadGame(Game& game, const std::string& file) {
   try {
     CStream bytes = CStream::LoadFromFile(path);
     result = ReadSavedGame(game.data, bytes, saved);
-  } catch (const StreamError&) {
+  } catch (const std::exception&) {
+    // Unreadable (a folder, a file the system will not give) or too large to hold.
     result = SaveReadResult::kDamaged;
   }
   switch (result) {
