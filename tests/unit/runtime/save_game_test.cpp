@@ -192,6 +192,15 @@ TEST_F(SaveGameTest, AMissingFileDoesNothing) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(SaveGameTest, AFolderInPlaceOfTheFileIsAFailedLoad) {
+  const std::vector<uint8_t> before = Snapshot();
+  fs::create_directories(Path("folder.sav"));
+  EXPECT_FALSE(LoadGame(game_, Path("folder.sav")));
+  ASSERT_EQ(platform_.error_entries.size(), 1u);
+  EXPECT_EQ(platform_.error_entries[0], "Failed to load game from file " + Path("folder.sav"));
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(SaveGameTest, SecureModeRefusesFolders) {
   game_.runtime.secure_mode = true;
   EXPECT_EQ(SaveGame(game_, Path("x.sav")), "In secure mode you cannot save game to file " + Path("x.sav"));
