@@ -30,6 +30,12 @@ const char* const kUsage =
     "                     save the presented frame as PNG after STEP steps (repeatable);\n"
     "                     FILE must end in .png, its folder must exist and be writable,\n"
     "                     and STEP must not pass --steps\n"
+    "  --save-at STEP:FILE\n"
+    "                     write a saved game after STEP steps of this run (repeatable);\n"
+    "                     besides the game's state it keeps the random generator, so\n"
+    "                     a run continued with --load repeats the uninterrupted one\n"
+    "  --load FILE        start the game and load the saved game FILE before the first\n"
+    "                     step (a file of --save-at, F5 or game_save)\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
@@ -102,8 +108,34 @@ std::optional<LocalDateTime> ParseDate(const std::string& text) {
   return d;
 }
 
+// "STEP:FILE" with a step of 0 or more and a file name.
+bool ParseStepAndFile(const std::string& text, int64_t& step, std::string& file) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
+      step < 0)
+    return false;
+  file = text.substr(colon + 1);
+  return true;
+}
+
 std::string StepsHint(const std::string& number) {
   return "to end after " + number + " steps, use --steps " + number;
+}
+
+// A file written at a step: the step must come before the run ends, and the file's
+// folder must take it.
+std::string OutputFileProblem(const char* option_name, int64_t step, const std::string& file, const RunOptions& run) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string option = std::string(option_name) + " " + std::to_string(step) + ":" + file;
+  if (run.max_steps >= 0 && step > run.max_steps)
+    return option + ": the run ends after step " + std::to_string(run.max_steps) + " (--steps)";
+  if (fs::is_directory(file, ec)) return option + ": that is a folder";
+  fs::path folder = fs::path(file).parent_path();
+  std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
+  if (!problem.empty())
+    return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
+  return {};
 }
 
 }  // namespace
@@ -165,20 +197,31 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (a == "--screenshot-at") {
       const char* v = value(a.c_str());
       if (!v) return line;
-      std::string text = v;
-      size_t colon = text.find(':');
+      std::string text = v, file;
       int64_t step = 0;
-      if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
-          step < 0) {
+      if (!ParseStepAndFile(text, step, file)) {
         line.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
         return line;
       }
-      std::string file = text.substr(colon + 1);
       if (!EndsWithPng(file)) {
         line.error = "--screenshot-at " + text + ": screenshots are PNG files; name it FILE.png";
         return line;
       }
       run.screenshots.push_back({step, file});
+    } else if (a == "--save-at") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      std::string text = v, file;
+      int64_t step = 0;
+      if (!ParseStepAndFile(text, step, file)) {
+        line.error = "--save-at needs STEP:FILE, not '" + text + "'";
+        return line;
+      }
+      run.saves.push_back({step, file});
+    } else if (a == "--load") {
+      const char* v = value(a.c_str());
+      if (!v) return line;
+      run.load_file = v;
     } else if (a == "--answers") {
       const char* v = value(a.c_str());
       if (!v) return line;
@@ -226,16 +269,13 @@ std::string CheckPaths(const CommandLine& line) {
   std::error_code ec;
   if (IsNumber(run.game_file) && !fs::exists(run.game_file, ec))
     return "no game file named '" + run.game_file + "'; " + StepsHint(run.game_file);
-  for (const ScreenshotRequest& shot : run.screenshots) {
-    std::string option = "--screenshot-at " + std::to_string(shot.step) + ":" + shot.file;
-    if (run.max_steps >= 0 && shot.step > run.max_steps)
-      return option + ": the run ends after step " + std::to_string(run.max_steps) + " (--steps)";
-    if (fs::is_directory(shot.file, ec)) return option + ": that is a folder";
-    fs::path folder = fs::path(shot.file).parent_path();
-    std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
-    if (!problem.empty())
-      return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
-  }
+  for (const ScreenshotRequest& shot : run.screenshots)
+    if (std::string problem = OutputFileProblem("--screenshot-at", shot.step, shot.file, run); !problem.empty())
+      return problem;
+  for (const SaveRequest& save : run.saves)
+    if (std::string problem = OutputFileProblem("--save-at", save.step, save.file, run); !problem.empty())
+      return problem;
+  if (!run.load_file.empty() && !std::ifstream(run.load_file)) return "--load: cannot read " + run.load_file;
   if (!run.registry_file.empty() && fs::is_directory(run.registry_file, ec))
     return "--registry " + run.registry_file + ": that is a folder";
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))

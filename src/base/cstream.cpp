@@ -55,6 +55,14 @@ CStream CStream::LoadFromFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw StreamError("cannot open " + path + ": " + std::strerror(errno));
   std::vector<uint8_t> bytes;
+  // The size the file has now, when it can be told, so that the bytes are not moved as
+  // they arrive; the reads below decide the real length either way.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    // A folder or a special file can tell any size; only a plausible one is taken.
+    if (size > 0 && size_t(size) <= kMaxInflatedSize) bytes.reserve(size_t(size));
+    std::rewind(f);
+  }
   uint8_t buf[65536];
   size_t got;
   while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);

@@ -33,6 +33,9 @@ class CStream {
   size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
   void SetPosition(size_t pos);
   void SetSize(size_t size);
+  // Room for this many bytes in all, so that a large stream written piece by piece is
+  // not moved as it grows.
+  void Reserve(size_t size) { bytes_.reserve(size); }
   void Clear();
   const uint8_t* Data() const { return bytes_.data(); }
   uint8_t* Data() { return bytes_.data(); }

@@ -12,7 +12,7 @@ void RegisterOpenFileFunctions(FunctionRegistry& registry);
 void RegisterFileSystemFunctions(FunctionRegistry& registry);
 // export_include_file, export_include_file_location, discard_include_file.
 void RegisterIncludedFileFunctions(FunctionRegistry& registry);
-// execute_program, execute_shell, parameter_*, environment_get_variable, action_webpage.
+// execute_program, execute_shell, parameter_*, environment_get_variable.
 void RegisterProgramFunctions(FunctionRegistry& registry);
 // registry_*.
 void RegisterRegistryFunctions(FunctionRegistry& registry);

@@ -3,6 +3,7 @@
 #include "functions/builtin_constants.h"
 #include "functions/file_functions.h"
 #include "functions/math_string_functions.h"
+#include "functions/misc_functions.h"
 
 namespace qv {
 
@@ -14,6 +15,9 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterConversionFunctions(functions);
   RegisterStringFunctions(functions);
   RegisterFileLibrary(functions);
+  RegisterCodeFunctions(functions);
+  RegisterDateFunctions(functions);
+  RegisterDesktopFunctions(functions);
 }
 
 }  // namespace qv

@@ -100,17 +100,6 @@ void ExecuteShell(CallContext& call) {
   });
 }
 
-void ActionWebpage(CallContext& call) {
-  WithFiles(call, [&](Game& game, FileTables& files) {
-    if (game.runtime.secure_mode) return ReportFunctionError(call, "In secure mode you cannot open webpages.");
-    std::string address(StringArg(call, 0));
-    CollectEndedProcesses(files.programs);
-    int64_t pid = LooksLikeOption(address) ? -1 : OpenTarget(address, {});
-    if (pid < 0) return ReportFunctionError(call, "Failed to open the webpage.");
-    files.programs.push_back(pid);
-  });
-}
-
 void ParameterCount(CallContext& call) {
   if (call.game) call.result.SetReal(double(call.game->options.parameters.size()));
 }
@@ -142,7 +131,6 @@ constexpr FunctionSpec kProgramFunctions[] = {
     {"parameter_count", 0, ParameterCount},
     {"parameter_string", 1, ParameterString},
     {"environment_get_variable", 1, EnvironmentGetVariable},
-    {"action_webpage", 1, ActionWebpage},
 };
 
 }  // namespace

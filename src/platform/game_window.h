@@ -57,6 +57,8 @@ class GameWindow {
   // Waits for the next vertical blank where the system can; returns at once otherwise.
   virtual void WaitVerticalBlank() = 0;
   virtual void SetVsync(bool on) = 0;
+  // A number that names the window to the system (never an address); 0 before it opens.
+  virtual uint64_t Handle() { return 0; }
 };
 
 }  // namespace qv

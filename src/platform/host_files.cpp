@@ -160,7 +160,7 @@ std::optional<std::string> HostReadFile(const std::string& path) {
   return bytes;
 }
 
-bool HostWriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool HostWriteFileAtomically(const std::string& path, std::string_view bytes, bool flush) {
   if (path.empty() || HostDirectoryExists(path)) return false;
   fs::path target(path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -168,7 +168,10 @@ bool HostWriteFileAtomically(const std::string& path, std::string_view bytes) {
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  // mkstemp makes the file private; keep the old file's mode, or make an ordinary one.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
   bool ok = true;
   for (size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -176,6 +179,7 @@ bool HostWriteFileAtomically(const std::string& path, std::string_view bytes) {
     ok = n > 0;
     if (ok) done += size_t(n);
   }
+  if (ok && flush) ok = ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
   ::unlink(temp.c_str());

@@ -49,7 +49,8 @@ std::optional<DiskSpace> HostDiskSpace(const std::string& path);
 
 std::optional<std::string> HostReadFile(const std::string& path);
 // Writes through a temporary file in the same folder renamed over `path` at the end,
-// so `path` holds either the old or the new contents, never a part.
-bool HostWriteFileAtomically(const std::string& path, std::string_view bytes);
+// so `path` holds either the old or the new contents, never a part. `flush` also waits
+// until the disk has the bytes (saves); files rewritten often (ini) skip that wait.
+bool HostWriteFileAtomically(const std::string& path, std::string_view bytes, bool flush = false);
 
 }  // namespace qv

@@ -109,8 +109,17 @@ class Platform {
   // Whether the screen saver and display power saving may start while the game runs.
   virtual void AllowScreenSaver(bool allowed) = 0;
 
-  // 0 normal, 1 above normal, 2 high; a refusal by the system is ignored.
+  // -3 idle up to 3 highest, 0 normal; only the nice value changes (never real-time
+  // scheduling), and a refusal by the system is ignored.
   virtual void SetProcessPriority(int level) = 0;
+
+  // The clipboard's text, in UTF-8. By default a clipboard of this process alone.
+  virtual bool HasClipboardText() { return clipboard_.has_value(); }
+  virtual std::string ClipboardText() { return clipboard_.value_or(""); }
+  virtual void SetClipboardText(const std::string& utf8) { clipboard_ = utf8; }
+  // Opens a web page or document in the desktop's program for it; false when that
+  // cannot be started. By default (no desktop) nothing opens and the answer is true.
+  virtual bool OpenDocument(const std::string&) { return true; }
 
   // The game window and its drawing device (platform/game_window.h); opened by the
   // display code when the game prepares its graphics. The default is a window that
@@ -122,6 +131,7 @@ class Platform {
   void Track(const InputEvent& event);
 
   std::deque<InputEvent> events_;
+  std::optional<std::string> clipboard_;
   bool window_active_ = true;
   bool numlock_ = false;
   std::array<bool, 256> keys_down_{};

@@ -41,6 +41,8 @@ class VirtualGameWindow final : public GameWindow {
   bool Visible() override { return visible_; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   std::string Caption() override { return caption_; }
+  // The one window of a headless run.
+  uint64_t Handle() override { return 1; }
   void SetCursor(int32_t) override {}
   void MousePosition(int32_t& x, int32_t& y) override {
     x = mouse_x_;

@@ -19,6 +19,9 @@ class GameErrorReporter final : public ErrorReporter {
  public:
   explicit GameErrorReporter(Game& game) : game_(game) {}
   void ReportError(std::string_view message, bool fatal) override { ReportRuntimeError(game_, message, fatal); }
+  void ReportErrorWithoutContext(std::string_view message, bool fatal) override {
+    qv::ReportError(game_, message, fatal);
+  }
 
  private:
   Game& game_;

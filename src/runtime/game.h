@@ -47,6 +47,11 @@ struct ScreenshotRequest {
   std::string file;
 };
 
+struct SaveRequest {
+  int64_t step = 0;  // written once this many steps of the run have passed
+  std::string file;
+};
+
 struct RunOptions {
   std::string game_file;             // empty: the data is appended to our own executable
   std::vector<std::string> parameters;  // given to the game's scripts
@@ -58,6 +63,8 @@ struct RunOptions {
   bool verbose = false;  // loading progress on standard error
   std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
   std::string registry_file;  // empty: this user's registry store
+  std::vector<SaveRequest> saves;              // savestates (--save-at)
+  std::string load_file;                       // a save loaded before the first step (--load)
 };
 
 struct Game {

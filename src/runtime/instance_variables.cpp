@@ -142,6 +142,6 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
 
 }  // namespace
 
-void RegisterInstanceVariables(BuiltinVariableRegistry& registry) { registry.RegisterTable(kInstanceVariables); }
+void RegisterInstanceVariables(BuiltinVariableRegistry& registry) { registry.RegisterTable(kInstanceVariables, VariableScope::kInstance); }
 
 }  // namespace qv

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/platform.h"
 #include "runtime/collision_stage.h"
 #include "runtime/error_report.h"
 #include "runtime/events.h"
-#include "runtime/instance_walks.h"
 #include "runtime/game.h"
 #include "runtime/input_events.h"
 #include "runtime/input_stage.h"
+#include "runtime/instance_walks.h"
 #include "runtime/motion.h"
 #include "runtime/room_changes.h"
+#include "runtime/save_game.h"
 #include "runtime/secure_mode.h"
 #include "script/ccode.h"
 
@@ -177,8 +179,11 @@ void HandleRunnerKeys(Game& game) {
     game.runtime.pending_change = kEndGame;
   } else if (take(115, s.f4_switches_full_screen)) {
     game.screen->ToggleFullScreen(game);
-  } else if (take(116, s.f5_saves_f6_loads) || take(117, s.f5_saves_f6_loads)) {
-    // F5 and F6 are taken here; saving and loading the game file come with saved games.
+  } else if (take(116, s.f5_saves_f6_loads)) {
+    std::string problem = SaveGame(game, RunnerKeySaveFile(game));
+    if (!problem.empty()) ReportError(game, problem, false);
+  } else if (take(117, s.f5_saves_f6_loads)) {
+    LoadGame(game, RunnerKeySaveFile(game));
   } else if (take(120, s.f9_takes_screenshot)) {
     game.screen->TakeScreenshot(game);
   }
@@ -202,6 +207,7 @@ bool CarryOutPendingChange(Game& game) {
   if (change == kLoadGame) {
     rt.pending_change = kNoChange;
     rt.input.Clear();
+    LoadGame(game, rt.load_file_name);
     return true;
   }
   LeaveRoom(game, false);
@@ -209,14 +215,31 @@ bool CarryOutPendingChange(Game& game) {
   return true;
 }
 
+// Savestates asked for on the command line, once `steps_run` steps have passed.
+void WriteRequestedSaves(Game& game, int64_t steps_run) {
+  auto& requests = game.options.saves;
+  for (auto it = requests.begin(); it != requests.end();) {
+    if (it->step > steps_run) {
+      ++it;
+      continue;
+    }
+    std::string problem = SaveGame(game, it->file, true);
+    if (!problem.empty())
+      std::fprintf(stderr, "qvrun: --save-at %lld: %s\n", static_cast<long long>(it->step), problem.c_str());
+    it = requests.erase(it);
+  }
+}
+
 }  // namespace
 
 void Step(Game& game) {
   GameRuntime& rt = game.runtime;
-  RuntimeRoom* room = rt.current;
-  if (!room) return;
+  if (!rt.current) return;
   if (game.data.settings.freeze_when_focus_lost && !game.platform.WindowActive()) return;
   HandleRunnerKeys(game);
+  // F6 may have loaded another room.
+  RuntimeRoom* room = rt.current;
+  if (!room) return;
   if (!game.platform.WindowActive()) rt.input.Clear();
   ForInstanceList(game, true, [&](CInstance* inst) {
     inst->xprevious = inst->x;
@@ -285,6 +308,12 @@ void RunMainLoop(Game& game) {
   rt.fps = 0;
   int64_t steps_run = 0;
   ProcessWindowMessages(game);
+  if (!game.options.load_file.empty()) {
+    rt.input.Clear();
+    LoadGame(game, game.options.load_file);
+    game.options.load_file.clear();
+  }
+  WriteRequestedSaves(game, steps_run);
   while (rt.running && !rt.paused) {
     try {
       const int64_t step = steps_run + 1;
@@ -314,6 +343,7 @@ void RunMainLoop(Game& game) {
       if (!CarryOutPendingChange(game)) break;
       ProcessWindowMessages(game);
       ++steps_run;
+      WriteRequestedSaves(game, steps_run);
       if (game.options.max_steps >= 0 && steps_run >= game.options.max_steps) {
         rt.running = false;
         break;

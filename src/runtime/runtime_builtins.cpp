@@ -5,6 +5,7 @@
 #include "runtime/input_functions.h"
 #include "runtime/instance_functions.h"
 #include "runtime/motion_functions.h"
+#include "runtime/save_game.h"
 
 namespace qv {
 
@@ -20,6 +21,7 @@ void RegisterRuntimeBuiltins(FunctionRegistry& functions, BuiltinVariableRegistr
   RegisterMotionFunctions(functions);
   RegisterGridFunctions(functions);
   RegisterPlanningFunctions(functions);
+  RegisterSaveFunctions(functions);
   RegisterGameVariables(variables);
   RegisterRoomLayerVariables(variables);
   RegisterInstanceVariables(variables);

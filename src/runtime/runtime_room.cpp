@@ -51,6 +51,21 @@ void RuntimeRoom::RebuildLists(const GameData& data) {
   for (auto& inst : instances_) ListInstance(data, inst.get());
 }
 
+void RuntimeRoom::RebuildLists(const GameData& data, const std::vector<uint32_t>& order) {
+  ++lists_version_;
+  for (auto& l : object_lists_) l.clear();
+  for (auto& l : family_lists_) l.clear();
+  for (uint32_t position : order)
+    if (position < instances_.size()) ListInstance(data, instances_[position].get());
+}
+
+void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
+                                   std::vector<std::unique_ptr<CInstance>> inactive) {
+  instances_ = std::move(active);
+  inactive_ = std::move(inactive);
+  RebuildLists(data);
+}
+
 void RuntimeRoom::RemoveMarked(const GameData& data) {
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::stable_partition(instances_.begin(), instances_.end(), [&](auto& i) { return !marked(i); });

@@ -28,6 +28,11 @@ class RuntimeRoom {
   // Moves instances between the active and inactive lists as their flags say.
   void ApplyActivation(const GameData& data);
   void RebuildLists(const GameData& data);
+  // The lists built by walking the active instances at these positions (each once).
+  void RebuildLists(const GameData& data, const std::vector<uint32_t>& order);
+  // A room read from a saved game: these instances replace any it had.
+  void RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
+                        std::vector<std::unique_ptr<CInstance>> inactive);
   // Stable sort by depth, highest first; only when out of order.
   void SortByDepth();
 

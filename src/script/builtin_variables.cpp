@@ -2,17 +2,18 @@
 
 namespace qv {
 
-bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get, VariableSetter set) {
+bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get, VariableSetter set,
+                                       VariableScope scope) {
   if (entries_.size() >= kCapacity) return false;
   std::string cut(name.substr(0, 64));
   first_.try_emplace(cut, static_cast<int32_t>(entries_.size()));
-  entries_.push_back(Entry{std::move(cut), get, set});
+  entries_.push_back(Entry{std::move(cut), get, set, scope});
   return true;
 }
 
-bool BuiltinVariableRegistry::RegisterTable(std::span<const BuiltinVariableSpec> table) {
+bool BuiltinVariableRegistry::RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope) {
   bool ok = true;
-  for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set) && ok;
+  for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set, scope) && ok;
   return ok;
 }
 

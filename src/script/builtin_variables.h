@@ -33,6 +33,9 @@ struct BuiltinVariableSpec {
   VariableSetter set;  // nullptr: read-only
 };
 
+// Whether a variable belongs to each instance (x, alarm) or to the whole game (score).
+enum class VariableScope { kGame, kInstance };
+
 class BuiltinVariableRegistry {
  public:
   static constexpr size_t kCapacity = 500;
@@ -40,11 +43,13 @@ class BuiltinVariableRegistry {
     std::string name;
     VariableGetter get;
     VariableSetter set;
+    VariableScope scope = VariableScope::kGame;
   };
 
   // False (and nothing added) when the registry is full.
-  bool Register(std::string_view name, VariableGetter get, VariableSetter set);
-  bool RegisterTable(std::span<const BuiltinVariableSpec> table);
+  bool Register(std::string_view name, VariableGetter get, VariableSetter set,
+                VariableScope scope = VariableScope::kGame);
+  bool RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope = VariableScope::kGame);
   // The id of the first entry with that name, or -1.
   int32_t Find(std::string_view name) const;
   size_t Count() const { return entries_.size(); }

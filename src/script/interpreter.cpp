@@ -113,4 +113,10 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   return false;
 }
 
+bool ScriptEngine::ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code,
+                                        RValue& result, RValue* args, int32_t argc) {
+  ArgumentTrade trade(*this, args, std::clamp<int32_t>(argc, 0, kArgumentSlots));
+  return Run(self, other, code, result);
+}
+
 }  // namespace qv

@@ -85,6 +85,14 @@ void ScriptEngine::ReportError(std::string_view message, bool fatal) {
   error_occurred_ = true;
 }
 
+void ScriptEngine::ReportErrorWithoutContext(std::string_view message, bool fatal) {
+  if (reporter_) {
+    reporter_->ReportErrorWithoutContext(message, fatal);
+    return;
+  }
+  ReportError(message, fatal);
+}
+
 bool ScriptEngine::NestedTooDeeply(const CCode& code, int32_t pos) {
   errors_.Record(code, pos, "Script calls are nested too deeply.");
   return false;

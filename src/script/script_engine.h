@@ -45,6 +45,8 @@ class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;
   virtual void ReportError(std::string_view message, bool fatal) = 0;
+  // The same without the running event and object around the message.
+  virtual void ReportErrorWithoutContext(std::string_view message, bool fatal) { ReportError(message, fatal); }
 };
 
 struct ScriptEntry {
@@ -68,6 +70,7 @@ class ScriptEngine {
   BuiltinVariableRegistry& Variables() { return variables_; }
   ConstantTable& Constants() { return constants_; }
   GlobalVariables& Globals() { return globals_; }
+  const GlobalVariables& Globals() const { return globals_; }
   CodeErrorRecorder& Errors() { return errors_; }
   // All 16 slots for callers that save or fill them wholesale; such a caller may write
   // any slot, so every call afterwards saves and restores all of them.
@@ -130,10 +133,15 @@ class ScriptEngine {
   // saving and restoring the caller's slots.
   bool ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
+  // Execute with the argument slots traded as ScriptCall trades them: args fill the
+  // first argc slots, the rest hold the real 0, and the caller's come back afterwards.
+  bool ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result,
+                            RValue* args, int32_t argc);
   bool CallExtension(int32_t index, CallContext& call);
 
   // Reporting of errors that reach the player (built-in functions and failed code).
   void ReportError(std::string_view message, bool fatal);
+  void ReportErrorWithoutContext(std::string_view message, bool fatal);
   const std::string& ErrorLast() const { return error_last_; }
   bool ErrorOccurred() const { return error_occurred_; }
   void SetErrorOccurred(bool on) { error_occurred_ = on; }

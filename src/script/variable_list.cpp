@@ -89,6 +89,12 @@ size_t ReadCount(CStream& s, size_t min_bytes_each) {
   return static_cast<size_t>(n);
 }
 
+size_t ReadBoundedCount(CStream& s, size_t min_bytes_each) {
+  size_t n = ReadCount(s, min_bytes_each);
+  if (n > size_t(kArrayRowLength)) throw StreamError("array larger than any subscript reaches");
+  return n;
+}
+
 }  // namespace
 
 void CVariableList::SaveToStream(CStream& s) const {
@@ -112,9 +118,10 @@ void CVariableList::LoadFromStream(CStream& s) {
   for (RVariable& v : items) {
     v.id = s.ReadInteger();
     v.value = ReadValue(s);
-    v.rows.resize(ReadCount(s, 4));
+    // No subscript reaches past 32000 rows or columns: more is damage, not data.
+    v.rows.resize(ReadBoundedCount(s, 4));
     for (std::vector<RValue>& row : v.rows) {
-      row.resize(ReadCount(s, kMinValueBytes));
+      row.resize(ReadBoundedCount(s, kMinValueBytes));
       for (RValue& e : row) e = ReadValue(s);
     }
   }

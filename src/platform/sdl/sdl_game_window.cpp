@@ -129,6 +129,7 @@ class DesktopGameWindow final : public SdlGameWindow {
     if (gl_) SDL_SetWindowTitle(gl_->window, caption_.c_str());
   }
   std::string Caption() override { return raw_caption_; }
+  uint64_t Handle() override { return gl_ ? SDL_GetWindowID(gl_->window) : 0; }
 
   void SetCursor(int32_t cursor) override {
     SDL_ShowCursor(cursor == -1 ? SDL_DISABLE : SDL_ENABLE);

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "base/text_encoding.h"
+#include "platform/child_process.h"
 #include "platform/error_window.h"
 #include "platform/game_window.h"
 #include "platform/platform.h"
-#include "platform/system_fonts.h"
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_modal_loop.h"
 #include "platform/stop_signals.h"
+#include "platform/system_fonts.h"
 
 namespace qv {
 
@@ -204,6 +205,22 @@ class SdlPlatform final : public Platform {
 
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
+  bool HasClipboardText() override { return SDL_HasClipboardText() == SDL_TRUE; }
+  std::string ClipboardText() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  bool OpenDocument(const std::string& target) override {
+    CollectEndedProcesses(opened_documents_);
+    int64_t pid = OpenWithDesktop(target);
+    if (pid < 0) return false;
+    opened_documents_.push_back(pid);
+    return true;
+  }
+
   // Only the modifier state tells the left and right Shift, Control and Alt apart.
   bool KeyDirect(int32_t key) override {
     constexpr SDL_Keymod kSided[] = {KMOD_LSHIFT, KMOD_RSHIFT, KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT};
@@ -265,6 +282,7 @@ class SdlPlatform final : public Platform {
   int full_width_ = 0;
   SdlInput input_;
   std::vector<InputEvent> translated_;
+  std::vector<int64_t> opened_documents_;  // desktop openers not yet collected
   std::unique_ptr<SdlGameWindow> window_;
   bool stopping_ = false;
   bool in_modal_ = false;  // a stop signal came: waits end at once

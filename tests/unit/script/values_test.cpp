@@ -151,6 +151,17 @@ TEST(VariableList, DamagedStreamsThrowInsteadOfAllocating) {
   truncated.SetSize(truncated.Size() - 3);
   truncated.SetPosition(0);
   EXPECT_THROW(list.LoadFromStream(truncated), StreamError);
+
+  // More rows than any subscript reaches, each empty: small bytes, yet no real array.
+  CStream many_rows;
+  many_rows.WriteInteger(440);
+  many_rows.WriteInteger(1);
+  many_rows.WriteInteger(100000);
+  WriteValue(many_rows, RValue(0.0));
+  many_rows.WriteInteger(32001);
+  for (int i = 0; i < 32001; ++i) many_rows.WriteInteger(0);
+  many_rows.SetPosition(0);
+  EXPECT_THROW(list.LoadFromStream(many_rows), StreamError);
 }
 
 TEST(GlobalVariables, DeclarationFlagsGrowAndRoundTrip) {
