@@ -12,9 +12,11 @@
 #include "platform/temp_dir.h"
 #include "resources/game_data.h"
 #include "runtime/error_report.h"
+#include "runtime/extension_calls.h"
 #include "runtime/game_runtime.h"
 #include "runtime/input_relay.h"
 #include "runtime/instance_world.h"
+#include "runtime/native_calls.h"
 #include "runtime/resource_names.h"
 #include "runtime/screen.h"
 #include "script/script_engine.h"
@@ -77,6 +79,8 @@ struct Game {
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
+  NativeCalls native_calls;
+  ExtensionCalls extensions{*this};
 };
 
 }  // namespace qv
