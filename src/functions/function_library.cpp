@@ -2,6 +2,7 @@
 
 #include "functions/builtin_constants.h"
 #include "functions/math_string_functions.h"
+#include "functions/resource_function_tables.h"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterGeometryFunctions(functions);
   RegisterConversionFunctions(functions);
   RegisterStringFunctions(functions);
+  RegisterResourceFunctions(functions);
 }
 
 }  // namespace qv

@@ -213,6 +213,7 @@ bool CarryOutPendingChange(Game& game) {
 void Step(Game& game) {
   GameRuntime& rt = game.runtime;
   RuntimeRoom* room = rt.current;
+  rt.retired.clear();
   if (!room) return;
   if (game.data.settings.freeze_when_focus_lost && !game.platform.WindowActive()) return;
   HandleRunnerKeys(game);
