@@ -55,7 +55,10 @@ std::string FindFileIgnoringCase(const std::string& folder, std::string_view rel
     path += "/" + entry;
   }
   std::error_code ec;
-  return fs::is_regular_file(path, ec) ? path : std::string();
+  if (!fs::is_regular_file(path, ec)) return {};
+  // Absolute, so that no loader takes it for a name to search the system for.
+  fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
 }
 
 std::string FolderOfFile(const std::string& path) {

@@ -13,7 +13,7 @@ namespace qv {
 // as it is. A folder part stays in front of each.
 std::vector<std::string> LibraryFileNames(std::string_view name);
 
-// `folder` + "/" + the existing file whose path below `folder` equals `relative`
+// The absolute path of the existing file whose path below `folder` equals `relative`
 // ignoring case (each part of the path compared so); "" when there is none.
 std::string FindFileIgnoringCase(const std::string& folder, std::string_view relative);
 

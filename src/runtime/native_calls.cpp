@@ -31,7 +31,6 @@ void AddFilesIn(const std::string& folder, const std::vector<std::string>& names
   for (const std::string& n : names) {
     std::string path = FindFileIgnoringCase(folder, n);
     if (path.empty()) continue;
-    path = std::filesystem::path(path).lexically_normal().string();
     if (std::find(places.begin(), places.end(), path) == places.end()) places.push_back(path);
   }
 }
