@@ -111,7 +111,7 @@ RValue NativeCalls::Call(int32_t id, const RValue* args, int32_t count) const {
   return e.spec.string_result ? RValue::String(result.text) : RValue(result.real);
 }
 
-void NativeCalls::Unload(const std::string& key) {
+void NativeCalls::Unload(std::string key) {
   auto it = libraries_.find(key);
   if (it == libraries_.end()) return;
   CloseNativeLibrary(it->second);
@@ -131,7 +131,10 @@ void NativeCalls::Free(std::string_view dll_name) {
 }
 
 void NativeCalls::FreeAll() {
-  while (!libraries_.empty()) Unload(libraries_.begin()->first);
+  while (!libraries_.empty()) {
+    const std::string key = libraries_.begin()->first;  // a copy: Unload erases the map's own
+    Unload(key);
+  }
 }
 
 LibraryPlaces LibraryPlacesFor(const Game& game, std::string_view given, bool given_by_script,

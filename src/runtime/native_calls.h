@@ -64,7 +64,7 @@ class NativeCalls {
   };
   // The key of the first place that loads (loading it when new); "" when none does.
   std::string Load(const LibraryPlaces& places);
-  void Unload(const std::string& key);
+  void Unload(std::string key);
 
   std::vector<Entry> entries_;
   std::map<std::string, NativeLibrary> libraries_;
