@@ -25,7 +25,8 @@ void SetPersistent(CallContext& c) { ChangeRoom(c, [](RuntimeCall& rc, CRoom& r)
 void SetCode(CallContext& c) {
   ChangeRoom(c, [](RuntimeCall& rc, CRoom& r) {
     std::string code(rc.call.args[1].Str());
-    if (CodeCompiles(rc.game, code)) r.creation_code = std::move(code);
+    const std::string what = "COMPILATION ERROR in creation code of room " + rc.game.data.rooms.Name(rc.ClampedInt(0));
+    if (CodeCompiles(rc.game, code, what)) r.creation_code = std::move(code);
   });
 }
 

@@ -24,10 +24,10 @@ CAction CodeAction(const std::string& text) {
 
 }  // namespace
 
-bool CodeCompiles(Game& game, const std::string& text) {
+bool CodeCompiles(Game& game, const std::string& text, const std::string& what) {
   CCode code(text, false);
   if (code.Compile(game.script)) return true;
-  std::string message = "COMPILATION ERROR in code action\r" + game.script.Errors().Message();
+  std::string message = what + "\r" + game.script.Errors().Message();
   game.script.Errors().ClearFlag();
   ReportRuntimeError(game, message, false);
   return false;

@@ -20,9 +20,9 @@ void Retire(Game& game, std::unique_ptr<T> item) {
   if (item) game.runtime.retired.push_back(std::shared_ptr<T>(std::move(item)));
 }
 
-// False after reporting "COMPILATION ERROR in code action" (not fatal) when `text`
-// does not compile as a program. Callers check before they change anything.
-bool CodeCompiles(Game& game, const std::string& text);
+// False after reporting `what` and the compiler's message (not fatal) when `text` does
+// not compile as a program. Callers check before they change anything.
+bool CodeCompiles(Game& game, const std::string& text, const std::string& what = "COMPILATION ERROR in code action");
 // Appends a code action holding `text` (which compiles) to the event and prepares it.
 void AddCodeAction(Game& game, CEvent& event, const std::string& text);
 // The prepared actions of `event` become `prepared`; the old ones stay alive until the
