@@ -3,6 +3,9 @@
 // change, and the sizes a new picture may have on this device.
 #include <cstdint>
 
+#include <optional>
+
+#include "graphics/device.h"
 #include "graphics/game_textures.h"
 #include "graphics/graphics_state.h"
 #include "resources/background.h"
@@ -34,6 +37,14 @@ inline void FreeBackgroundTexture(Game& game, CBackground* background) {
 inline bool CreatableSize(const Game& game, int32_t width, int32_t height) {
   const int32_t limit = game.graphics ? game.graphics->device.MaxTextureSize() : kMaxPictureSide;
   return width >= 1 && height >= 1 && width <= limit && height <= limit;
+}
+
+// The rectangle of the back buffer as a picture: the screen has no transparency.
+inline std::optional<TBitmap32> ReadScreenPicture(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) {
+  std::optional<TBitmap32> image = ReadBackBuffer(g, x, y, w, h);
+  if (image)
+    for (uint32_t& p : image->pixels) p |= 0xFF000000u;
+  return image;
 }
 
 }  // namespace qv

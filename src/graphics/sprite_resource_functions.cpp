@@ -139,7 +139,8 @@ void ReplaceSprite(CallContext& c) {
 std::optional<TBitmap32> ScreenImage(RuntimeCall& rc, int first, bool remove_back, bool smooth) {
   const int32_t w = rc.ClampedInt(first + 2), h = rc.ClampedInt(first + 3);
   if (!rc.game.graphics || !CreatableSize(rc.game, w, h)) return std::nullopt;
-  std::optional<TBitmap32> image = ReadBackBuffer(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1), w, h);
+  std::optional<TBitmap32> image =
+      ReadScreenPicture(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1), w, h);
   if (image) ApplyLoadTransparency(*image, remove_back, smooth);
   return image;
 }
