@@ -4,6 +4,7 @@
 #include "functions/file_functions.h"
 #include "functions/math_string_functions.h"
 #include "functions/misc_functions.h"
+#include "functions/resource_function_tables.h"
 
 namespace qv {
 
@@ -18,6 +19,7 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterCodeFunctions(functions);
   RegisterDateFunctions(functions);
   RegisterDesktopFunctions(functions);
+  RegisterResourceFunctions(functions);
 }
 
 }  // namespace qv

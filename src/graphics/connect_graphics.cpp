@@ -114,6 +114,8 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterTileFunctions(registry);
   RegisterDrawActions(registry);
   RegisterMotionDrawFunctions(registry);
+  RegisterSpriteResourceFunctions(registry);
+  RegisterBackgroundResourceFunctions(registry);
 }
 
 }  // namespace qv

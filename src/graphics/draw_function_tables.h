@@ -14,5 +14,8 @@ void RegisterViewFunctions(FunctionRegistry& registry);
 void RegisterTileFunctions(FunctionRegistry& registry);
 void RegisterDrawActions(FunctionRegistry& registry);
 void RegisterMotionDrawFunctions(FunctionRegistry& registry);
+// Sprites and backgrounds read, made, changed and deleted while the game runs.
+void RegisterSpriteResourceFunctions(FunctionRegistry& registry);
+void RegisterBackgroundResourceFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/bitmap32.h"
+
 namespace qv {
 
 // Primitive kinds share the numbers the games use (pr_pointlist is 1).
@@ -105,6 +107,8 @@ class RenderDevice {
 
   // Textures hold 0xAARRGGBB pixels; sizes are what the caller asks for.
   virtual DeviceTexture CreateTexture(int32_t width, int32_t height) = 0;
+  // The largest side a texture may have on this device.
+  virtual int32_t MaxTextureSize() const { return kMaxPictureSide; }
   virtual bool UploadTexture(DeviceTexture t, int32_t width, int32_t height, const uint32_t* pixels) = 0;
   virtual void FreeTexture(DeviceTexture t) = 0;
 

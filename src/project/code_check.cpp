@@ -10,6 +10,7 @@
 #include "resources/action_function_lookup.h"
 #include "runner/builtins.h"
 #include "runtime/actions.h"
+#include "runtime/extension_calls.h"
 #include "runtime/game.h"
 #include "script/ccode.h"
 #include "script/constant_definition.h"
@@ -49,8 +50,9 @@ class CodeChecker {
 
   void Run() {
     CheckBuiltinNames();
-    // The runner's order: constants, triggers, scripts, time lines, objects; creation
+    // The runner's order: extension packages, constants, triggers, scripts, time lines, objects; creation
     // code and library code run later, when every script is known.
+    CheckExtensions();
     CheckConstants();
     CheckTriggers();
     CheckScripts();
@@ -109,6 +111,22 @@ class CodeChecker {
           project_.Error(f.path, 0, message + "; rename the " + KindName(Kind(k)));
       }
     }
+  }
+
+  // Constants of extension packages are defined (failures left out, as the runner
+  // does); script functions must compile.
+  void CheckExtensions() {
+    game_.script.SetStepLimit(kConstantStepLimit);
+    DefineExtensionConstants(game_);
+    game_.script.SetStepLimit(-1);
+    for (const CExtensionPackage& package : data_.extension_packages)
+      for (const CExtensionFile& file : package.files) {
+        if (file.kind != kExtensionScript) continue;
+        for (const CExtensionFunction& f : file.functions)
+          if (!f.code.empty())
+            Compile(f.code, false, SourceSpot{file.file_name},
+                    "extension package " + package.name + ", function " + f.name);
+      }
   }
 
   void CheckConstants() {

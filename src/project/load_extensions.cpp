@@ -1,5 +1,7 @@
 // Extension packages of a project: game.toml lists them in order (extensions = [...]),
-// each described by extensions/NAME.toml, with the files it carries beside it.
+// each described by extensions/NAME.toml, with the files it carries in extensions/NAME/
+// (or wherever a file's `content` says).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,14 +29,17 @@ int32_t FileKind(Project& project, const TomlTable& t) {
   return kExtensionOther;
 }
 
+// A function without an id takes one after every id given in the project.
+constexpr int32_t kNoId = -1;
+
 CExtensionFunction LoadFunction(Project& project, const TomlTable& t) {
   t.CheckKeys({"name", "external_name", "convention", "id", "args", "arg_types", "result"}, project.errors);
   CExtensionFunction f;
   f.name = t.String("name");
   f.external_name = t.String("external_name", f.name);
   f.calling_convention = t.Int32("convention", 0);
-  f.id = t.Int32("id", 0);
-  if (f.id < 0 || f.id > kMaxExtensionFunctionId)
+  f.id = t.Int32("id", kNoId);
+  if (t.Has("id") && (f.id < 0 || f.id > kMaxExtensionFunctionId))
     project.Error(t.File(), t.Line("id"), "'id': an id lies between 0 and 1000000");
   f.argument_count = t.Int32("args", 0);
   std::vector<int64_t> types = t.Ints("arg_types");
@@ -49,7 +54,7 @@ CExtensionFunction LoadFunction(Project& project, const TomlTable& t) {
   return f;
 }
 
-CExtensionFile LoadFile(Project& project, const TomlTable& t) {
+CExtensionFile LoadFile(Project& project, const TomlTable& t, const std::string& stem) {
   t.CheckKeys({"name", "kind", "content", "init", "final", "functions", "constants"}, project.errors);
   CExtensionFile file;
   file.file_name = t.String("name");
@@ -61,14 +66,14 @@ CExtensionFile LoadFile(Project& project, const TomlTable& t) {
     c.CheckKeys({"name", "value"}, project.errors);
     file.constants.push_back({c.String("name"), c.String("value")});
   }
-  std::string content = t.String("content");
   if (file.kind == kExtensionNotStored) {
-    if (!content.empty())
+    if (t.Has("content"))
       project.Error(t.File(), t.Line("content"), "'content': a file that is not stored has no content");
     return file;
   }
-  if (content.empty()) {
-    project.Error(t.File(), t.Line("content"), "'content': a stored file names the file of its content");
+  const std::string content = t.String("content", "extensions/" + stem + "/" + file.file_name);
+  if (!fs::is_regular_file(project.PathOf(content))) {
+    project.Error(t.File(), t.Line(t.Has("content") ? "content" : "name"), "no content file '" + content + "'");
     return file;
   }
   project.used_paths.insert(content);
@@ -78,6 +83,27 @@ CExtensionFile LoadFile(Project& project, const TomlTable& t) {
   // Script functions take their code from the file, as when a game is read.
   if (file.kind == kExtensionScript) SplitScriptFile(file.content, file.functions);
   return file;
+}
+
+// Gives the functions without an id the next free ones, in order, and refuses an id
+// given twice: ids tell the functions apart in every package.
+void NumberExtensionFunctions(Project& project) {
+  std::map<int32_t, std::string> taken;
+  int32_t next = 0;
+  for (CExtensionPackage& package : project.data.extension_packages)
+    for (CExtensionFile& file : package.files)
+      for (CExtensionFunction& f : file.functions) {
+        if (f.id == kNoId) continue;
+        auto [it, added] = taken.emplace(f.id, f.name);
+        if (!added)
+          project.errors.push_back("extension packages: functions " + it->second + " and " + f.name + " have the same id " +
+                                   std::to_string(f.id));
+        next = std::max(next, f.id + 1);
+      }
+  for (CExtensionPackage& package : project.data.extension_packages)
+    for (CExtensionFile& file : package.files)
+      for (CExtensionFunction& f : file.functions)
+        if (f.id == kNoId) f.id = next++;
 }
 
 }  // namespace
@@ -97,9 +123,10 @@ void LoadExtensionPackages(Project& project, const TomlTable& game) {
     package.name = t.String("name", stem);
     package.folder_name = t.String("folder");
     package.seed = t.Int32("seed", 1);
-    for (const TomlTable& f : t.Tables("files")) package.files.push_back(LoadFile(project, f));
+    for (const TomlTable& f : t.Tables("files")) package.files.push_back(LoadFile(project, f, stem));
     project.data.extension_packages.push_back(std::move(package));
   }
+  NumberExtensionFunctions(project);
 }
 
 }  // namespace qv

@@ -42,6 +42,21 @@ class ResourceArray {
     return Add(std::string(prefix) + std::to_string(Count()), std::move(item));
   }
 
+  // Empties the slot and its name, handing over what it held (nullptr when it was empty).
+  std::unique_ptr<T> Take(int32_t index) {
+    if (!InRange(index)) return nullptr;
+    names_[size_t(index)].clear();
+    return std::move(slots_[size_t(index)]);
+  }
+
+  // Puts `item` into a slot inside the array, keeping the slot's name; hands back what
+  // the slot held. Nothing changes (and `item` comes back) outside the array.
+  std::unique_ptr<T> Replace(int32_t index, std::unique_ptr<T> item) {
+    if (!InRange(index)) return item;
+    std::swap(slots_[size_t(index)], item);
+    return item;
+  }
+
   // Index of the first existing slot with this exact name, -1 when none.
   int32_t Find(std::string_view name) const {
     for (size_t i = 0; i < slots_.size(); ++i)

@@ -44,6 +44,7 @@ void ConnectScriptEngine(Game& game) {
   engine.SetWorld(&game.world);
   game.resource_names = std::make_unique<GameResourceNames>(game.data);
   engine.SetResourceNames(game.resource_names.get());
+  engine.SetExtensions(&game.extensions);
   engine.SetErrorReporter(&game.error_reporter);
   engine.SetDebugOutput(game.options.trace ? &std::cout : nullptr);
   engine.SetTreatUninitialisedAsZero(game.data.settings.uninitialised_variables_are_zero);

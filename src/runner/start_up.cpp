@@ -8,6 +8,7 @@
 #include "functions/included_files.h"
 #include "runner/load_form.h"
 #include "runner/start_up_messages.h"
+#include "runtime/extension_calls.h"
 #include "runtime/game.h"
 #include "runtime/main_loop.h"
 #include "runtime/prepare.h"
@@ -35,7 +36,7 @@ bool NothingToDoYet(Game&) { return true; }
 
 constexpr PreparationStep kPreparationSteps[] = {
     {50, "Extracting included files", ExtractIncludedFiles, nullptr},
-    {55, "Preparing extension pacakges", NothingToDoYet, "Failed to prepare extension packages."},
+    {55, "Preparing extension pacakges", PrepareExtensionPackages, "Failed to prepare extension packages."},
     {60, "Preparing constants", DefineUserConstants, "Failed to define the constants."},
     {61, "Preparing triggers", CompileTriggers, "Failed to prepare triggers."},
     {62, "Compiling scripts", CompileScripts, "Failed to compile the scripts."},

@@ -169,7 +169,10 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
   int32_t id = a.function_id;
   if (id >= kFirstExtensionFunctionId) {
     CallContext call{engine, &game, *self, *other, a.argument_count, args.data(), result};
-    engine.CallExtension(id - kFirstExtensionFunctionId, call);
+    if (!engine.CallExtension(id - kFirstExtensionFunctionId, call)) {
+      ReportRuntimeError(game, engine.Errors().HasError() ? engine.Errors().Message() : "Extension function failed.", false);
+      engine.Errors().ClearFlag();
+    }
   } else if (id >= kFirstScriptFunctionId) {
     if (!engine.ScriptCall(id - kFirstScriptFunctionId, *self, *other, result, args.data(), a.argument_count))
       ReportRuntimeError(game, engine.Errors().Message(), false);

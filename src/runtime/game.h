@@ -13,9 +13,11 @@
 #include "platform/temp_dir.h"
 #include "resources/game_data.h"
 #include "runtime/error_report.h"
+#include "runtime/extension_calls.h"
 #include "runtime/game_runtime.h"
 #include "runtime/input_relay.h"
 #include "runtime/instance_world.h"
+#include "runtime/native_calls.h"
 #include "runtime/resource_names.h"
 #include "runtime/screen.h"
 #include "script/script_engine.h"
@@ -104,6 +106,8 @@ struct Game {
   std::unique_ptr<FileTables, FileTablesDeleter> files;
   // The look of the message dialogs, kept between them; null until a dialog needs it.
   std::unique_ptr<DialogState, DialogStateDeleter> dialogs;
+  NativeCalls native_calls;
+  ExtensionCalls extensions{*this};
 };
 
 }  // namespace qv

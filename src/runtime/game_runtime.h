@@ -71,6 +71,9 @@ struct GameRuntime {
   bool argument_relative = false;
 
   EventIndex event_index;
+  // What the resource functions replaced or deleted while code that may still point
+  // into it runs; freed when the next step begins.
+  std::vector<std::shared_ptr<void>> retired;
   // Compiled actions per event, made when the game is prepared.
   std::unordered_map<const CEvent*, PreparedEvent> prepared_events;
   std::vector<std::shared_ptr<CCode>> trigger_conditions;  // by trigger index

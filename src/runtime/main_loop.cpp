@@ -15,7 +15,6 @@
 #include "runtime/motion.h"
 #include "runtime/room_changes.h"
 #include "runtime/save_game.h"
-#include "runtime/secure_mode.h"
 #include "script/ccode.h"
 
 namespace qv {
@@ -234,6 +233,7 @@ void WriteRequestedSaves(Game& game, int64_t steps_run) {
 
 void Step(Game& game) {
   GameRuntime& rt = game.runtime;
+  rt.retired.clear();
   if (!rt.current) return;
   if (game.data.settings.freeze_when_focus_lost && !game.platform.WindowActive()) return;
   HandleRunnerKeys(game);
@@ -356,7 +356,6 @@ void RunMainLoop(Game& game) {
   }
   if (!rt.running) {
     EndGame(game);
-    RunExtensionEndFunctions(game);
   }
 }
 

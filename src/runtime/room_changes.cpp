@@ -2,10 +2,10 @@
 
 #include "runtime/error_report.h"
 #include "runtime/events.h"
+#include "runtime/extension_calls.h"
 #include "runtime/game.h"
 #include "runtime/instance_ops.h"
 #include "runtime/run_code.h"
-#include "runtime/secure_mode.h"
 
 namespace qv {
 
@@ -157,7 +157,7 @@ bool StartGame(Game& game) {
   rt.transition_kind = 0;
   game.SeedRandom();
   RunLibraryInitCode(game);
-  if (!rt.ChangePending()) RunExtensionStartFunctions(game);
+  if (!rt.ChangePending() && !RunExtensionStartFunctions(game, true)) return false;
   rt.rooms.clear();
   rt.rooms.resize(size_t(std::max(0, game.data.rooms.Count())));
   rt.kept_instances.clear();
@@ -172,6 +172,7 @@ void EndGame(Game& game) {
   LeaveRoom(game, true);
   rt.rooms.clear();
   rt.kept_instances.clear();
+  RunExtensionStartFunctions(game, false);
 }
 
 }  // namespace qv

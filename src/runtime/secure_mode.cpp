@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/registry_store.h"
-#include "runtime/error_report.h"
 #include "runtime/game.h"
 
 namespace qv {
@@ -20,29 +19,6 @@ std::optional<bool> ReadFlag(RegistryStore& registry, const char* name) {
   return value->real != 0;
 }
 
-void RunExtensionFunctions(Game& game, bool at_end) {
-  for (const CExtensionPackage& package : game.data.extension_packages) {
-    for (const CExtensionFile& file : package.files) {
-      const std::string& name = at_end ? file.finalization_function : file.initialization_function;
-      if (name.empty()) continue;
-      if (game.runtime.secure_mode) {
-        ReportError(game, "In secure mode you cannot use extension packages.", true);
-        return;
-      }
-      bool found = false;
-      for (const CExtensionFunction& function : file.functions) found = found || function.name == name;
-      if (!found) {
-        ReportError(game,
-                    (at_end ? "Could not locate finalization function " : "Could not locate initialization function ") +
-                        name,
-                    true);
-        return;
-      }
-      // Calling the function comes with the extension functions themselves.
-    }
-  }
-}
-
 }  // namespace
 
 bool SecureRefusesName(const Game& game, std::string_view name) {
@@ -55,8 +31,5 @@ bool SecureModeFromPreferences(RegistryStore& registry) {
   if (std::optional<bool> running = ReadFlag(registry, "QuilvaneRunning")) secure = secure && *running;
   return secure;
 }
-
-void RunExtensionStartFunctions(Game& game) { RunExtensionFunctions(game, false); }
-void RunExtensionEndFunctions(Game& game) { RunExtensionFunctions(game, true); }
 
 }  // namespace qv

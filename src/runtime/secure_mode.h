@@ -13,9 +13,4 @@ bool SecureRefusesName(const Game& game, std::string_view name);
 // The preferences' "Warning" turns it on; a "QuilvaneRunning" of false turns it off again.
 bool SecureModeFromPreferences(RegistryStore& registry);
 
-// The extension packages' initialisation functions (at start) or finalisation functions
-// (at the end). In secure mode a package that has one ends the game with an error.
-void RunExtensionStartFunctions(Game& game);
-void RunExtensionEndFunctions(Game& game);
-
 }  // namespace qv

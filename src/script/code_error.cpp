@@ -69,4 +69,12 @@ void CodeErrorRecorder::Record(const CCode& code, int32_t pos, std::string_view 
   reason_ = std::string(message);
 }
 
+void CodeErrorRecorder::RecordMessage(std::string_view message) {
+  if (flag_) return;
+  flag_ = true;
+  message_ = std::string(message);
+  position_ = 0;
+  reason_ = message_;
+}
+
 }  // namespace qv

@@ -24,6 +24,8 @@ class CodeErrorRecorder {
 
   // Keeps only the first error since the flag was cleared.
   void Record(const CCode& code, int32_t pos, std::string_view message);
+  // An error outside any code (a call refused before it ran), kept as the message.
+  void RecordMessage(std::string_view message);
   // Puts text before the recorded message (the script chain of a failed call).
   void Prefix(std::string_view text) { message_.insert(0, text); }
 

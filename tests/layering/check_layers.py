@@ -32,7 +32,7 @@ SYSTEM_CALLS = [
 ]
 # Matched on code with comments blanked but string literals kept.
 SYSTEM_PATHS = [(r"/proc\b", "/proc")]
-SYSTEM_HEADERS = re.compile(r'^\s*#\s*include\s*<\s*(SDL|GL/|EGL/|epoxy/|imgui|backends/imgui)')
+SYSTEM_HEADERS = re.compile(r'^\s*#\s*include\s*<\s*(SDL|GL/|EGL/|epoxy/|imgui|backends/imgui|dlfcn\.h|ffi\.h)')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 

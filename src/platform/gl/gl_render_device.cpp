@@ -252,10 +252,15 @@ class GlRenderDevice final : public RenderDevice {
     }
   }
 
-  DeviceTexture CreateTexture(int32_t width, int32_t height) override {
-    if (width < 1 || height < 1) return kNoDeviceTexture;
+  int32_t MaxTextureSize() const override {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    return max_size;
+  }
+
+  DeviceTexture CreateTexture(int32_t width, int32_t height) override {
+    if (width < 1 || height < 1) return kNoDeviceTexture;
+    const int32_t max_size = MaxTextureSize();
     if (width > max_size || height > max_size) return kNoDeviceTexture;
     GLuint name = 0;
     glGenTextures(1, &name);

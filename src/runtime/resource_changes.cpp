@@ -1,0 +1,81 @@
+#include "runtime/resource_changes.h"
+
+#include "resources/event.h"
+#include "runtime/actions.h"
+#include "runtime/error_report.h"
+#include "runtime/prepared_action.h"
+#include "script/ccode.h"
+
+namespace qv {
+
+namespace {
+
+CAction CodeAction(const std::string& text) {
+  CAction a;
+  a.kind = 7;
+  a.execution_type = 2;
+  a.library_id = 1;
+  a.action_id = 603;
+  a.argument_count = 1;
+  a.argument_kinds = {1};
+  a.argument_values = {text};
+  return a;
+}
+
+}  // namespace
+
+bool CodeCompiles(Game& game, const std::string& text, const std::string& what) {
+  CCode code(text, false);
+  if (code.Compile(game.script)) return true;
+  std::string message = what + "\r" + game.script.Errors().Message();
+  game.script.Errors().ClearFlag();
+  ReportRuntimeError(game, message, false);
+  return false;
+}
+
+void AddCodeAction(Game& game, CEvent& event, const std::string& text) {
+  CAction action = CodeAction(text);
+  PreparedAction prepared;
+  if (!PrepareAction(game, action, prepared)) return;
+  PreparedEvent updated;
+  auto it = game.runtime.prepared_events.find(&event);
+  if (it != game.runtime.prepared_events.end()) updated = it->second;
+  updated.actions.push_back(std::move(prepared));
+  event.actions.push_back(std::move(action));
+  ReplacePreparedEvent(game, event, std::move(updated));
+}
+
+void ReplacePreparedEvent(Game& game, const CEvent& event, PreparedEvent prepared) {
+  PreparedEvent& slot = game.runtime.prepared_events[&event];
+  // A running list reads its actions through this slot: the old buffer moves out whole.
+  game.runtime.retired.push_back(std::make_shared<PreparedEvent>(std::move(slot)));
+  slot = std::move(prepared);
+}
+
+void CopyPreparedEvent(Game& game, const CEvent& from, const CEvent& to) {
+  auto it = game.runtime.prepared_events.find(&from);
+  ReplacePreparedEvent(game, to, it == game.runtime.prepared_events.end() ? PreparedEvent{} : it->second);
+}
+
+void ForgetPreparedEvent(Game& game, const CEvent& event) {
+  if (game.runtime.prepared_events.count(&event)) ReplacePreparedEvent(game, event, PreparedEvent{});
+}
+
+void RebuildEventIndex(Game& game) {
+  GameRuntime& rt = game.runtime;
+  // Stages of the step walk the index's lists while events run.
+  rt.retired.push_back(std::make_shared<EventIndex>(std::move(rt.event_index)));
+  rt.event_index = EventIndex();
+  rt.event_index.Build(game.data);
+  for (const auto& room : rt.rooms)
+    if (room) room->RebuildLists(game.data);
+}
+
+void RefreshInstanceBoxes(Game& game) {
+  RuntimeRoom* room = game.runtime.current;
+  if (!room) return;
+  for (size_t i = 0; i < room->InstanceCount(); ++i) room->InstanceAt(i)->ComputeBoundingBox(game.data);
+  for (size_t i = 0; i < room->InactiveCount(); ++i) room->InactiveAt(i)->ComputeBoundingBox(game.data);
+}
+
+}  // namespace qv
