@@ -30,6 +30,9 @@ const char* const kUsage =
     "                     save the presented frame as PNG after STEP steps (repeatable);\n"
     "                     FILE must end in .png, its folder must exist and be writable,\n"
     "                     and STEP must not pass --steps\n"
+    "  --screenshot-frame N:FILE\n"
+    "                     save the N-th frame presented since the start as PNG, counting\n"
+    "                     the frames of room transitions (repeatable; N from 1)\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
@@ -99,6 +102,18 @@ std::optional<LocalDateTime> ParseDate(const std::string& text) {
   return d;
 }
 
+// COUNT:FILE with COUNT at least `least` and FILE a PNG name; the error, or "".
+std::string ParseScreenshot(const std::string& option, const char* count_name, int64_t least, const std::string& text,
+                            int64_t& count, std::string& file) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), count) ||
+      count < least)
+    return option + " needs " + count_name + ":FILE, not '" + text + "'";
+  file = text.substr(colon + 1);
+  if (!EndsWithPng(file)) return option + " " + text + ": screenshots are PNG files; name it FILE.png";
+  return {};
+}
+
 std::string StepsHint(const std::string& number) {
   return "to end after " + number + " steps, use --steps " + number;
 }
@@ -159,23 +174,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         run.seed_given = true;
         run.seed = n;
       }
-    } else if (a == "--screenshot-at") {
+    } else if (a == "--screenshot-at" || a == "--screenshot-frame") {
       const char* v = value(a.c_str());
       if (!v) return line;
-      std::string text = v;
-      size_t colon = text.find(':');
-      int64_t step = 0;
-      if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
-          step < 0) {
-        line.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
-        return line;
-      }
-      std::string file = text.substr(colon + 1);
-      if (!EndsWithPng(file)) {
-        line.error = "--screenshot-at " + text + ": screenshots are PNG files; name it FILE.png";
-        return line;
-      }
-      run.screenshots.push_back({step, file});
+      const bool at_step = a == "--screenshot-at";
+      int64_t count = 0;
+      std::string file;
+      line.error = ParseScreenshot(a, at_step ? "STEP" : "N", at_step ? 0 : 1, v, count, file);
+      if (!line.error.empty()) return line;
+      if (at_step) run.screenshots.push_back({count, file});
+      else run.frame_screenshots.push_back({count, file});
     } else if (a == "--answers") {
       const char* v = value(a.c_str());
       if (!v) return line;
@@ -215,15 +223,23 @@ std::string CheckPaths(const CommandLine& line) {
   std::error_code ec;
   if (IsNumber(run.game_file) && !fs::exists(run.game_file, ec))
     return "no game file named '" + run.game_file + "'; " + StepsHint(run.game_file);
+  auto file_problem = [&](const std::string& option, const std::string& file) -> std::string {
+    if (fs::is_directory(file, ec)) return option + ": that is a folder";
+    fs::path folder = fs::path(file).parent_path();
+    std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
+    if (!problem.empty())
+      return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
+    return {};
+  };
   for (const ScreenshotRequest& shot : run.screenshots) {
     std::string option = "--screenshot-at " + std::to_string(shot.step) + ":" + shot.file;
     if (run.max_steps >= 0 && shot.step > run.max_steps)
       return option + ": the run ends after step " + std::to_string(run.max_steps) + " (--steps)";
-    if (fs::is_directory(shot.file, ec)) return option + ": that is a folder";
-    fs::path folder = fs::path(shot.file).parent_path();
-    std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
-    if (!problem.empty())
-      return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
+    if (std::string problem = file_problem(option, shot.file); !problem.empty()) return problem;
+  }
+  for (const FrameScreenshotRequest& shot : run.frame_screenshots) {
+    std::string problem = file_problem("--screenshot-frame " + std::to_string(shot.frame) + ":" + shot.file, shot.file);
+    if (!problem.empty()) return problem;
   }
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;

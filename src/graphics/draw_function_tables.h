@@ -14,5 +14,7 @@ void RegisterViewFunctions(FunctionRegistry& registry);
 void RegisterTileFunctions(FunctionRegistry& registry);
 void RegisterDrawActions(FunctionRegistry& registry);
 void RegisterMotionDrawFunctions(FunctionRegistry& registry);
+void RegisterSurfaceFunctions(FunctionRegistry& registry);
+void RegisterTransitionFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
+#include "particles/connect_particles.h"
+#include "runner/particle_canvas.h"
 #include "runtime/game.h"
 #include "runtime/runtime_builtins.h"
 #include "script/debug_functions.h"
@@ -29,6 +31,8 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("script");
   RegisterGraphicsFunctions(functions);
   done("graphics");
+  RegisterParticleFunctions(functions);
+  done("particles");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");
@@ -44,6 +48,7 @@ void ConnectScriptEngine(Game& game) {
   engine.SetErrorReporter(&game.error_reporter);
   engine.SetDebugOutput(game.options.trace ? &std::cout : nullptr);
   engine.SetTreatUninitialisedAsZero(game.data.settings.uninitialised_variables_are_zero);
+  ConnectParticles(game);
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "runtime/game_runtime.h"
 #include "runtime/input_relay.h"
 #include "runtime/instance_world.h"
+#include "runtime/particle_stage.h"
 #include "runtime/resource_names.h"
 #include "runtime/screen.h"
 #include "script/script_engine.h"
@@ -22,14 +23,23 @@
 namespace qv {
 
 struct GraphicsState;
+struct ParticleState;
 
-// Owned through a deleter defined with the graphics subsystem, so this header stays light.
+// Owned through deleters defined with their subsystems, so this header stays light.
 struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
+};
+struct ParticleStateDeleter {
+  void operator()(ParticleState* state) const;
 };
 
 struct ScreenshotRequest {
   int64_t step = 0;  // saved once this many steps have run
+  std::string file;
+};
+
+struct FrameScreenshotRequest {
+  int64_t frame = 0;  // saved when this many frames have been presented
   std::string file;
 };
 
@@ -43,6 +53,7 @@ struct RunOptions {
   bool trace = false;
   bool verbose = false;  // loading progress on standard error
   std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
+  std::vector<FrameScreenshotRequest> frame_screenshots;  // counted in frames, transitions' included
 };
 
 struct Game {
@@ -76,6 +87,9 @@ struct Game {
   std::unique_ptr<InputRelay> input_relay;  // scripted input and recording; usually none
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
+  // Particle types and systems; made on first use.
+  std::unique_ptr<ParticleState, ParticleStateDeleter> particles;
+  std::unique_ptr<ParticleStage> particle_stage = std::make_unique<ParticleStage>();
   std::vector<std::string> exported_files;  // included files this run wrote
 };
 

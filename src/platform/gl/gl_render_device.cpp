@@ -105,6 +105,8 @@ class GlRenderDevice final : public RenderDevice {
   ~GlRenderDevice() override {
     for (auto& [id, name] : textures_) glDeleteTextures(1, &name);
     DeleteBackBuffer();
+    if (target_fbo_) glDeleteFramebuffers(1, &target_fbo_);
+    if (copy_fbo_) glDeleteFramebuffers(1, &copy_fbo_);
     if (program_) glDeleteProgram(program_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -154,6 +156,9 @@ class GlRenderDevice final : public RenderDevice {
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+    glGenFramebuffers(1, &target_fbo_);
+    glGenFramebuffers(1, &copy_fbo_);
     for (auto& m : transforms_) m = Matrix4::Identity();
     return glGetError() == GL_NO_ERROR;
   }
@@ -172,10 +177,17 @@ class GlRenderDevice final : public RenderDevice {
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, back_depth_ ? depth_ : 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A texture that was the target stays the target.
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     ApplyStates();
     ApplyViewport();
     matrix_dirty_ = true;
@@ -208,7 +220,7 @@ class GlRenderDevice final : public RenderDevice {
 
   void Clear(uint32_t colour) override {
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, std::max(0, viewport_.width), std::max(0, viewport_.height));
     glClearColor(float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
@@ -253,10 +265,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   DeviceTexture CreateTexture(int32_t width, int32_t height) override {
-    if (width < 1 || height < 1) return kNoDeviceTexture;
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (width > max_size || height > max_size) return kNoDeviceTexture;
+    if (width < 1 || height < 1 || width > max_texture_size_ || height > max_texture_size_) return kNoDeviceTexture;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -286,7 +295,8 @@ class GlRenderDevice final : public RenderDevice {
   void FreeTexture(DeviceTexture t) override {
     auto it = textures_.find(t);
     if (it == textures_.end()) return;
-    if (it->second == batch_texture_) Flush();
+    if (it->second == batch_texture_ || t == target_) Flush();
+    if (t == target_) SetRenderTarget(kNoDeviceTexture, back_depth_);
     glDeleteTextures(1, &it->second);
     textures_.erase(it);
     texture_sizes_.erase(t);
@@ -299,9 +309,67 @@ class GlRenderDevice final : public RenderDevice {
     out.assign(size_t(r.width) * size_t(r.height), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     return glGetError() == GL_NO_ERROR;
   }
+
+  bool SetRenderTarget(DeviceTexture target, bool depth) override {
+    Flush();
+    if (target == kNoDeviceTexture) {
+      target_ = kNoDeviceTexture;
+      back_depth_ = depth;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth ? depth_ : 0);
+      return glGetError() == GL_NO_ERROR;
+    }
+    GLuint name = TextureName(target);
+    if (!name) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+      return false;
+    }
+    target_ = target;
+    return true;
+  }
+
+  DeviceTexture RenderTarget() const override { return target_; }
+
+  bool DepthAttached() const override {
+    GLint type = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    return type != GL_NONE;
+  }
+
+  bool CopyTexture(DeviceTexture dest, int32_t x, int32_t y, DeviceTexture source, const DeviceRect& r) override {
+    GLuint to = TextureName(dest);
+    if (!to || !TextureName(source) || !InsideTexture(dest, {x, y, r.width, r.height})) return false;
+    // A texture cannot be read while written; a copy within one goes through memory.
+    std::vector<uint32_t> pixels;
+    if (!ReadTexturePixels(source, r, pixels)) return false;
+    if (to == batch_texture_) Flush();
+    glBindTexture(GL_TEXTURE_2D, to);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  bool ReadTexturePixels(DeviceTexture t, const DeviceRect& r, std::vector<uint32_t>& out) override {
+    GLuint name = TextureName(t);
+    if (!name || !InsideTexture(t, r)) return false;
+    Flush();
+    out.assign(size_t(r.width) * size_t(r.height), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_fbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  int32_t MaxTextureSize() const override { return max_texture_size_; }
 
   void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
     Flush();
@@ -322,7 +390,7 @@ class GlRenderDevice final : public RenderDevice {
                         same_size ? GL_NEAREST : GL_LINEAR);
       if (presenter_.swap) presenter_.swap();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     ApplyViewport();
   }
 
@@ -334,10 +402,20 @@ class GlRenderDevice final : public RenderDevice {
     return it == textures_.end() ? 0 : it->second;
   }
 
+  GLuint CurrentFbo() const { return target_ == kNoDeviceTexture ? fbo_ : target_fbo_; }
+
+  bool InsideTexture(DeviceTexture t, const DeviceRect& r) const {
+    auto it = texture_sizes_.find(t);
+    if (it == texture_sizes_.end()) return false;
+    return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 && r.x <= it->second.first - r.width &&
+           r.y <= it->second.second - r.height;
+  }
+
   void DeleteBackBuffer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);
-    fbo_ = colour_ = 0;
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = colour_ = depth_ = 0;
   }
 
   void ApplyStates() {
@@ -376,7 +454,7 @@ class GlRenderDevice final : public RenderDevice {
 
   void Flush() {
     if (pending_.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     if (matrix_dirty_) UploadMatrix();
     glUniform1i(u_textured_, batch_texture_ ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch_texture_);
@@ -396,7 +474,11 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   GlPresenter presenter_;
-  GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0;
+  GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
+  GLuint target_fbo_ = 0, copy_fbo_ = 0;  // a texture as the target; a texture being read
+  DeviceTexture target_ = kNoDeviceTexture;
+  bool back_depth_ = true;  // the back buffer's depth buffer is attached
+  GLint max_texture_size_ = 0;
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
   size_t buffer_capacity_ = 0;
   int32_t width_ = 0, height_ = 0;
