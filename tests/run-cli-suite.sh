@@ -139,6 +139,21 @@ check "... once" test "$(grep -c 'cannot write' "$work/stderr")" -eq 1
 check "a screenshot at the last step is saved" sh -c \
   "'$qvrun' '$work/demo.qvg' --headless --steps 4 --screenshot-at '4:$work/shots/last.PNG' && test -s '$work/shots/last.PNG'"
 
+# Frames are counted from the first one presented, at the start of the first room.
+while IFS='|' read -r shot text; do
+  expect_exit "--screenshot-frame $shot" 2 "$text" "$qvrun" "$work/demo.qvg" --headless --steps 2 --screenshot-frame "$shot"
+done <<CASES
+0:$work/shots/f.png|--screenshot-frame needs N:FILE
+:$work/shots/f.png|--screenshot-frame needs N:FILE
+1:$work/shots/f.bmp|screenshots are PNG files
+1:$work/nowhere/f.png|cannot write in the folder $work/nowhere
+CASES
+check "the first and the third frame are saved" sh -c \
+  "'$qvrun' '$work/demo.qvg' --headless --steps 2 --screenshot-frame '1:$work/shots/f1.png' \
+    --screenshot-frame '3:$work/shots/f3.png' && test -s '$work/shots/f1.png' && test -s '$work/shots/f3.png'"
+expect_exit "a frame never presented is reported" 0 "--screenshot-frame 9: the game presented 3 frames" \
+  "$qvrun" "$work/demo.qvg" --headless --steps 2 --screenshot-frame "9:$work/shots/f9.png"
+
 # Stop signals end a run as the window's close button would: the game end events run.
 mkdir -p "$work/endless/objects" "$work/endless/rooms"
 printf '[events.create]\ncode = "show_debug_message(\x27started\x27);"\n' >"$work/endless/objects/obj.toml"
