@@ -9,9 +9,12 @@ namespace {
 
 int32_t Channel(int32_t colour, int shift) { return (colour >> shift) & 255; }
 
+// Low byte of a rounded real, for arguments taken modulo 256.
 int32_t LowByte(double v) {
   if (!std::isfinite(v)) return 0;
   double r = std::nearbyint(v);
+  // Within 64 bits the remainder by 2^32 keeps the low byte, so it is needed only beyond.
+  if (std::fabs(r) < 9.0e18) return int32_t(int64_t(r) & 255);
   return int32_t(int64_t(std::fmod(r, 4294967296.0)) & 255);
 }
 

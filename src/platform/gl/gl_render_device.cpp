@@ -109,6 +109,7 @@ class GlRenderDevice final : public RenderDevice {
     if (copy_fbo_) glDeleteFramebuffers(1, &copy_fbo_);
     if (program_) glDeleteProgram(program_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (index_buffer_) glDeleteBuffers(1, &index_buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
   }
@@ -138,6 +139,8 @@ class GlRenderDevice final : public RenderDevice {
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glGenBuffers(1, &index_buffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
     const GLsizei stride = sizeof(DeviceVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, x)));
@@ -248,18 +251,33 @@ class GlRenderDevice final : public RenderDevice {
       case PrimitiveKind::kLineStrip:
         for (int32_t i = 0; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[i], v[i + 1]});
         break;
+      default:
+        AddTriangles(kind, v, count);
+        break;
+    }
+  }
+
+  // Triangles are drawn indexed: each corner is sent and shaded once, however many
+  // triangles share it (a quad's fan is 4 corners, not 6).
+  void AddTriangles(PrimitiveKind kind, const DeviceVertex* v, int32_t count) {
+    if (kind == PrimitiveKind::kTriangleList) count = (count / 3) * 3;
+    if (count < 3) return;
+    const uint32_t base = uint32_t(pending_.size());
+    pending_.insert(pending_.end(), v, v + count);
+    const uint32_t n = uint32_t(count);
+    switch (kind) {
       case PrimitiveKind::kTriangleList:
-        pending_.insert(pending_.end(), v, v + (count / 3) * 3);
+        for (uint32_t i = 0; i < n; ++i) pending_indices_.push_back(base + i);
         break;
       case PrimitiveKind::kTriangleStrip:
         // Odd triangles swap two corners so every triangle keeps the strip's winding.
-        for (int32_t i = 0; i + 2 < count; ++i) {
-          if (i % 2 == 0) pending_.insert(pending_.end(), {v[i], v[i + 1], v[i + 2]});
-          else pending_.insert(pending_.end(), {v[i + 1], v[i], v[i + 2]});
+        for (uint32_t i = 0; i + 2 < n; ++i) {
+          if (i % 2 == 0) pending_indices_.insert(pending_indices_.end(), {base + i, base + i + 1, base + i + 2});
+          else pending_indices_.insert(pending_indices_.end(), {base + i + 1, base + i, base + i + 2});
         }
         break;
-      case PrimitiveKind::kTriangleFan:
-        for (int32_t i = 1; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[0], v[i], v[i + 1]});
+      default:  // a fan
+        for (uint32_t i = 1; i + 1 < n; ++i) pending_indices_.insert(pending_indices_.end(), {base, base + i, base + i + 1});
         break;
     }
   }
@@ -467,20 +485,28 @@ class GlRenderDevice final : public RenderDevice {
       glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), pending_.data());
-    GLenum mode = batch_ == BatchKind::kPoints ? GL_POINTS : batch_ == BatchKind::kLines ? GL_LINES : GL_TRIANGLES;
-    glDrawArrays(mode, 0, GLsizei(pending_.size()));
+    if (batch_ == BatchKind::kTriangles) {
+      const size_t index_bytes = pending_indices_.size() * sizeof(uint32_t);
+      if (index_bytes > index_capacity_) index_capacity_ = std::max(index_bytes, index_capacity_ * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index_capacity_), nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(index_bytes), pending_indices_.data());
+      glDrawElements(GL_TRIANGLES, GLsizei(pending_indices_.size()), GL_UNSIGNED_INT, nullptr);
+    } else {
+      glDrawArrays(batch_ == BatchKind::kPoints ? GL_POINTS : GL_LINES, 0, GLsizei(pending_.size()));
+    }
     ++draw_calls_;
     pending_.clear();
+    pending_indices_.clear();
   }
 
   GlPresenter presenter_;
-  GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
+  GLuint program_ = 0, vao_ = 0, buffer_ = 0, index_buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
   GLuint target_fbo_ = 0, copy_fbo_ = 0;  // a texture as the target; a texture being read
   DeviceTexture target_ = kNoDeviceTexture;
   bool back_depth_ = true;  // the back buffer's depth buffer is attached
   GLint max_texture_size_ = 0;
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
-  size_t buffer_capacity_ = 0;
+  size_t buffer_capacity_ = 0, index_capacity_ = 0;
   int32_t width_ = 0, height_ = 0;
   RenderStates states_;
   DeviceRect viewport_;
@@ -490,6 +516,7 @@ class GlRenderDevice final : public RenderDevice {
   std::unordered_map<DeviceTexture, std::pair<int32_t, int32_t>> texture_sizes_;
   DeviceTexture last_texture_ = 0;
   std::vector<DeviceVertex> pending_;
+  std::vector<uint32_t> pending_indices_;  // of triangle batches
   BatchKind batch_ = BatchKind::kNone;
   GLuint batch_texture_ = 0;
   int64_t draw_calls_ = 0;
