@@ -234,7 +234,10 @@ double VectorDirection(double vx, double vy) {
 
 int32_t ColourOfReal(double v) {
   if (!std::isfinite(v)) return 0;
-  return int32_t(uint32_t(int64_t(std::fmod(std::nearbyint(v), 4294967296.0))));
+  const double r = std::nearbyint(v);
+  // Within 64 bits the remainder by 2^32 is what the conversion to 32 bits keeps anyway.
+  if (std::fabs(r) < 9.0e18) return int32_t(uint32_t(int64_t(r)));
+  return int32_t(uint32_t(int64_t(std::fmod(r, 4294967296.0))));
 }
 
 bool TypeExists(const std::vector<ParticleType>& types, int32_t type) {

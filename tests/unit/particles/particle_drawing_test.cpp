@@ -1,10 +1,13 @@
 // Drawing systems through a canvas that records, and the built-in shape pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "particles/particle_drawing.h"
 #include "particles/particle_shapes.h"
+#include "particles/particle_state.h"
 
 namespace qv {
 namespace {
@@ -100,6 +103,31 @@ TEST(ParticleDrawingTest, SubimagesAnglesAndScales) {
   RecordingCanvas canvas;
   DrawSystem(types, s, canvas);
   EXPECT_EQ(canvas.log, "Ii");
+}
+
+// The room drawing asks for depths from the highest down and draws what is within 0.01.
+TEST(ParticleDrawingTest, SystemsAreFoundByDepthAndDrawnWithinAHundredth) {
+  ParticleState ps;
+  auto canvas = std::make_unique<RecordingCanvas>();
+  RecordingCanvas& log = *canvas;
+  ps.canvas = std::move(canvas);
+  ps.types.resize(1);
+  ps.types[0].exists = true;
+  for (double depth : {5.0, 5.005, -3.0, 7.0}) {
+    ParticleSystem& s = ps.systems[size_t(CreateSystem(ps))];
+    s.depth = depth;
+    s.particles = {At(0, 0, 5)};
+  }
+  ps.systems[3].automatic_draw = false;
+  EXPECT_EQ(NextSystemDepth(ps, INFINITY), 5.005);
+  EXPECT_EQ(NextSystemDepth(ps, 5.005), 5.0);
+  EXPECT_EQ(NextSystemDepth(ps, 5.0), -3.0);
+  EXPECT_EQ(NextSystemDepth(ps, -3.0), -1000000000);
+  DrawSystemsAtDepth(ps, 5.005);
+  EXPECT_EQ(log.log, "Id0iId0i");
+  log.log.clear();
+  DrawSystemsAtDepth(ps, 7.0);
+  EXPECT_EQ(log.log, "");
 }
 
 TEST(ParticleShapesTest, FourteenWhitePicturesCentredAndRepeatable) {

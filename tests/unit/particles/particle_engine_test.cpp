@@ -86,6 +86,15 @@ TEST_F(ParticleEngineTest, VectorDirectionsCountCounterClockwiseWithYDown) {
   for (const Case& k : cases) EXPECT_NEAR(VectorDirection(k.vx, k.vy), k.direction, 1e-9) << k.vx << "," << k.vy;
 }
 
+TEST_F(ParticleEngineTest, ColoursHeldAsRealsKeepTheirLowThirtyTwoBits) {
+  struct Case {
+    double real;
+    int32_t colour;
+  } cases[] = {{16777215, 16777215}, {254.5, 254}, {-1, -1}, {4294967296.0 + 5, 5}, {1e19, -1981284352},  // 10^19 mod 2^32, as a 32-bit integer
+               {NAN, 0}, {INFINITY, 0}};
+  for (const Case& k : cases) EXPECT_EQ(ColourOfReal(k.real), k.colour) << k.real;
+}
+
 TEST_F(ParticleEngineTest, CreatingDrawsOnlyForRealRangesAndThePhase) {
   const int32_t fixed = AddType();
   Particle p;
