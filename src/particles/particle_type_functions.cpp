@@ -34,12 +34,15 @@ void Sprite(RC rc, T& t) {
   t.stretch = rc.Truth(3);
   t.random_image = rc.Truth(4);
 }
-void Size(RC rc, T& t) {
-  t.size_min = rc.Real(1);
-  t.size_max = rc.Real(2);
-  t.size_incr = rc.Real(3);
-  t.size_wiggle = rc.Real(4);
+// Four reals from argument 1 on: least, most, increase and wiggle.
+void Ranges(RC rc, double& min, double& max, double& incr, double& wiggle) {
+  min = rc.Real(1);
+  max = rc.Real(2);
+  incr = rc.Real(3);
+  wiggle = rc.Real(4);
 }
+
+void Size(RC rc, T& t) { Ranges(rc, t.size_min, t.size_max, t.size_incr, t.size_wiggle); }
 void Scale(RC rc, T& t) {
   t.xscale = rc.Real(1);
   t.yscale = rc.Real(2);
@@ -56,23 +59,12 @@ void Death(RC rc, T& t) {
   t.death_number = rc.ClampedInt(1);
   t.death_type = rc.ClampedInt(2);
 }
-void Speed(RC rc, T& t) {
-  t.speed_min = rc.Real(1);
-  t.speed_max = rc.Real(2);
-  t.speed_incr = rc.Real(3);
-  t.speed_wiggle = rc.Real(4);
-}
+void Speed(RC rc, T& t) { Ranges(rc, t.speed_min, t.speed_max, t.speed_incr, t.speed_wiggle); }
 void Direction(RC rc, T& t) {
-  t.direction_min = rc.Real(1);
-  t.direction_max = rc.Real(2);
-  t.direction_incr = rc.Real(3);
-  t.direction_wiggle = rc.Real(4);
+  Ranges(rc, t.direction_min, t.direction_max, t.direction_incr, t.direction_wiggle);
 }
 void Orientation(RC rc, T& t) {
-  t.angle_min = rc.Real(1);
-  t.angle_max = rc.Real(2);
-  t.angle_incr = rc.Real(3);
-  t.angle_wiggle = rc.Real(4);
+  Ranges(rc, t.angle_min, t.angle_max, t.angle_incr, t.angle_wiggle);
   t.angle_relative = rc.Truth(5);
 }
 void Gravity(RC rc, T& t) {

@@ -7,34 +7,20 @@
 #include "graphics/colour.h"
 #include "graphics/device.h"
 #include "graphics/graphics_state.h"
-#include "graphics/quads.h"
 #include "graphics/shapes.h"
 #include "graphics/surfaces.h"
-#include "platform/game_window.h"
-#include "platform/platform.h"
+#include "offscreen_graphics.h"
 
 namespace qv {
 namespace {
 
-class SurfacesTest : public ::testing::Test {
+class SurfacesTest : public OffscreenGraphicsTest {
  protected:
-  void SetUp() override {
-    platform_ = MakeHeadlessPlatform();
-    GameWindow& w = platform_->Window();
-    w.Open();
-    if (!w.Device().Renders()) GTEST_SKIP() << "no offscreen GL on this machine";
-    g_ = std::make_unique<GraphicsState>(w, w.Device());
-    InitDevice(*g_, 32, 32, false);
-  }
-
   void Fill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     const uint32_t c = ToDeviceColour(colour, 1);
     const uint32_t corners[4] = {c, c, c, c};
     DrawRectangle(*g_, x1, y1, x2, y2, corners, false);
   }
-
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<GraphicsState> g_;
 };
 
 TEST_F(SurfacesTest, SizesOutsideOneToTheLargestTextureGiveMinusOne) {
