@@ -139,6 +139,49 @@ check "... once" test "$(grep -c 'cannot write' "$work/stderr")" -eq 1
 check "a screenshot at the last step is saved" sh -c \
   "'$qvrun' '$work/demo.qvg' --headless --steps 4 --screenshot-at '4:$work/shots/last.PNG' && test -s '$work/shots/last.PNG'"
 
+# Frames are counted from the first one presented, at the start of the first room.
+while IFS='|' read -r shot text; do
+  expect_exit "--screenshot-frame $shot" 2 "$text" "$qvrun" "$work/demo.qvg" --headless --steps 2 --screenshot-frame "$shot"
+done <<CASES
+0:$work/shots/f.png|--screenshot-frame needs N:FILE
+:$work/shots/f.png|--screenshot-frame needs N:FILE
+1:$work/shots/f.bmp|screenshots are PNG files
+1:$work/nowhere/f.png|cannot write in the folder $work/nowhere
+CASES
+check "the first and the third frame are saved" sh -c \
+  "'$qvrun' '$work/demo.qvg' --headless --steps 2 --screenshot-frame '1:$work/shots/f1.png' \
+    --screenshot-frame '3:$work/shots/f3.png' && test -s '$work/shots/f1.png' && test -s '$work/shots/f3.png'"
+expect_exit "a frame never presented is reported" 0 "--screenshot-frame 9: the game presented 3 frames" \
+  "$qvrun" "$work/demo.qvg" --headless --steps 2 --screenshot-frame "9:$work/shots/f9.png"
+
+# surface_save writes a PNG with the surface's alpha, or a 32-bit bitmap for other names.
+mkdir -p "$work/saver/objects" "$work/saver/rooms"
+cat >"$work/saver/objects/obj.toml" <<'TOML'
+[events.create]
+code = """
+s = surface_create(6, 4);
+surface_set_target(s);
+draw_clear_alpha(c_red, 0.5);
+surface_reset_target();
+surface_save(s, "whole.png");
+surface_save_part(s, "part.bmp", 4, -2, 10, 10);
+"""
+TOML
+printf '[[instances]]\nobject = "obj"\n' >"$work/saver/rooms/room_main.toml"
+check "surface_save writes PNG and BMP files" sh -c "cd '$work' && '$qvrun' saver --headless --steps 1 && python3 -c '
+import struct, zlib
+png = open(\"whole.png\", \"rb\").read()
+w, h, depth, kind = struct.unpack(\">IIBB\", png[16:26])
+assert (w, h, depth, kind) == (6, 4, 8, 6), (w, h, depth, kind)
+at = png.index(b\"IDAT\")
+(size,) = struct.unpack(\">I\", png[at - 4:at])
+assert zlib.decompress(png[at + 4:at + 4 + size])[1:5] == bytes([255, 0, 0, 128])  # red, half clear
+bmp = open(\"part.bmp\", \"rb\").read()
+assert bmp[:2] == b\"BM\"
+bw, bh, planes, bits = struct.unpack(\"<iiHH\", bmp[18:30])
+assert (bw, abs(bh), bits) == (2, 4, 32), (bw, bh, bits)
+'"
+
 # Stop signals end a run as the window's close button would: the game end events run.
 mkdir -p "$work/endless/objects" "$work/endless/rooms"
 printf '[events.create]\ncode = "show_debug_message(\x27started\x27);"\n' >"$work/endless/objects/obj.toml"

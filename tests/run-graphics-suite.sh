@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Picture cases: every tests/games/graphics/NAME/ is a project folder with one or more
-# expected-STEP.png. It is packed, run headless with a fixed seed, the frame presented
-# after STEP steps is saved and compared channel by channel with a small tolerance.
+# expected-STEP.png or expected-frame-N.png. It is packed, run headless with a fixed
+# seed, the frame presented after STEP steps (or the N-th frame presented, transition
+# frames included) is saved and compared channel by channel with a small tolerance.
 # On a difference the actual and the difference image are kept in graphics-failures/
-# under the current directory. Optional: run.args (extra qvrun arguments).
+# under the current directory. Optional: run.args (extra qvrun arguments; a case with
+# frames only gives its --steps there).
 # Usage: run-graphics-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -17,10 +19,14 @@ for case_dir in "$src"/tests/games/graphics/*/; do
   steps=0
   for expected in "$case_dir"expected-*.png; do
     [ -e "$expected" ] || continue
-    step=${expected##*expected-}
-    step=${step%.png}
-    shots+=(--screenshot-at "$step:$work/$name-$step.png")
-    [ "$step" -gt "$steps" ] && steps=$step
+    shot=${expected##*expected-}
+    shot=${shot%.png}
+    if [ "${shot#frame-}" != "$shot" ]; then
+      shots+=(--screenshot-frame "${shot#frame-}:$work/$name-$shot.png")
+    else
+      shots+=(--screenshot-at "$shot:$work/$name-$shot.png")
+      [ "$shot" -gt "$steps" ] && steps=$shot
+    fi
   done
   [ ${#shots[@]} -eq 0 ] && continue
   extra=()
@@ -31,19 +37,19 @@ for case_dir in "$src"/tests/games/graphics/*/; do
   (cd "$work" && "$qvrun" "$work/$name.qvg" --headless --steps "$steps" --seed 1 "${shots[@]}" "${extra[@]}" \
     >"$work/out" 2>&1)
   for expected in "$case_dir"expected-*.png; do
-    step=${expected##*expected-}
-    step=${step%.png}
-    actual="$work/$name-$step.png"
+    shot=${expected##*expected-}
+    shot=${shot%.png}
+    actual="$work/$name-$shot.png"
     if [ ! -f "$actual" ]; then
-      fail "$name step $step (no picture)" "$(cat "$work/out")"; continue
+      fail "$name $shot (no picture)" "$(cat "$work/out")"; continue
     fi
     if $compare "$expected" "$actual" "$work/diff.png" >"$work/cmp" 2>&1; then
       pass
     else
       mkdir -p graphics-failures
-      cp "$actual" "graphics-failures/$name-actual-$step.png"
-      [ -f "$work/diff.png" ] && cp "$work/diff.png" "graphics-failures/$name-diff-$step.png"
-      fail "$name step $step: $(cat "$work/cmp") (see $PWD/graphics-failures/)"
+      cp "$actual" "graphics-failures/$name-actual-$shot.png"
+      [ -f "$work/diff.png" ] && cp "$work/diff.png" "graphics-failures/$name-diff-$shot.png"
+      fail "$name $shot: $(cat "$work/cmp") (see $PWD/graphics-failures/)"
     fi
   done
 done

@@ -36,6 +36,9 @@ const char* const kUsage =
     "                     a run continued with --load repeats the uninterrupted one\n"
     "  --load FILE        start the game and load the saved game FILE before the first\n"
     "                     step (a file of --save-at, F5 or game_save)\n"
+    "  --screenshot-frame N:FILE\n"
+    "                     save the N-th frame presented since the start as PNG, counting\n"
+    "                     the frames of room transitions (repeatable; N from 1)\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
@@ -108,14 +111,22 @@ std::optional<LocalDateTime> ParseDate(const std::string& text) {
   return d;
 }
 
-// "STEP:FILE" with a step of 0 or more and a file name.
-bool ParseStepAndFile(const std::string& text, int64_t& step, std::string& file) {
+// "COUNT:FILE" with COUNT at least `least` and a file name.
+bool ParseCountAndFile(const std::string& text, int64_t least, int64_t& count, std::string& file) {
   size_t colon = text.find(':');
-  if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), step) ||
-      step < 0)
+  if (colon == std::string::npos || colon + 1 >= text.size() || !ParseInteger(text.substr(0, colon).c_str(), count) ||
+      count < least)
     return false;
   file = text.substr(colon + 1);
   return true;
+}
+
+// COUNT:FILE with FILE a PNG name; the error, or "".
+std::string ParseScreenshot(const std::string& option, const char* count_name, int64_t least, const std::string& text,
+                            int64_t& count, std::string& file) {
+  if (!ParseCountAndFile(text, least, count, file)) return option + " needs " + count_name + ":FILE, not '" + text + "'";
+  if (!EndsWithPng(file)) return option + " " + text + ": screenshots are PNG files; name it FILE.png";
+  return {};
 }
 
 std::string StepsHint(const std::string& number) {
@@ -124,12 +135,13 @@ std::string StepsHint(const std::string& number) {
 
 // A file written at a step: the step must come before the run ends, and the file's
 // folder must take it.
-std::string OutputFileProblem(const char* option_name, int64_t step, const std::string& file, const RunOptions& run) {
+// `run` is null for counts that are not steps (frames), which --steps does not bound.
+std::string OutputFileProblem(const char* option_name, int64_t step, const std::string& file, const RunOptions* run) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::string option = std::string(option_name) + " " + std::to_string(step) + ":" + file;
-  if (run.max_steps >= 0 && step > run.max_steps)
-    return option + ": the run ends after step " + std::to_string(run.max_steps) + " (--steps)";
+  if (run && run->max_steps >= 0 && step > run->max_steps)
+    return option + ": the run ends after step " + std::to_string(run->max_steps) + " (--steps)";
   if (fs::is_directory(file, ec)) return option + ": that is a folder";
   fs::path folder = fs::path(file).parent_path();
   std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
@@ -194,26 +206,22 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         run.seed_given = true;
         run.seed = n;
       }
-    } else if (a == "--screenshot-at") {
+    } else if (a == "--screenshot-at" || a == "--screenshot-frame") {
       const char* v = value(a.c_str());
       if (!v) return line;
-      std::string text = v, file;
-      int64_t step = 0;
-      if (!ParseStepAndFile(text, step, file)) {
-        line.error = "--screenshot-at needs STEP:FILE, not '" + text + "'";
-        return line;
-      }
-      if (!EndsWithPng(file)) {
-        line.error = "--screenshot-at " + text + ": screenshots are PNG files; name it FILE.png";
-        return line;
-      }
-      run.screenshots.push_back({step, file});
+      const bool at_step = a == "--screenshot-at";
+      int64_t count = 0;
+      std::string file;
+      line.error = ParseScreenshot(a, at_step ? "STEP" : "N", at_step ? 0 : 1, v, count, file);
+      if (!line.error.empty()) return line;
+      if (at_step) run.screenshots.push_back({count, file});
+      else run.frame_screenshots.push_back({count, file});
     } else if (a == "--save-at") {
       const char* v = value(a.c_str());
       if (!v) return line;
       std::string text = v, file;
       int64_t step = 0;
-      if (!ParseStepAndFile(text, step, file)) {
+      if (!ParseCountAndFile(text, 0, step, file)) {
         line.error = "--save-at needs STEP:FILE, not '" + text + "'";
         return line;
       }
@@ -270,14 +278,17 @@ std::string CheckPaths(const CommandLine& line) {
   if (IsNumber(run.game_file) && !fs::exists(run.game_file, ec))
     return "no game file named '" + run.game_file + "'; " + StepsHint(run.game_file);
   for (const ScreenshotRequest& shot : run.screenshots)
-    if (std::string problem = OutputFileProblem("--screenshot-at", shot.step, shot.file, run); !problem.empty())
+    if (std::string problem = OutputFileProblem("--screenshot-at", shot.step, shot.file, &run); !problem.empty())
       return problem;
   for (const SaveRequest& save : run.saves)
-    if (std::string problem = OutputFileProblem("--save-at", save.step, save.file, run); !problem.empty())
+    if (std::string problem = OutputFileProblem("--save-at", save.step, save.file, &run); !problem.empty())
       return problem;
   if (!run.load_file.empty() && !std::ifstream(run.load_file)) return "--load: cannot read " + run.load_file;
   if (!run.registry_file.empty() && fs::is_directory(run.registry_file, ec))
     return "--registry " + run.registry_file + ": that is a folder";
+  for (const FrameScreenshotRequest& shot : run.frame_screenshots)
+    if (std::string problem = OutputFileProblem("--screenshot-frame", shot.frame, shot.file, nullptr); !problem.empty())
+      return problem;
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;
   return {};

@@ -10,6 +10,7 @@
 
 #include "base/cstream.h"
 #include "command_line.h"
+#include "graphics/graphics_state.h"
 #include "platform/platform.h"
 #include "platform/program_path.h"
 #include "platform/stop_signals.h"
@@ -114,12 +115,16 @@ std::optional<GameSource> OwnData() {
   return source;
 }
 
-// Screenshots asked for steps the game never reached are named, so none goes missing quietly.
+// Screenshots asked for steps or frames the game never reached are named, so none goes missing quietly.
 void ReportScreenshotsNotTaken(const qv::Game& game) {
   for (const qv::ScreenshotRequest& shot : game.options.screenshots)
     std::fprintf(stderr, "qvrun: --screenshot-at %lld: the game ended after %lld steps; %s was not written\n",
                  static_cast<long long>(shot.step), static_cast<long long>(game.runtime.step_counter),
                  shot.file.c_str());
+  const long long frames = game.graphics ? static_cast<long long>(game.graphics->frames_presented) : 0;
+  for (const qv::FrameScreenshotRequest& shot : game.options.frame_screenshots)
+    std::fprintf(stderr, "qvrun: --screenshot-frame %lld: the game presented %lld frames; %s was not written\n",
+                 static_cast<long long>(shot.frame), frames, shot.file.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the device wants 0xAARRGGBB.
 #include <cstdint>
 
+#include "base/colour_mixing.h"
+
 namespace qv {
 
 inline constexpr int32_t kColourWhite = 16777215;
@@ -13,10 +15,8 @@ int32_t FromDeviceColour(uint32_t device);
 // Rounds the real; a colour argument out of the 32-bit range keeps its low bits.
 int32_t ColourArgument(double value);
 int64_t MakeColourRgb(double red, double green, double blue);
-int32_t MakeColourHsv(double hue, double saturation, double value);
 int32_t ColourHue(int32_t colour);
 int32_t ColourSaturation(int32_t colour);
 int32_t ColourValue(int32_t colour);
-int32_t MergeColour(int32_t first, int32_t second, double amount);
 
 }  // namespace qv

@@ -8,6 +8,8 @@
 #include "graphics/graphics_state.h"
 #include "graphics/screen_drawing.h"
 #include "graphics/screen_save.h"
+#include "graphics/surfaces.h"
+#include "graphics/transitions.h"
 #include "graphics/window_ops.h"
 #include "platform/game_window.h"
 #include "platform/platform.h"
@@ -37,19 +39,27 @@ void SetDisplayModeFromSettings(Game& game) {
     game.graphics->window.ChangeDisplayMode(mode, false);
 }
 
-void SaveRequestedScreenshots(Game& game) {
-  auto& requests = game.options.screenshots;
+// Saves and drops the requests whose count (steps or frames) has been reached.
+template <class Request>
+void SaveReached(Game& game, std::vector<Request>& requests, int64_t Request::*count, int64_t reached,
+                 const char* option) {
   for (auto it = requests.begin(); it != requests.end();) {
-    if (it->step <= game.runtime.step_counter) {
-      std::string reason;
-      if (!SaveWholeScreen(*game.graphics, it->file, &reason))
-        std::fprintf(stderr, "qvrun: --screenshot-at %lld: cannot write %s: %s\n", static_cast<long long>(it->step),
-                     it->file.c_str(), reason.c_str());
-      it = requests.erase(it);
-    } else {
+    if ((*it).*count > reached) {
       ++it;
+      continue;
     }
+    std::string reason;
+    if (!SaveWholeScreen(*game.graphics, it->file, &reason))
+      std::fprintf(stderr, "qvrun: %s %lld: cannot write %s: %s\n", option, static_cast<long long>((*it).*count),
+                   it->file.c_str(), reason.c_str());
+    it = requests.erase(it);
   }
+}
+
+void SaveRequestedScreenshots(Game& game) {
+  SaveReached(game, game.options.screenshots, &ScreenshotRequest::step, game.runtime.step_counter, "--screenshot-at");
+  SaveReached(game, game.options.frame_screenshots, &FrameScreenshotRequest::frame, game.graphics->frames_presented,
+              "--screenshot-frame");
 }
 
 // The game as the main loop shows it: the room drawn into the device and presented.
@@ -57,10 +67,10 @@ class GraphicsScreen : public Screen {
  public:
   void SizeForRoom(Game& game) override { SetupRoomRegion(game); }
   void Draw(Game& game) override { DrawScreen(game); }
-  void Present(Game& game) override {
-    PresentFrame(*game.graphics);
-    SaveRequestedScreenshots(game);
-  }
+  void Present(Game& game) override { PresentFrame(*game.graphics); }
+  void PrepareTransition(Game& game) override { qv::PrepareTransition(game, game.runtime.transition_kind); }
+  void RunTransition(Game& game) override { qv::RunTransition(game); }
+  void CancelTransition(Game& game) override { qv::CancelTransition(game); }
   void TakeScreenshot(Game& game) override { qv::TakeScreenshot(*game.graphics); }
   void UpdateMouse(Game& game) override { UpdateRoomMouse(game); }
   void ToggleFullScreen(Game& game) override {
@@ -78,7 +88,11 @@ void ConnectGraphics(Game& game) {
     GameWindow& window = game.platform.Window();
     window.Open();
     game.graphics.reset(new GraphicsState(window, window.Device()));
+    GraphicsState& g = *game.graphics;
+    // Render targets do not survive a reset of the device.
+    g.before_reset.push_back([&g] { FreeAllSurfaces(g); });
   }
+  game.graphics->after_present = [&game] { SaveRequestedScreenshots(game); };
   game.screen = std::make_unique<GraphicsScreen>();
 }
 
@@ -116,6 +130,8 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterMotionDrawFunctions(registry);
   RegisterSpriteResourceFunctions(registry);
   RegisterBackgroundResourceFunctions(registry);
+  RegisterSurfaceFunctions(registry);
+  RegisterTransitionFunctions(registry);
 }
 
 }  // namespace qv

@@ -91,7 +91,11 @@ void RepaintFrame(GraphicsState& g) {
 }
 
 // With vsync on, the window's buffer swap itself waits for the vertical blank.
-void PresentFrame(GraphicsState& g) { RepaintFrame(g); }
+void PresentFrame(GraphicsState& g) {
+  RepaintFrame(g);
+  ++g.frames_presented;
+  if (g.after_present) g.after_present();
+}
 
 std::optional<TBitmap32> ReadBackBuffer(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) {
   x = std::max(0, x);

@@ -17,5 +17,7 @@ void RegisterMotionDrawFunctions(FunctionRegistry& registry);
 // Sprites and backgrounds read, made, changed and deleted while the game runs.
 void RegisterSpriteResourceFunctions(FunctionRegistry& registry);
 void RegisterBackgroundResourceFunctions(FunctionRegistry& registry);
+void RegisterSurfaceFunctions(FunctionRegistry& registry);
+void RegisterTransitionFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

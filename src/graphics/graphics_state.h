@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/surfaces.h"
 #include "graphics/texture_table.h"
+#include "graphics/transitions.h"
 #include "graphics/views.h"
 #include "graphics/window_state.h"
 #include "platform/render_device.h"
@@ -65,6 +67,10 @@ struct GraphicsState {
   // Run before a device reset; render targets (surfaces) do not survive one.
   std::vector<std::function<void()>> before_reset;
   ParticleDepths particles;
+  SurfaceTable surfaces;
+  TransitionState transition;
+  int64_t frames_presented = 0;
+  std::function<void()> after_present;  // run after every presented frame
 };
 
 }  // namespace qv

@@ -31,8 +31,12 @@ bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32
     return false;
   }
   for (uint32_t& p : image->pixels) p |= 0xFF000000u;
-  if (HasPngExtension(file_name)) return SavePngFile(*image, file_name, reason);
-  return WriteWholeFile(file_name, EncodeBmp(*image), reason);
+  return SaveImageFile(*image, file_name, reason);
+}
+
+bool SaveImageFile(const TBitmap32& image, const std::string& file_name, std::string* reason) {
+  if (HasPngExtension(file_name)) return SavePngFile(image, file_name, reason);
+  return WriteWholeFile(file_name, EncodeBmp(image), reason);
 }
 
 bool SaveWholeScreen(GraphicsState& g, const std::string& file_name, std::string* reason) {

@@ -6,6 +6,10 @@
 namespace qv {
 
 struct GraphicsState;
+struct TBitmap32;
+
+// The image as PNG (alpha kept) for a ".png" name, any case, else as a 32-bit Windows bitmap.
+bool SaveImageFile(const TBitmap32& image, const std::string& file_name, std::string* reason = nullptr);
 
 // On failure `reason`, when given, says why.
 bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h,

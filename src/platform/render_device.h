@@ -114,6 +114,18 @@ class RenderDevice {
 
   // Rows top to bottom of the back buffer rectangle, alpha as stored (255 on the back buffer).
   virtual bool ReadPixels(const DeviceRect& r, std::vector<uint32_t>& out) = 0;
+
+  // Render targets. Drawing and clears go to the texture, or to the back buffer for
+  // kNoDeviceTexture; the back buffer's depth buffer is attached only when `depth` is
+  // set, and textures have none. A device without targets keeps the back buffer.
+  virtual bool SetRenderTarget(DeviceTexture target, bool depth) { return target == kNoDeviceTexture && !depth; }
+  virtual DeviceTexture RenderTarget() const { return kNoDeviceTexture; }
+  // Whether the current target has a depth buffer attached.
+  virtual bool DepthAttached() const { return false; }
+  // Copies the rectangle `r` of `source` to (x, y) of `dest`; both may be the same texture.
+  virtual bool CopyTexture(DeviceTexture, int32_t, int32_t, DeviceTexture, const DeviceRect&) { return false; }
+  // Rows top to bottom of a texture's rectangle, alpha included.
+  virtual bool ReadTexturePixels(DeviceTexture, const DeviceRect&, std::vector<uint32_t>&) { return false; }
   // Shows the back buffer's `source` rectangle in the window's `target` rectangle over
   // a window filled with `window_colour` (0xRRGGBB as the game gives it).
   virtual void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) = 0;

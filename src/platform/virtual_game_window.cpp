@@ -10,7 +10,8 @@ constexpr DisplayMode kScreen{1024, 768, 32, 60};
 
 class VirtualGameWindow final : public GameWindow {
  public:
-  explicit VirtualGameWindow(DeviceOpener open_device) : open_device_(std::move(open_device)) {}
+  VirtualGameWindow(DeviceOpener open_device, std::function<void()> wait_vertical_blank)
+      : open_device_(std::move(open_device)), wait_vertical_blank_(std::move(wait_vertical_blank)) {}
 
   bool Open() override {
     if (!device_ && open_device_) device_ = open_device_();
@@ -60,11 +61,14 @@ class VirtualGameWindow final : public GameWindow {
            (mode.frequency < 1 || mode.frequency == kScreen.frequency);
   }
   void RestoreDisplayMode() override {}
-  void WaitVerticalBlank() override {}
+  void WaitVerticalBlank() override {
+    if (wait_vertical_blank_) wait_vertical_blank_();
+  }
   void SetVsync(bool) override {}
 
  private:
   DeviceOpener open_device_;
+  std::function<void()> wait_vertical_blank_;
   std::shared_ptr<RenderDevice> device_;
   WindowStyle style_;
   DeviceRect client_{100, 100, 640, 480};
@@ -75,8 +79,9 @@ class VirtualGameWindow final : public GameWindow {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> MakeVirtualGameWindow(DeviceOpener open_device) {
-  return std::make_unique<VirtualGameWindow>(std::move(open_device));
+std::unique_ptr<GameWindow> MakeVirtualGameWindow(DeviceOpener open_device,
+                                                  std::function<void()> wait_vertical_blank) {
+  return std::make_unique<VirtualGameWindow>(std::move(open_device), std::move(wait_vertical_blank));
 }
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include "dialogs/dialog_functions.h"
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
+#include "particles/connect_particles.h"
+#include "runner/particle_canvas.h"
 #include "runtime/game.h"
 #include "runtime/runtime_builtins.h"
 #include "script/debug_functions.h"
@@ -32,6 +34,8 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("graphics");
   RegisterDialogFunctions(functions);
   done("dialogs");
+  RegisterParticleFunctions(functions);
+  done("particles");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");
@@ -48,6 +52,7 @@ void ConnectScriptEngine(Game& game) {
   engine.SetErrorReporter(&game.error_reporter);
   engine.SetDebugOutput(game.options.trace ? &std::cout : nullptr);
   engine.SetTreatUninitialisedAsZero(game.data.settings.uninitialised_variables_are_zero);
+  ConnectParticles(game);
 }
 
 }  // namespace qv

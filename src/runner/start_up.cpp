@@ -7,6 +7,7 @@
 #include "runner/game_loader.h"
 #include "functions/included_files.h"
 #include "runner/load_form.h"
+#include "runner/particle_canvas.h"
 #include "runner/start_up_messages.h"
 #include "runtime/extension_calls.h"
 #include "runtime/game.h"
@@ -31,6 +32,13 @@ bool ExtractIncludedFiles(Game& game) {
   return true;
 }
 
+// Particles are drawn among the room's instances once there is something to draw on.
+bool PrepareGraphicsAndParticles(Game& game) {
+  if (!PrepareGraphics(game)) return false;
+  ConnectParticles(game);
+  return true;
+}
+
 // Steps whose subsystems arrive later succeed without doing anything yet.
 bool NothingToDoYet(Game&) { return true; }
 
@@ -43,7 +51,7 @@ constexpr PreparationStep kPreparationSteps[] = {
     {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
     {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
     {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
-    {90, "Preparing graphics", PrepareGraphics, nullptr},
+    {90, "Preparing graphics", PrepareGraphicsAndParticles, nullptr},
 };
 
 }  // namespace

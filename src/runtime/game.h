@@ -18,6 +18,7 @@
 #include "runtime/input_relay.h"
 #include "runtime/instance_world.h"
 #include "runtime/native_calls.h"
+#include "runtime/particle_stage.h"
 #include "runtime/resource_names.h"
 #include "runtime/screen.h"
 #include "script/script_engine.h"
@@ -26,10 +27,14 @@ namespace qv {
 
 struct GraphicsState;
 struct FileTables;
+struct ParticleState;
 
-// Owned through a deleter defined with the graphics subsystem, so this header stays light.
+// Owned through deleters defined with their subsystems, so this header stays light.
 struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
+};
+struct ParticleStateDeleter {
+  void operator()(ParticleState* state) const;
 };
 
 // Owned through a deleter defined with the file functions.
@@ -54,6 +59,11 @@ struct SaveRequest {
   std::string file;
 };
 
+struct FrameScreenshotRequest {
+  int64_t frame = 0;  // saved when this many frames have been presented
+  std::string file;
+};
+
 struct RunOptions {
   std::string game_file;             // empty: the data is appended to our own executable
   std::vector<std::string> parameters;  // given to the game's scripts
@@ -67,6 +77,7 @@ struct RunOptions {
   std::string registry_file;  // empty: this user's registry store
   std::vector<SaveRequest> saves;              // savestates (--save-at)
   std::string load_file;                       // a save loaded before the first step (--load)
+  std::vector<FrameScreenshotRequest> frame_screenshots;  // counted in frames, transitions' included
 };
 
 struct Game {
@@ -101,6 +112,9 @@ struct Game {
   std::unique_ptr<InputRelay> input_relay;  // scripted input and recording; usually none
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
+  // Particle types and systems; made on first use.
+  std::unique_ptr<ParticleState, ParticleStateDeleter> particles;
+  std::unique_ptr<ParticleStage> particle_stage = std::make_unique<ParticleStage>();
   std::vector<std::string> exported_files;  // included files this run wrote
   // Open files, the file search, the ini file and started programs; made at first use.
   std::unique_ptr<FileTables, FileTablesDeleter> files;

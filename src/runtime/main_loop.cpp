@@ -269,7 +269,7 @@ void Step(Game& game) {
   if (stop()) return;
   StepEvents(game, kStepEnd);
   if (stop()) return;
-  // Particle systems advance here, after the end step.
+  game.particle_stage->Advance(game);
   room->RemoveMarked(game.data);
   // Drawing orders the instance list by depth; every pass of the next step follows it.
   room->SortByDepth();

@@ -72,6 +72,7 @@ void LeaveRoom(Game& game, bool ending) {
   GameRuntime& rt = game.runtime;
   RuntimeRoom* room = rt.current;
   if (!room) return;
+  game.screen->PrepareTransition(game);
   room->RemoveMarked(game.data);
   int32_t pending = rt.pending_change;
   rt.pending_change = kNoChange;
@@ -97,6 +98,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
   GameRuntime& rt = game.runtime;
   rt.pending_change = kNoChange;
   rt.input.Clear();
+  game.particle_stage->ClearEffects(game);
   if (index < 0 || !game.data.rooms.Exists(index)) return;
   if (rt.rooms.size() <= size_t(index)) rt.rooms.resize(size_t(index) + 1);
   rt.room = index;
@@ -142,8 +144,13 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
                     "EXECUTION ERROR in creation code of room " + room->name);
   }
   PerformEventAll(game, kEventOther, kOtherRoomStart);
-  if (!rt.ChangePending() && rt.automatic_draw) game.screen->Draw(game);
-  rt.transition_kind = 0;
+  if (!rt.ChangePending() && rt.automatic_draw) {
+    game.screen->Draw(game);
+    game.screen->RunTransition(game);
+    rt.transition_kind = 0;
+  } else {
+    game.screen->CancelTransition(game);
+  }
 }
 
 bool StartGame(Game& game) {

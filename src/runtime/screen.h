@@ -14,6 +14,12 @@ class Screen {
   virtual void Draw(Game&) {}
   // Shows the back buffer.
   virtual void Present(Game&) {}
+  // A room change: before the old room is left, its picture kept for the transition;
+  virtual void PrepareTransition(Game&) {}
+  // after the new room's first drawing, the transition to it shown (or that drawing);
+  virtual void RunTransition(Game&) {}
+  // or, when the new room is not drawn, the prepared transition dropped.
+  virtual void CancelTransition(Game&) {}
   virtual void TakeScreenshot(Game&) {}
   virtual void ToggleFullScreen(Game&) {}
   virtual void ShowGameInformation(Game&) {}

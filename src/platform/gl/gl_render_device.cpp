@@ -105,8 +105,11 @@ class GlRenderDevice final : public RenderDevice {
   ~GlRenderDevice() override {
     for (auto& [id, name] : textures_) glDeleteTextures(1, &name);
     DeleteBackBuffer();
+    if (target_fbo_) glDeleteFramebuffers(1, &target_fbo_);
+    if (copy_fbo_) glDeleteFramebuffers(1, &copy_fbo_);
     if (program_) glDeleteProgram(program_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (index_buffer_) glDeleteBuffers(1, &index_buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
   }
@@ -136,6 +139,8 @@ class GlRenderDevice final : public RenderDevice {
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glGenBuffers(1, &index_buffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
     const GLsizei stride = sizeof(DeviceVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, x)));
@@ -154,6 +159,9 @@ class GlRenderDevice final : public RenderDevice {
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+    glGenFramebuffers(1, &target_fbo_);
+    glGenFramebuffers(1, &copy_fbo_);
     for (auto& m : transforms_) m = Matrix4::Identity();
     return glGetError() == GL_NO_ERROR;
   }
@@ -172,10 +180,17 @@ class GlRenderDevice final : public RenderDevice {
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, back_depth_ ? depth_ : 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A texture that was the target stays the target.
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     ApplyStates();
     ApplyViewport();
     matrix_dirty_ = true;
@@ -208,7 +223,7 @@ class GlRenderDevice final : public RenderDevice {
 
   void Clear(uint32_t colour) override {
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, std::max(0, viewport_.width), std::max(0, viewport_.height));
     glClearColor(float((colour >> 16) & 255) / 255.0f, float((colour >> 8) & 255) / 255.0f,
@@ -236,32 +251,39 @@ class GlRenderDevice final : public RenderDevice {
       case PrimitiveKind::kLineStrip:
         for (int32_t i = 0; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[i], v[i + 1]});
         break;
-      case PrimitiveKind::kTriangleList:
-        pending_.insert(pending_.end(), v, v + (count / 3) * 3);
-        break;
-      case PrimitiveKind::kTriangleStrip:
-        // Odd triangles swap two corners so every triangle keeps the strip's winding.
-        for (int32_t i = 0; i + 2 < count; ++i) {
-          if (i % 2 == 0) pending_.insert(pending_.end(), {v[i], v[i + 1], v[i + 2]});
-          else pending_.insert(pending_.end(), {v[i + 1], v[i], v[i + 2]});
-        }
-        break;
-      case PrimitiveKind::kTriangleFan:
-        for (int32_t i = 1; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[0], v[i], v[i + 1]});
+      default:
+        AddTriangles(kind, v, count);
         break;
     }
   }
 
-  int32_t MaxTextureSize() const override {
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    return max_size;
+  // Triangles are drawn indexed: each corner is sent and shaded once, however many
+  // triangles share it (a quad's fan is 4 corners, not 6).
+  void AddTriangles(PrimitiveKind kind, const DeviceVertex* v, int32_t count) {
+    if (kind == PrimitiveKind::kTriangleList) count = (count / 3) * 3;
+    if (count < 3) return;
+    const uint32_t base = uint32_t(pending_.size());
+    pending_.insert(pending_.end(), v, v + count);
+    const uint32_t n = uint32_t(count);
+    switch (kind) {
+      case PrimitiveKind::kTriangleList:
+        for (uint32_t i = 0; i < n; ++i) pending_indices_.push_back(base + i);
+        break;
+      case PrimitiveKind::kTriangleStrip:
+        // Odd triangles swap two corners so every triangle keeps the strip's winding.
+        for (uint32_t i = 0; i + 2 < n; ++i) {
+          if (i % 2 == 0) pending_indices_.insert(pending_indices_.end(), {base + i, base + i + 1, base + i + 2});
+          else pending_indices_.insert(pending_indices_.end(), {base + i + 1, base + i, base + i + 2});
+        }
+        break;
+      default:  // a fan
+        for (uint32_t i = 1; i + 1 < n; ++i) pending_indices_.insert(pending_indices_.end(), {base, base + i, base + i + 1});
+        break;
+    }
   }
 
   DeviceTexture CreateTexture(int32_t width, int32_t height) override {
-    if (width < 1 || height < 1) return kNoDeviceTexture;
-    const int32_t max_size = MaxTextureSize();
-    if (width > max_size || height > max_size) return kNoDeviceTexture;
+    if (width < 1 || height < 1 || width > max_texture_size_ || height > max_texture_size_) return kNoDeviceTexture;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -291,7 +313,8 @@ class GlRenderDevice final : public RenderDevice {
   void FreeTexture(DeviceTexture t) override {
     auto it = textures_.find(t);
     if (it == textures_.end()) return;
-    if (it->second == batch_texture_) Flush();
+    if (it->second == batch_texture_ || t == target_) Flush();
+    if (t == target_) SetRenderTarget(kNoDeviceTexture, back_depth_);
     glDeleteTextures(1, &it->second);
     textures_.erase(it);
     texture_sizes_.erase(t);
@@ -304,7 +327,7 @@ class GlRenderDevice final : public RenderDevice {
     out.assign(size_t(r.width) * size_t(r.height), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     return glGetError() == GL_NO_ERROR;
   }
 
@@ -313,6 +336,64 @@ class GlRenderDevice final : public RenderDevice {
     Present(last_source_, last_target_, last_colour_);
     return true;
   }
+
+  bool SetRenderTarget(DeviceTexture target, bool depth) override {
+    Flush();
+    if (target == kNoDeviceTexture) {
+      target_ = kNoDeviceTexture;
+      back_depth_ = depth;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth ? depth_ : 0);
+      return glGetError() == GL_NO_ERROR;
+    }
+    GLuint name = TextureName(target);
+    if (!name) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+      return false;
+    }
+    target_ = target;
+    return true;
+  }
+
+  DeviceTexture RenderTarget() const override { return target_; }
+
+  bool DepthAttached() const override {
+    GLint type = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    return type != GL_NONE;
+  }
+
+  bool CopyTexture(DeviceTexture dest, int32_t x, int32_t y, DeviceTexture source, const DeviceRect& r) override {
+    GLuint to = TextureName(dest);
+    if (!to || !TextureName(source) || !InsideTexture(dest, {x, y, r.width, r.height})) return false;
+    // A texture cannot be read while written; a copy within one goes through memory.
+    std::vector<uint32_t> pixels;
+    if (!ReadTexturePixels(source, r, pixels)) return false;
+    if (to == batch_texture_) Flush();
+    glBindTexture(GL_TEXTURE_2D, to);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  bool ReadTexturePixels(DeviceTexture t, const DeviceRect& r, std::vector<uint32_t>& out) override {
+    GLuint name = TextureName(t);
+    if (!name || !InsideTexture(t, r)) return false;
+    Flush();
+    out.assign(size_t(r.width) * size_t(r.height), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_fbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  int32_t MaxTextureSize() const override { return max_texture_size_; }
 
   void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
     presented_ = true;
@@ -337,7 +418,7 @@ class GlRenderDevice final : public RenderDevice {
                         same_size ? GL_NEAREST : GL_LINEAR);
       if (presenter_.swap) presenter_.swap();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     ApplyViewport();
   }
 
@@ -349,10 +430,20 @@ class GlRenderDevice final : public RenderDevice {
     return it == textures_.end() ? 0 : it->second;
   }
 
+  GLuint CurrentFbo() const { return target_ == kNoDeviceTexture ? fbo_ : target_fbo_; }
+
+  bool InsideTexture(DeviceTexture t, const DeviceRect& r) const {
+    auto it = texture_sizes_.find(t);
+    if (it == texture_sizes_.end()) return false;
+    return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 && r.x <= it->second.first - r.width &&
+           r.y <= it->second.second - r.height;
+  }
+
   void DeleteBackBuffer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);
-    fbo_ = colour_ = 0;
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = colour_ = depth_ = 0;
   }
 
   void ApplyStates() {
@@ -391,7 +482,7 @@ class GlRenderDevice final : public RenderDevice {
 
   void Flush() {
     if (pending_.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     if (matrix_dirty_) UploadMatrix();
     glUniform1i(u_textured_, batch_texture_ ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch_texture_);
@@ -404,19 +495,31 @@ class GlRenderDevice final : public RenderDevice {
       glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), pending_.data());
-    GLenum mode = batch_ == BatchKind::kPoints ? GL_POINTS : batch_ == BatchKind::kLines ? GL_LINES : GL_TRIANGLES;
-    glDrawArrays(mode, 0, GLsizei(pending_.size()));
+    if (batch_ == BatchKind::kTriangles) {
+      const size_t index_bytes = pending_indices_.size() * sizeof(uint32_t);
+      if (index_bytes > index_capacity_) index_capacity_ = std::max(index_bytes, index_capacity_ * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index_capacity_), nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(index_bytes), pending_indices_.data());
+      glDrawElements(GL_TRIANGLES, GLsizei(pending_indices_.size()), GL_UNSIGNED_INT, nullptr);
+    } else {
+      glDrawArrays(batch_ == BatchKind::kPoints ? GL_POINTS : GL_LINES, 0, GLsizei(pending_.size()));
+    }
     ++draw_calls_;
     pending_.clear();
+    pending_indices_.clear();
   }
 
   GlPresenter presenter_;
   bool presented_ = false;
   DeviceRect last_source_, last_target_;
   int32_t last_colour_ = 0;
-  GLuint program_ = 0, vao_ = 0, buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0;
+    GLuint program_ = 0, vao_ = 0, buffer_ = 0, index_buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
+  GLuint target_fbo_ = 0, copy_fbo_ = 0;  // a texture as the target; a texture being read
+  DeviceTexture target_ = kNoDeviceTexture;
+  bool back_depth_ = true;  // the back buffer's depth buffer is attached
+  GLint max_texture_size_ = 0;
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
-  size_t buffer_capacity_ = 0;
+  size_t buffer_capacity_ = 0, index_capacity_ = 0;
   int32_t width_ = 0, height_ = 0;
   RenderStates states_;
   DeviceRect viewport_;
@@ -426,6 +529,7 @@ class GlRenderDevice final : public RenderDevice {
   std::unordered_map<DeviceTexture, std::pair<int32_t, int32_t>> texture_sizes_;
   DeviceTexture last_texture_ = 0;
   std::vector<DeviceVertex> pending_;
+  std::vector<uint32_t> pending_indices_;  // of triangle batches
   BatchKind batch_ = BatchKind::kNone;
   GLuint batch_texture_ = 0;
   int64_t draw_calls_ = 0;

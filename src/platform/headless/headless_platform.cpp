@@ -110,11 +110,18 @@ class HeadlessPlatform final : public Platform {
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
   GameWindow& Window() override {
-    if (!window_) window_ = MakeVirtualGameWindow(OpenOffscreenDevice);
+    if (!window_) window_ = MakeVirtualGameWindow(OpenOffscreenDevice, [this] { WaitVerticalBlank(); });
     return *window_;
   }
 
  private:
+  // The virtual screen refreshes 60 times a second, from the clock's start.
+  void WaitVerticalBlank() {
+    constexpr int64_t kRate = 60;
+    const int64_t blank = now_ * kRate / 1000000 + 1;  // the number of the next blank
+    now_ = (blank * 1000000 + kRate - 1) / kRate;        // its time, rounded up
+  }
+
   std::vector<std::string> answers_;
   size_t next_answer_ = 0;
   int64_t now_ = 0;

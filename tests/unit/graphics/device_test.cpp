@@ -9,6 +9,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/quads.h"
 #include "graphics/shapes.h"
+#include "offscreen_graphics.h"
 #include "platform/game_window.h"
 #include "platform/gl/blend_mapping.h"
 #include "platform/platform.h"
@@ -16,21 +17,9 @@
 namespace qv {
 namespace {
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public OffscreenGraphicsTest {
  protected:
-  void SetUp() override {
-    platform_ = MakeHeadlessPlatform();
-    GameWindow& w = platform_->Window();
-    w.Open();
-    if (!w.Device().Renders()) GTEST_SKIP() << "no offscreen GL on this machine";
-    g_ = std::make_unique<GraphicsState>(w, w.Device());
-    InitDevice(*g_, 32, 32, false);
-  }
-
   uint32_t Pixel(int32_t x, int32_t y) { return uint32_t(ReadBackBufferPixel(*g_, x, y)); }
-
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<GraphicsState> g_;
 };
 
 TEST_F(DeviceTest, APointAtTheOriginLightsTheFirstPixel) {
