@@ -14,5 +14,7 @@ void RegisterViewFunctions(FunctionRegistry& registry);
 void RegisterTileFunctions(FunctionRegistry& registry);
 void RegisterDrawActions(FunctionRegistry& registry);
 void RegisterMotionDrawFunctions(FunctionRegistry& registry);
+void RegisterTextFunctions(FunctionRegistry& registry);
+void RegisterTextActions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/text_state.h"
 #include "graphics/texture_table.h"
 #include "graphics/views.h"
 #include "graphics/window_state.h"
@@ -62,6 +63,7 @@ struct GraphicsState {
   MouseMap mouse_map;
   std::vector<std::vector<int32_t>> sprite_textures;  // by sprite index, one per subimage
   double cursor_image = 0;
+  TextState text;
   // Run before a device reset; render targets (surfaces) do not survive one.
   std::vector<std::function<void()>> before_reset;
   ParticleDepths particles;

@@ -42,6 +42,18 @@ class ResourceArray {
     return Add(std::string(prefix) + std::to_string(Count()), std::move(item));
   }
 
+  // Puts the item in an existing slot under the slot's name.
+  void Replace(int32_t index, std::unique_ptr<T> item) {
+    if (InRange(index)) slots_[size_t(index)] = std::move(item);
+  }
+
+  // Empties the slot and its name; the index stays taken.
+  void Remove(int32_t index) {
+    if (!InRange(index)) return;
+    slots_[size_t(index)].reset();
+    names_[size_t(index)].clear();
+  }
+
   // Index of the first existing slot with this exact name, -1 when none.
   int32_t Find(std::string_view name) const {
     for (size_t i = 0; i < slots_.size(); ++i)
