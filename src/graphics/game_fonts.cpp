@@ -1,5 +1,6 @@
 #include "graphics/game_fonts.h"
 
+#include "graphics/glyph_ink.h"
 #include "graphics/glyph_sheet.h"
 #include "graphics/graphics_state.h"
 #include "runtime/game.h"
@@ -11,6 +12,7 @@ void CreateFontTexture(GraphicsState& g, CFont& font) {
   font.texture = -1;
   if (font.font_name.empty()) return;
   font.texture = g.textures.FromAlphaMap(font.image_width, font.image_height, font.image.data());
+  if (font.texture >= 0) g.text.ink[font.texture] = MeasureInk(font);
 }
 
 void CreateFontTextures(Game& game) {

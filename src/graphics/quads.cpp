@@ -49,8 +49,9 @@ void AppendQuad(std::vector<DeviceVertex>& out, float z, const std::array<uint32
   out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
-std::array<Point2, 4> PartCorners(const QuadPlacement& p, double width, double height) {
-  const double l = -0.5, tp = -0.5, r = p.xscale * width - 0.5, b = p.yscale * height - 0.5;
+std::array<Point2, 4> PartCorners(const QuadPlacement& p, double left, double top, double right, double bottom) {
+  const double l = p.xscale * left - 0.5, tp = p.yscale * top - 0.5;
+  const double r = p.xscale * right - 0.5, b = p.yscale * bottom - 0.5;
   if (Rotated(p.angle)) return Corners(p.x, p.y, l, tp, r, b, p.angle);
   return {Point2{p.x + l, p.y + tp}, {p.x + r, p.y + tp}, {p.x + r, p.y + b}, {p.x + l, p.y + b}};
 }
@@ -90,7 +91,7 @@ void DrawTexturePart(GraphicsState& g, int32_t texture, double left, double top,
   const double v1 = top / t->tex_height, v2 = (top + height) / t->tex_height;
   std::array<uint32_t, 4> colours{};
   for (size_t i = 0; i < 4; ++i) colours[i] = ToDeviceColour(corner_colours ? (*corner_colours)[i] : p.colour, p.alpha);
-  DrawQuadCorners(g, texture, colours, PartCorners(p, width, height), u1, v1, u2, v2);
+  DrawQuadCorners(g, texture, colours, PartCorners(p, 0, 0, width, height), u1, v1, u2, v2);
 }
 
 void DrawTextureStretched(GraphicsState& g, int32_t texture, double x, double y, double w, double h, int32_t colour,

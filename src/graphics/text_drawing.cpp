@@ -47,11 +47,26 @@ std::array<int32_t, 4> GlyphColours(const TextColours& colours, int64_t line_wid
 
 bool InRange(const CFont& font, uint8_t ch) { return font.first_character <= ch && ch <= font.last_character; }
 
-// All glyphs of a sheet font share its texture, so the line is one batch of quads.
+// Whether a texel of alpha 0 leaves the target as it was under the current blending.
+bool BlankTexelsChangeNothing(const RenderStates& s) {
+  if (!s.alpha_blend) return false;
+  if (s.source_blend == kBlendBothSrcAlpha) return true;
+  const bool no_source = s.source_blend == kBlendSrcAlpha || s.source_blend == kBlendSrcAlphaSat;
+  const bool whole_target = s.destination_blend == kBlendInvSrcAlpha || s.destination_blend == kBlendOne;
+  return no_source && whole_target;
+}
+
+// All glyphs of a sheet font share its texture, so the line is one batch of quads. When
+// blank texels change nothing, each glyph covers only its inked part, and a blank one
+// nothing: the picture is the same, with fewer pixels to fill.
 void DrawSheetLine(GraphicsState& g, const CFont& font, std::string_view line, Pen pen, const TextTransform& t,
                    const TextColours& colours) {
   const RTexture* texture = g.textures.Get(font.texture);
   if (!texture) return;
+  SetTextureAddressingClamp(g);
+  const auto found = g.text.ink.find(font.texture);
+  const GlyphInk* ink =
+      found != g.text.ink.end() && BlankTexelsChangeNothing(g.device.States()) ? &found->second : nullptr;
   const int64_t width = colours.gradient ? TextLineWidth(font, line) : 0;
   const uint32_t plain = ToDeviceColour(colours.corners[0], colours.alpha);
   std::array<uint32_t, 4> corner_colours = {plain, plain, plain, plain};
@@ -62,21 +77,23 @@ void DrawSheetLine(GraphicsState& g, const CFont& font, std::string_view line, P
   for (char byte : line) {
     const uint8_t ch = uint8_t(byte);
     const int32_t shift = GlyphShift(font, ch);
-    if (InRange(font, ch)) {
+    // Corner colours spread over the whole box, so a gradient keeps it.
+    InkBox part{0, 0, font.glyph_width[ch], font.glyph_height[ch]};
+    if (ink && (!colours.gradient || (*ink)[ch].Blank())) part = (*ink)[ch];
+    if (InRange(font, ch) && !part.Blank()) {
       const Point2 at = pen.GlyphCorner(font.glyph_offset[ch]);
       const QuadPlacement q{at.x, at.y, t.xscale, t.yscale, t.angle, colours.corners[0], colours.alpha};
-      const double gx = font.glyph_x[ch], gy = font.glyph_y[ch], gw = font.glyph_width[ch], gh = font.glyph_height[ch];
       if (colours.gradient) {
         const std::array<int32_t, 4> c = GlyphColours(colours, width, pen.distance, shift);
         for (size_t i = 0; i < 4; ++i) corner_colours[i] = ToDeviceColour(c[i], colours.alpha);
       }
-      AppendQuad(vertices, z, corner_colours, PartCorners(q, gw, gh), gx / tw, gy / th, (gx + gw) / tw,
-                 (gy + gh) / th);
+      const double u = font.glyph_x[ch], v = font.glyph_y[ch];
+      AppendQuad(vertices, z, corner_colours, PartCorners(q, part.left, part.top, part.right, part.bottom),
+                 (u + part.left) / tw, (v + part.top) / th, (u + part.right) / tw, (v + part.bottom) / th);
     }
     pen.Advance(shift);
   }
   if (vertices.empty()) return;
-  SetTextureAddressingClamp(g);
   g.device.Draw(PrimitiveKind::kTriangleList, vertices.data(), int32_t(vertices.size()),
                 g.textures.DeviceOf(font.texture));
 }

@@ -3,7 +3,10 @@
 // default font, which is made the first time a text needs it.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "graphics/glyph_ink.h"
 
 #include "platform/render_device.h"
 #include "resources/font.h"
@@ -19,6 +22,7 @@ struct TextState {
   VAlign valign = VAlign::kTop;
   std::unique_ptr<CFont> default_font;
   std::vector<DeviceVertex> vertices;  // the quads of one line, drawn at once
+  std::unordered_map<int32_t, GlyphInk> ink;  // by the texture of a font's sheet
 };
 
 }  // namespace qv
