@@ -5,7 +5,8 @@
 # frames included) is saved and compared channel by channel with a small tolerance.
 # On a difference the actual and the difference image are kept in graphics-failures/
 # under the current directory. Optional: run.args (extra qvrun arguments; a case with
-# frames only gives its --steps there).
+# frames only gives its --steps there), tolerance (the largest channel difference allowed,
+# default 2).
 # Usage: run-graphics-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -31,6 +32,8 @@ for case_dir in "$src"/tests/games/graphics/*/; do
   [ ${#shots[@]} -eq 0 ] && continue
   extra=()
   [ -f "$case_dir/run.args" ] && read -r -a extra <"$case_dir/run.args"
+  tolerance=2
+  [ -f "$case_dir/tolerance" ] && tolerance=$(cat "$case_dir/tolerance")
   if ! "$qvpack" "$case_dir" -o "$work/$name.qvg" >"$work/out" 2>&1; then
     fail "$name (pack)" "$(cat "$work/out")"; continue
   fi
@@ -43,7 +46,7 @@ for case_dir in "$src"/tests/games/graphics/*/; do
     if [ ! -f "$actual" ]; then
       fail "$name $shot (no picture)" "$(cat "$work/out")"; continue
     fi
-    if $compare "$expected" "$actual" "$work/diff.png" >"$work/cmp" 2>&1; then
+    if $compare "$expected" "$actual" "$work/diff.png" "$tolerance" >"$work/cmp" 2>&1; then
       pass
     else
       mkdir -p graphics-failures

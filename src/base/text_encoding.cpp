@@ -14,11 +14,13 @@ constexpr uint16_t kHighControls[32] = {
 
 }  // namespace
 
+uint32_t Windows1252CodePoint(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte; }
+
 std::string Windows1252ToUtf8(const std::string& bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (unsigned char c : bytes) {
-    uint32_t cp = c >= 0x80 && c < 0xA0 ? kHighControls[c - 0x80] : c;
+    uint32_t cp = Windows1252CodePoint(c);
     if (cp == 0) continue;
     if (cp < 0x80) {
       out += char(cp);

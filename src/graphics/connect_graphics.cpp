@@ -4,6 +4,7 @@
 
 #include "graphics/device.h"
 #include "graphics/draw_function_tables.h"
+#include "graphics/game_fonts.h"
 #include "graphics/game_textures.h"
 #include "graphics/graphics_state.h"
 #include "graphics/screen_drawing.h"
@@ -115,6 +116,7 @@ bool PrepareGraphics(Game& game) {
   g.switches.interpolation = s.interpolation;
   ApplyRenderStates(g);
   MakeAllTextures(game);
+  CreateFontTextures(game);
   return true;
 }
 
@@ -132,6 +134,8 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterBackgroundResourceFunctions(registry);
   RegisterSurfaceFunctions(registry);
   RegisterTransitionFunctions(registry);
+  RegisterTextFunctions(registry);
+  RegisterTextActions(registry);
 }
 
 }  // namespace qv

@@ -19,5 +19,7 @@ void RegisterSpriteResourceFunctions(FunctionRegistry& registry);
 void RegisterBackgroundResourceFunctions(FunctionRegistry& registry);
 void RegisterSurfaceFunctions(FunctionRegistry& registry);
 void RegisterTransitionFunctions(FunctionRegistry& registry);
+void RegisterTextFunctions(FunctionRegistry& registry);
+void RegisterTextActions(FunctionRegistry& registry);
 
 }  // namespace qv

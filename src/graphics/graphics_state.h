@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/surfaces.h"
+#include "graphics/text_state.h"
 #include "graphics/texture_table.h"
 #include "graphics/transitions.h"
 #include "graphics/views.h"
@@ -64,6 +65,7 @@ struct GraphicsState {
   MouseMap mouse_map;
   std::vector<std::vector<int32_t>> sprite_textures;  // by sprite index, one per subimage
   double cursor_image = 0;
+  TextState text;
   // Run before a device reset; render targets (surfaces) do not survive one.
   std::vector<std::function<void()>> before_reset;
   ParticleDepths particles;

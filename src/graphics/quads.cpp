@@ -23,18 +23,37 @@ std::array<Point2, 4> Corners(double x, double y, double l, double t, double r, 
 
 bool Rotated(double angle_degrees) { return std::fabs(angle_degrees * kPi / 180) >= 0.001; }
 
+void QuadVertices(DeviceVertex (&v)[4], float z, const std::array<uint32_t, 4>& colours,
+                  const std::array<Point2, 4>& corners, double u1, double v1, double u2, double v2) {
+  const float uv[4][2] = {{float(u1), float(v1)}, {float(u2), float(v1)}, {float(u2), float(v2)}, {float(u1), float(v2)}};
+  for (size_t i = 0; i < 4; ++i)
+    v[i] = {float(corners[i].x), float(corners[i].y), z, colours[i], uv[i][0], uv[i][1]};
+}
+
 }  // namespace
 
 void DrawQuadCorners(GraphicsState& g, int32_t texture, const std::array<uint32_t, 4>& colours,
                      const std::array<Point2, 4>& corners, double u1, double v1, double u2, double v2) {
   if (!g.textures.Exists(texture)) return;
   SetTextureAddressingClamp(g);
-  const float z = float(g.draw.depth);
-  const float uv[4][2] = {{float(u1), float(v1)}, {float(u2), float(v1)}, {float(u2), float(v2)}, {float(u1), float(v2)}};
   DeviceVertex v[4];
-  for (size_t i = 0; i < 4; ++i)
-    v[i] = {float(corners[i].x), float(corners[i].y), z, colours[i], uv[i][0], uv[i][1]};
+  QuadVertices(v, float(g.draw.depth), colours, corners, u1, v1, u2, v2);
   g.device.Draw(PrimitiveKind::kTriangleFan, v, 4, g.textures.DeviceOf(texture));
+}
+
+void AppendQuad(std::vector<DeviceVertex>& out, float z, const std::array<uint32_t, 4>& colours,
+                const std::array<Point2, 4>& corners, double u1, double v1, double u2, double v2) {
+  DeviceVertex v[4];
+  QuadVertices(v, z, colours, corners, u1, v1, u2, v2);
+  // The triangles of a fan of the four corners.
+  out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+std::array<Point2, 4> PartCorners(const QuadPlacement& p, double left, double top, double right, double bottom) {
+  const double l = p.xscale * left - 0.5, tp = p.yscale * top - 0.5;
+  const double r = p.xscale * right - 0.5, b = p.yscale * bottom - 0.5;
+  if (Rotated(p.angle)) return Corners(p.x, p.y, l, tp, r, b, p.angle);
+  return {Point2{p.x + l, p.y + tp}, {p.x + r, p.y + tp}, {p.x + r, p.y + b}, {p.x + l, p.y + b}};
 }
 
 void DrawQuad(GraphicsState& g, int32_t texture, uint32_t colour, double x1, double y1, double x2, double y2, double u1,
@@ -68,16 +87,11 @@ void DrawTexturePart(GraphicsState& g, int32_t texture, double left, double top,
                      const QuadPlacement& p, const std::array<int32_t, 4>* corner_colours) {
   const RTexture* t = g.textures.Get(texture);
   if (!t) return;
-  const double l = -0.5, tp = -0.5, r = p.xscale * width - 0.5, b = p.yscale * height - 0.5;
   const double u1 = left / t->tex_width, u2 = (left + width) / t->tex_width;
   const double v1 = top / t->tex_height, v2 = (top + height) / t->tex_height;
   std::array<uint32_t, 4> colours{};
   for (size_t i = 0; i < 4; ++i) colours[i] = ToDeviceColour(corner_colours ? (*corner_colours)[i] : p.colour, p.alpha);
-  std::array<Point2, 4> corners =
-      Rotated(p.angle) ? Corners(p.x, p.y, l, tp, r, b, p.angle)
-                       : std::array<Point2, 4>{Point2{p.x + l, p.y + tp}, {p.x + r, p.y + tp}, {p.x + r, p.y + b},
-                                               {p.x + l, p.y + b}};
-  DrawQuadCorners(g, texture, colours, corners, u1, v1, u2, v2);
+  DrawQuadCorners(g, texture, colours, PartCorners(p, 0, 0, width, height), u1, v1, u2, v2);
 }
 
 void DrawTextureStretched(GraphicsState& g, int32_t texture, double x, double y, double w, double h, int32_t colour,

@@ -3,6 +3,9 @@
 // draws nothing for an invalid texture id.
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "platform/render_device.h"
 
 namespace qv {
 
@@ -31,6 +34,14 @@ void DrawTexture(GraphicsState& g, int32_t texture, double x, double y);
 // The part (left, top, width, height) of the image; one colour per corner when given.
 void DrawTexturePart(GraphicsState& g, int32_t texture, double left, double top, double width, double height,
                      const QuadPlacement& p, const std::array<int32_t, 4>* corner_colours = nullptr);
+// Where DrawTexturePart puts the corners (top-left, top-right, bottom-right,
+// bottom-left) of the rectangle from (left, top) to (right, bottom) of a part, in image
+// pixels from the part's top-left; the whole part is (0, 0) to (width, height). And the
+// two triangles it draws them as.
+std::array<Point2, 4> PartCorners(const QuadPlacement& p, double left, double top, double right, double bottom);
+void AppendQuad(std::vector<DeviceVertex>& out, float z, const std::array<uint32_t, 4>& colours,
+                const std::array<Point2, 4>& corners, double u1, double v1, double u2, double v2);
+
 // Stretched to w × h from the top-left (x, y); the origin is ignored.
 void DrawTextureStretched(GraphicsState& g, int32_t texture, double x, double y, double w, double h, int32_t colour,
                           double alpha);

@@ -1,8 +1,10 @@
 // Fonts of a project: fonts/NAME.toml with the glyph table, and the glyphs' coverage
-// picture fonts/NAME.png (grey levels), as a game stores them rendered in advance.
+// picture fonts/NAME.png (grey levels), as a game stores them rendered in advance; or
+// fonts/NAME.toml alone, naming the family, size, style and range to render.
 #include <cmath>
 #include <filesystem>
 
+#include "graphics/glyph_sheet.h"
 #include "project/pack_error.h"
 #include "project/png_files.h"
 #include "project/project.h"
@@ -45,6 +47,23 @@ bool LoadGlyph(Project& project, const TomlTable& t, const std::vector<double>& 
   return true;
 }
 
+// A font named only by its family is rendered from the installed face, as font_add
+// renders one.
+void RenderFont(Project& project, const TomlTable& t, CFont& font) {
+  if (font.font_name.empty()) {
+    project.Error(t.File(), 0, "a font without a glyph picture needs 'family' to be rendered from");
+    return;
+  }
+  if (font.size <= 0) {
+    project.Error(t.File(), t.Line("size"), "'size': a point size above 0");
+    return;
+  }
+  if (font.first_character < 0 || font.last_character > 255) return;  // reported with the range
+  if (!BuildGlyphSheet(font))
+    project.Error(t.File(), t.Line("size"),
+                  "cannot render '" + t.String("family") + "' at size " + std::to_string(font.size));
+}
+
 std::unique_ptr<CFont> LoadFont(Project& project, const ResourceFile& file) {
   TomlTable t = TomlTable::ParseFile(file.path);
   t.CheckKeys({"family", "size", "bold", "italic", "first", "last", "glyphs", "image_width", "image_height"},
@@ -60,15 +79,19 @@ std::unique_ptr<CFont> LoadFont(Project& project, const ResourceFile& file) {
     const int32_t c = t.Int32(key, 0);
     if (c < 0 || c > 255) project.Error(t.File(), t.Line(key), "'" + std::string(key) + "': characters are 0 to 255");
   }
+  fs::path picture = fs::path(file.path).replace_extension(".png");
+  if (!fs::exists(picture) && !t.Has("glyphs") && !t.Has("image_width") && !t.Has("image_height")) {
+    RenderFont(project, t, *font);
+    return font;
+  }
   bool glyphs_read = true;
   for (const std::vector<double>& row : t.RealRows("glyphs")) glyphs_read = LoadGlyph(project, t, row, *font) && glyphs_read;
-  fs::path picture = fs::path(file.path).replace_extension(".png");
   if (fs::exists(picture)) {
     GrayPicture coverage = LoadGrayPng(picture.string());
     font->image_width = coverage.width;
     font->image_height = coverage.height;
     font->image = std::move(coverage.gray);
-  } else if (t.Has("image_width") || t.Has("image_height")) {
+  } else {
     font->image_width = t.Int32("image_width", 0);
     font->image_height = t.Int32("image_height", 0);
     if (font->image_width < 0 || font->image_height < 0 || (font->image_width > 0 && font->image_height > 0)) {
@@ -76,11 +99,6 @@ std::unique_ptr<CFont> LoadFont(Project& project, const ResourceFile& file) {
                     "'image_width': a font without a picture has an image width or height of 0");
       return font;
     }
-  } else {
-    project.Error(file.path, 0,
-                  "a font needs its glyph picture " + picture.filename().string() +
-                      " (fonts are not rendered from their family yet)");
-    return font;
   }
   if (glyphs_read && !font->GlyphsInsideImage())
     project.Error(t.File(), t.Line("glyphs"), "'glyphs': every glyph lies inside the picture");

@@ -31,6 +31,7 @@ class CFont {
   int32_t image_height = 0;
   std::vector<uint8_t> image;  // one coverage byte per pixel, image_width * image_height
 
+  int32_t sprite = -1;   // the sprite of a font made from one at run time (not stored); -1 none
   int32_t texture = -1;  // made when textures are created; -1 none
 
   // False on a wrong version, a character range outside 0..255 or a glyph outside

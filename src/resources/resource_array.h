@@ -57,6 +57,9 @@ class ResourceArray {
     return item;
   }
 
+  // Empties the slot and its name, freeing what it held; the index stays taken.
+  void Remove(int32_t index) { Take(index); }
+
   // Index of the first existing slot with this exact name, -1 when none.
   int32_t Find(std::string_view name) const {
     for (size_t i = 0; i < slots_.size(); ++i)

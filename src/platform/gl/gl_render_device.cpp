@@ -86,7 +86,12 @@ GLuint CompileShader(GLenum kind, const char* source) {
   return s;
 }
 
-// Batches hold one kind of list; strips and fans are unrolled into lists.
+// Batches hold one kind of list; strips and fans are unrolled into lists. Mesa's
+// software pipeline spends more than linear time on the vertices of one draw, so a
+// batch is drawn once it holds this many (measured best on text: a quarter less time
+// than unbounded batches).
+constexpr size_t kMostBatchVertices = 1536;
+
 enum class BatchKind { kNone, kPoints, kLines, kTriangles };
 
 BatchKind BatchOf(PrimitiveKind kind) {
@@ -236,7 +241,7 @@ class GlRenderDevice final : public RenderDevice {
     if (count <= 0 || !v) return;
     BatchKind batch = BatchOf(kind);
     GLuint name = TextureName(texture);
-    if (batch != batch_ || name != batch_texture_) {
+    if (batch != batch_ || name != batch_texture_ || pending_.size() >= kMostBatchVertices) {
       Flush();
       batch_ = batch;
       batch_texture_ = name;

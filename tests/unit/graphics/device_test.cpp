@@ -63,7 +63,9 @@ TEST_F(DeviceTest, ClearsStayInsideTheViewport) {
   EXPECT_EQ(Pixel(12, 12), 0u);
 }
 
-TEST_F(DeviceTest, ManyQuadsWithOneTextureAreOneDrawCall) {
+// Batches are bounded (a software rasteriser slows down on huge draws), so 1000 quads
+// take a few draw calls, not one each.
+TEST_F(DeviceTest, ManyQuadsWithOneTextureAreFewDrawCalls) {
   TBitmap32 image(4, 4);
   Fill(image, 0xFFFFFFFFu);
   int32_t texture = g_->textures.FromImage(&image);
@@ -73,7 +75,7 @@ TEST_F(DeviceTest, ManyQuadsWithOneTextureAreOneDrawCall) {
     DrawTextureExt(*g_, texture, 2, 2, p);
   }
   Pixel(0, 0);  // reading flushes
-  EXPECT_LE(g_->device.DrawCalls() - before, 2);
+  EXPECT_LE(g_->device.DrawCalls() - before, 5);
 }
 
 TEST_F(DeviceTest, TheBackBufferSurvivesPresenting) {

@@ -136,7 +136,9 @@ TEST(PackErrors, NameTheFileAndLine) {
       {"game.toml", "[names.rooms]\nghost = \"Ghost\"\n", "game.toml:2: 'ghost': no room named 'ghost'"},
       {"game.toml", "[[triggers]]\nempty = true\nname = \"t\"\n", "'empty': an empty trigger slot has no other keys"},
       {"game.toml", "extensions = [\"../x\"]\n", "game.toml:1: 'extensions': no extension package file"},
-      {"fonts/f.toml", "family = \"Sans\"\n", "fonts/f.toml: a font needs its glyph picture f.png"},
+      {"fonts/f.toml", "size = 12\n", "fonts/f.toml: a font without a glyph picture needs 'family'"},
+      {"fonts/f.toml", "family = \"Sans\"\nsize = 0\n", "fonts/f.toml:2: 'size': a point size above 0"},
+      {"fonts/f.toml", "family = \"Sans\"\nsize = 100000\n", "fonts/f.toml:2: cannot render 'Sans' at size 100000"},
       {"objects/obj.toml", "[events.\"alarm.x\"]\n", "'alarm.x': unknown event 'alarm.x'"},
       {"backgrounds/b.toml", "width = 3\nheight = 2\n", "'width': a background without a picture has a width or a height of 0"},
   };
