@@ -1,6 +1,7 @@
 #include "functions/function_library.h"
 
 #include "functions/builtin_constants.h"
+#include "functions/data_structure_functions.h"
 #include "functions/math_string_functions.h"
 
 namespace qv {
@@ -12,6 +13,7 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterGeometryFunctions(functions);
   RegisterConversionFunctions(functions);
   RegisterStringFunctions(functions);
+  RegisterDataStructureFunctions(functions);
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
-// The general function library: arithmetic, randomness, conversions, strings and the
-// built-in constants, registered in one call.
+// The general function library: arithmetic, randomness, conversions, strings, data
+// structures and the built-in constants, registered in one call.
 namespace qv {
 
 class ConstantTable;

@@ -28,6 +28,13 @@ struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
 };
 
+struct DataStructures;
+
+// Defined with the data-structure functions, for the same reason.
+struct DataStructuresDeleter {
+  void operator()(DataStructures* state) const;
+};
+
 struct ScreenshotRequest {
   int64_t step = 0;  // saved once this many steps have run
   std::string file;
@@ -77,6 +84,8 @@ struct Game {
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
+  // The scripts' stacks, queues, lists, maps, priority queues and grids; null until used.
+  std::unique_ptr<DataStructures, DataStructuresDeleter> data_structures;
 };
 
 }  // namespace qv

@@ -1,0 +1,24 @@
+#include "functions/data_structures.h"
+
+#include "functions/data_structure_functions.h"
+#include "runtime/game.h"
+
+namespace qv {
+
+void DataStructuresDeleter::operator()(DataStructures* state) const { delete state; }
+
+DataStructures& GameDataStructures(Game& game) {
+  if (!game.data_structures) game.data_structures.reset(new DataStructures);
+  return *game.data_structures;
+}
+
+void RegisterDataStructureFunctions(FunctionRegistry& registry) {
+  RegisterStackFunctions(registry);
+  RegisterQueueFunctions(registry);
+  RegisterListFunctions(registry);
+  RegisterMapFunctions(registry);
+  RegisterPriorityFunctions(registry);
+  RegisterGridFunctions(registry);
+}
+
+}  // namespace qv

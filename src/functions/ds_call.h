@@ -1,0 +1,85 @@
+#pragma once
+// What the data-structure functions share: finding the container an id names, reading
+// arguments by the kinds' rules, and the functions every kind has.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "functions/data_structures.h"
+#include "functions/ds_text.h"
+#include "functions/function_args.h"
+#include "runtime/game.h"
+
+namespace qv {
+
+inline constexpr std::string_view kNoSuchDataStructure = "Data structure with index does not exist.";
+inline constexpr std::string_view kDamagedDataStructureText = "Data structure text is damaged.";
+
+struct DsCall {
+  CallContext& call;
+  DataStructures& ds;
+
+  double Precision() const { return ds.precision; }
+  int32_t Int(int i) const { return DsInteger(call.args[i].Real()); }
+  double Real(int i) const { return call.args[i].Real(); }
+  const RValue& Value(int i) const { return call.args[i]; }
+  void Return(double v) const { call.result.SetReal(v); }
+  void Return(const RValue& v) const { call.result = v; }
+  // Nothing found leaves the real 0.
+  void ReturnIfAny(const DsValue* v) const {
+    if (v) call.result = v->value;
+  }
+};
+
+// Calls body(container, dc) with the container the first argument names; without one
+// the error is reported and nothing else happens. A bare engine has none at all.
+template <class T, class F>
+void WithDs(CallContext& call, F body) {
+  if (!call.game) return;
+  DataStructures& ds = GameDataStructures(*call.game);
+  T* container = ds.Table<T>().Get(DsInteger(call.args[0].Real()));
+  if (!container) {
+    ReportFunctionError(call, kNoSuchDataStructure);
+    return;
+  }
+  DsCall dc{call, ds};
+  body(*container, dc);
+}
+
+template <class T>
+void DsCreate(CallContext& call) {
+  if (call.game) call.result.SetReal(GameDataStructures(*call.game).Table<T>().Create());
+}
+
+template <class T>
+void DsDestroy(CallContext& call) {
+  WithDs<T>(call, [](T&, DsCall& dc) { dc.ds.Table<T>().Destroy(dc.Int(0)); });
+}
+
+// (id, source); copying a container onto itself changes nothing.
+template <class T>
+void DsCopy(CallContext& call) {
+  WithDs<T>(call, [](T& target, DsCall& dc) {
+    const T* source = dc.ds.Table<T>().Get(dc.Int(1));
+    if (!source) {
+      ReportFunctionError(dc.call, kNoSuchDataStructure);
+      return;
+    }
+    if (source != &target) target = *source;
+  });
+}
+
+template <class T, std::string (*Text)(const T&)>
+void DsWrite(CallContext& call) {
+  WithDs<T>(call, [](T& container, DsCall& dc) { dc.call.result.SetString(Text(container)); });
+}
+
+template <class T, TextRead (*Read)(std::string_view, T&)>
+void DsRead(CallContext& call) {
+  WithDs<T>(call, [](T& container, DsCall& dc) {
+    if (Read(dc.call.args[1].Str(), container) == TextRead::kDamaged)
+      ReportFunctionError(dc.call, kDamagedDataStructureText);
+  });
+}
+
+}  // namespace qv
