@@ -46,6 +46,34 @@ void WithDs(CallContext& call, F body) {
   body(*container, dc);
 }
 
+// What size, empty and clear see of each kind (grids have their own).
+inline int32_t ElementCount(const DsStack& s) { return static_cast<int32_t>(s.items.size()); }
+inline int32_t ElementCount(const DsQueue& q) { return q.Size(); }
+inline int32_t ElementCount(const DsList& l) { return static_cast<int32_t>(l.items.size()); }
+inline int32_t ElementCount(const DsMap& m) { return m.Count(); }
+inline int32_t ElementCount(const DsPriority& p) { return p.Count(); }
+// Clearing also gives the storage back.
+inline void Empty(DsStack& s) { std::vector<DsValue>().swap(s.items); }
+inline void Empty(DsQueue& q) { q.Clear(); }
+inline void Empty(DsList& l) { std::vector<DsValue>().swap(l.items); }
+inline void Empty(DsMap& m) { m.Clear(); }
+inline void Empty(DsPriority& p) { p.Clear(); }
+
+template <class T>
+void DsSize(CallContext& call) {
+  WithDs<T>(call, [](T& c, DsCall& dc) { dc.Return(ElementCount(c)); });
+}
+
+template <class T>
+void DsEmpty(CallContext& call) {
+  WithDs<T>(call, [](T& c, DsCall& dc) { dc.Return(ElementCount(c) == 0 ? 1 : 0); });
+}
+
+template <class T>
+void DsClear(CallContext& call) {
+  WithDs<T>(call, [](T& c, DsCall&) { Empty(c); });
+}
+
 template <class T>
 void DsCreate(CallContext& call) {
   if (call.game) call.result.SetReal(GameDataStructures(*call.game).Table<T>().Create());

@@ -11,18 +11,6 @@ namespace {
 
 bool Within(int32_t pos, size_t end) { return pos >= 0 && static_cast<size_t>(pos) < end; }
 
-void ListClear(CallContext& call) {
-  WithDs<DsList>(call, [](DsList& l, DsCall&) { std::vector<DsValue>().swap(l.items); });
-}
-
-void ListSize(CallContext& call) {
-  WithDs<DsList>(call, [](DsList& l, DsCall& dc) { dc.Return(static_cast<double>(l.items.size())); });
-}
-
-void ListEmpty(CallContext& call) {
-  WithDs<DsList>(call, [](DsList& l, DsCall& dc) { dc.Return(l.items.empty() ? 1 : 0); });
-}
-
 void ListAdd(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) { l.items.emplace_back(dc.Value(1)); });
 }
@@ -87,10 +75,10 @@ void ListShuffle(CallContext& call) {
 constexpr FunctionSpec kListFunctions[] = {
     {"ds_list_create", 0, DsCreate<DsList>},
     {"ds_list_destroy", 1, DsDestroy<DsList>},
-    {"ds_list_clear", 1, ListClear},
+    {"ds_list_clear", 1, DsClear<DsList>},
     {"ds_list_copy", 2, DsCopy<DsList>},
-    {"ds_list_size", 1, ListSize},
-    {"ds_list_empty", 1, ListEmpty},
+    {"ds_list_size", 1, DsSize<DsList>},
+    {"ds_list_empty", 1, DsEmpty<DsList>},
     {"ds_list_add", 2, ListAdd},
     {"ds_list_insert", 3, ListInsert},
     {"ds_list_replace", 3, ListReplace},

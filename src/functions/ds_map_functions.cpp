@@ -6,18 +6,6 @@ namespace qv {
 
 namespace {
 
-void MapClear(CallContext& call) {
-  WithDs<DsMap>(call, [](DsMap& m, DsCall&) { m.Clear(); });
-}
-
-void MapSize(CallContext& call) {
-  WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) { dc.Return(m.Count()); });
-}
-
-void MapEmpty(CallContext& call) {
-  WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) { dc.Return(m.Count() == 0 ? 1 : 0); });
-}
-
 void MapAdd(CallContext& call) {
   WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) { m.Add(dc.Value(1), dc.Value(2), dc.Precision()); });
 }
@@ -65,10 +53,10 @@ void MapFindLast(CallContext& call) {
 constexpr FunctionSpec kMapFunctions[] = {
     {"ds_map_create", 0, DsCreate<DsMap>},
     {"ds_map_destroy", 1, DsDestroy<DsMap>},
-    {"ds_map_clear", 1, MapClear},
+    {"ds_map_clear", 1, DsClear<DsMap>},
     {"ds_map_copy", 2, DsCopy<DsMap>},
-    {"ds_map_size", 1, MapSize},
-    {"ds_map_empty", 1, MapEmpty},
+    {"ds_map_size", 1, DsSize<DsMap>},
+    {"ds_map_empty", 1, DsEmpty<DsMap>},
     {"ds_map_add", 3, MapAdd},
     {"ds_map_replace", 3, MapReplace},
     {"ds_map_delete", 2, MapDelete},

@@ -6,18 +6,6 @@ namespace qv {
 
 namespace {
 
-void PriorityClear(CallContext& call) {
-  WithDs<DsPriority>(call, [](DsPriority& p, DsCall&) { p.Clear(); });
-}
-
-void PrioritySize(CallContext& call) {
-  WithDs<DsPriority>(call, [](DsPriority& p, DsCall& dc) { dc.Return(p.Count()); });
-}
-
-void PriorityEmpty(CallContext& call) {
-  WithDs<DsPriority>(call, [](DsPriority& p, DsCall& dc) { dc.Return(p.Count() == 0 ? 1 : 0); });
-}
-
 void PriorityAdd(CallContext& call) {
   WithDs<DsPriority>(call, [](DsPriority& p, DsCall& dc) { p.Add(dc.Value(1), dc.Value(2)); });
 }
@@ -57,10 +45,10 @@ void PriorityExtreme(CallContext& call) {
 constexpr FunctionSpec kPriorityFunctions[] = {
     {"ds_priority_create", 0, DsCreate<DsPriority>},
     {"ds_priority_destroy", 1, DsDestroy<DsPriority>},
-    {"ds_priority_clear", 1, PriorityClear},
+    {"ds_priority_clear", 1, DsClear<DsPriority>},
     {"ds_priority_copy", 2, DsCopy<DsPriority>},
-    {"ds_priority_size", 1, PrioritySize},
-    {"ds_priority_empty", 1, PriorityEmpty},
+    {"ds_priority_size", 1, DsSize<DsPriority>},
+    {"ds_priority_empty", 1, DsEmpty<DsPriority>},
     {"ds_priority_add", 3, PriorityAdd},
     {"ds_priority_change_priority", 3, PriorityChange},
     {"ds_priority_find_priority", 2, PriorityFind},

@@ -6,18 +6,6 @@ namespace qv {
 
 namespace {
 
-void QueueClear(CallContext& call) {
-  WithDs<DsQueue>(call, [](DsQueue& q, DsCall&) { q.Clear(); });
-}
-
-void QueueSize(CallContext& call) {
-  WithDs<DsQueue>(call, [](DsQueue& q, DsCall& dc) { dc.Return(q.Size()); });
-}
-
-void QueueEmpty(CallContext& call) {
-  WithDs<DsQueue>(call, [](DsQueue& q, DsCall& dc) { dc.Return(q.Size() == 0 ? 1 : 0); });
-}
-
 void QueueEnqueue(CallContext& call) {
   WithDs<DsQueue>(call, [](DsQueue& q, DsCall& dc) { q.Enqueue(dc.Value(1)); });
 }
@@ -37,10 +25,10 @@ void QueueTail(CallContext& call) {
 constexpr FunctionSpec kQueueFunctions[] = {
     {"ds_queue_create", 0, DsCreate<DsQueue>},
     {"ds_queue_destroy", 1, DsDestroy<DsQueue>},
-    {"ds_queue_clear", 1, QueueClear},
+    {"ds_queue_clear", 1, DsClear<DsQueue>},
     {"ds_queue_copy", 2, DsCopy<DsQueue>},
-    {"ds_queue_size", 1, QueueSize},
-    {"ds_queue_empty", 1, QueueEmpty},
+    {"ds_queue_size", 1, DsSize<DsQueue>},
+    {"ds_queue_empty", 1, DsEmpty<DsQueue>},
     {"ds_queue_enqueue", 2, QueueEnqueue},
     {"ds_queue_dequeue", 1, QueueDequeue},
     {"ds_queue_head", 1, QueueHead},

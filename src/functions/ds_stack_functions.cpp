@@ -12,18 +12,6 @@ void SetPrecision(CallContext& call) {
   if (call.game) GameDataStructures(*call.game).precision = std::fabs(RealArg(call, 0));
 }
 
-void StackClear(CallContext& call) {
-  WithDs<DsStack>(call, [](DsStack& s, DsCall&) { std::vector<DsValue>().swap(s.items); });
-}
-
-void StackSize(CallContext& call) {
-  WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) { dc.Return(static_cast<double>(s.items.size())); });
-}
-
-void StackEmpty(CallContext& call) {
-  WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) { dc.Return(s.items.empty() ? 1 : 0); });
-}
-
 void StackPush(CallContext& call) {
   WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) { s.items.emplace_back(dc.Value(1)); });
 }
@@ -46,10 +34,10 @@ constexpr FunctionSpec kStackFunctions[] = {
     {"ds_set_precision", 1, SetPrecision},
     {"ds_stack_create", 0, DsCreate<DsStack>},
     {"ds_stack_destroy", 1, DsDestroy<DsStack>},
-    {"ds_stack_clear", 1, StackClear},
+    {"ds_stack_clear", 1, DsClear<DsStack>},
     {"ds_stack_copy", 2, DsCopy<DsStack>},
-    {"ds_stack_size", 1, StackSize},
-    {"ds_stack_empty", 1, StackEmpty},
+    {"ds_stack_size", 1, DsSize<DsStack>},
+    {"ds_stack_empty", 1, DsEmpty<DsStack>},
     {"ds_stack_push", 2, StackPush},
     {"ds_stack_pop", 1, StackPop},
     {"ds_stack_top", 1, StackTop},

@@ -83,14 +83,23 @@ TextRead ReadText(std::string_view text, int32_t header, Read read) {
   }
 }
 
-}  // namespace
-
-std::string StackText(const DsStack& stack) {
-  CStream s = Begin(kStackHeader);
-  s.WriteInteger(static_cast<int32_t>(stack.items.size()));
-  WriteRecords(s, stack.items);
+std::string ItemsText(int32_t header, const std::vector<DsValue>& items) {
+  CStream s = Begin(header);
+  s.WriteInteger(static_cast<int32_t>(items.size()));
+  WriteRecords(s, items);
   return StreamToHex(s);
 }
+
+TextRead ReadItemsText(std::string_view text, int32_t header, std::vector<DsValue>& items) {
+  return ReadText(text, header, [&](CStream& s) {
+    int32_t count = ReadCount(s, s.ReadInteger(), 1);
+    items = ReadRecords(s, count);
+  });
+}
+
+}  // namespace
+
+std::string StackText(const DsStack& stack) { return ItemsText(kStackHeader, stack.items); }
 
 std::string QueueText(const DsQueue& queue) {
   CStream s = Begin(kQueueHeader);
@@ -101,12 +110,7 @@ std::string QueueText(const DsQueue& queue) {
   return StreamToHex(s);
 }
 
-std::string ListText(const DsList& list) {
-  CStream s = Begin(kListHeader);
-  s.WriteInteger(static_cast<int32_t>(list.items.size()));
-  WriteRecords(s, list.items);
-  return StreamToHex(s);
-}
+std::string ListText(const DsList& list) { return ItemsText(kListHeader, list.items); }
 
 std::string MapText(const DsMap& map) {
   CStream s = Begin(kMapHeader);
@@ -134,10 +138,7 @@ std::string GridText(const DsGrid& grid) {
 }
 
 TextRead ReadStackText(std::string_view text, DsStack& stack) {
-  return ReadText(text, kStackHeader, [&](CStream& s) {
-    int32_t count = ReadCount(s, s.ReadInteger(), 1);
-    stack.items = ReadRecords(s, count);
-  });
+  return ReadItemsText(text, kStackHeader, stack.items);
 }
 
 TextRead ReadQueueText(std::string_view text, DsQueue& queue) {
@@ -151,10 +152,7 @@ TextRead ReadQueueText(std::string_view text, DsQueue& queue) {
 }
 
 TextRead ReadListText(std::string_view text, DsList& list) {
-  return ReadText(text, kListHeader, [&](CStream& s) {
-    int32_t count = ReadCount(s, s.ReadInteger(), 1);
-    list.items = ReadRecords(s, count);
-  });
+  return ReadItemsText(text, kListHeader, list.items);
 }
 
 TextRead ReadMapText(std::string_view text, DsMap& map) {
