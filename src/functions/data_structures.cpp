@@ -7,11 +7,6 @@ namespace qv {
 
 void DataStructuresDeleter::operator()(DataStructures* state) const { delete state; }
 
-DataStructures& GameDataStructures(Game& game) {
-  if (!game.data_structures) game.data_structures.reset(new DataStructures);
-  return *game.data_structures;
-}
-
 void RegisterDataStructureFunctions(FunctionRegistry& registry) {
   RegisterStackFunctions(registry);
   RegisterQueueFunctions(registry);

@@ -14,8 +14,6 @@
 
 namespace qv {
 
-struct Game;
-
 // Slots of one kind; a destroyed container's id is the next one created.
 template <class T>
 class DsTable {
@@ -55,8 +53,5 @@ struct DataStructures {
              DsTable<DsGrid>>
       tables;
 };
-
-// Made on first use.
-DataStructures& GameDataStructures(Game& game);
 
 }  // namespace qv

@@ -12,6 +12,12 @@
 
 namespace qv {
 
+// Made on first use.
+inline DataStructures& GameDataStructures(Game& game) {
+  if (!game.data_structures) [[unlikely]] game.data_structures.reset(new DataStructures);
+  return *game.data_structures;
+}
+
 inline constexpr std::string_view kNoSuchDataStructure = "Data structure with index does not exist.";
 inline constexpr std::string_view kDamagedDataStructureText = "Data structure text is damaged.";
 
@@ -26,8 +32,8 @@ struct DsCall {
   void Return(double v) const { call.result.SetReal(v); }
   void Return(const RValue& v) const { call.result = v; }
   // Nothing found leaves the real 0.
-  void ReturnIfAny(const DsValue* v) const {
-    if (v) call.result = v->value;
+  void ReturnIfAny(const RValue* v) const {
+    if (v) call.result = *v;
   }
 };
 
@@ -53,9 +59,9 @@ inline int32_t ElementCount(const DsList& l) { return static_cast<int32_t>(l.ite
 inline int32_t ElementCount(const DsMap& m) { return m.Count(); }
 inline int32_t ElementCount(const DsPriority& p) { return p.Count(); }
 // Clearing also gives the storage back.
-inline void Empty(DsStack& s) { std::vector<DsValue>().swap(s.items); }
+inline void Empty(DsStack& s) { std::vector<RValue>().swap(s.items); }
 inline void Empty(DsQueue& q) { q.Clear(); }
-inline void Empty(DsList& l) { std::vector<DsValue>().swap(l.items); }
+inline void Empty(DsList& l) { std::vector<RValue>().swap(l.items); }
 inline void Empty(DsMap& m) { m.Clear(); }
 inline void Empty(DsPriority& p) { p.Clear(); }
 

@@ -17,7 +17,7 @@ double Checked(double result, double a, double b) {
 
 }  // namespace
 
-void CombineValue(Combine mode, DsValue& cell, const RValue& value) {
+void CombineValue(Combine mode, GridCell& cell, const RValue& value) {
   bool both_real = cell.value.IsReal() && value.IsReal();
   if (mode == Combine::kMultiply) {
     if (both_real) cell.value = RValue(Checked(cell.value.Real() * value.Real(), cell.value.Real(), value.Real()));
@@ -47,7 +47,7 @@ DsGrid::DsGrid(int32_t width, int32_t height)
     : width_(width), height_(height), cells_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
 void DsGrid::Resize(int32_t width, int32_t height) {
-  std::vector<DsValue> cells(static_cast<size_t>(width) * static_cast<size_t>(height));
+  std::vector<GridCell> cells(static_cast<size_t>(width) * static_cast<size_t>(height));
   int32_t keep_w = std::min(width, width_), keep_h = std::min(height, height_);
   for (int32_t x = 0; x < keep_w; ++x)
     for (int32_t y = 0; y < keep_h; ++y)
@@ -57,9 +57,9 @@ void DsGrid::Resize(int32_t width, int32_t height) {
   height_ = height;
 }
 
-void DsGrid::Fill(const RValue& value) { std::fill(cells_.begin(), cells_.end(), DsValue(value)); }
+void DsGrid::Fill(const RValue& value) { std::fill(cells_.begin(), cells_.end(), GridCell(value)); }
 
-void DsGrid::Assign(int32_t width, int32_t height, std::vector<DsValue> cells) {
+void DsGrid::Assign(int32_t width, int32_t height, std::vector<GridCell> cells) {
   width_ = width;
   height_ = height;
   cells_ = std::move(cells);
@@ -96,23 +96,27 @@ GridArea DsGrid::Disk(double xm, double ym, double r) const {
 
 GridStatistics DsGrid::Statistics(const GridArea& area) const {
   GridStatistics s;
-  ForEach(area, [&](int32_t, int32_t, const DsValue& cell) {
+  bool finite = true;
+  ForEach(area, [&](int32_t, int32_t, const GridCell& cell) {
     if (cell.value.IsReal()) {
       double v = cell.value.Real();
-      s.sum = Checked(s.sum + v, s.sum, v);
+      s.sum += v;
+      finite &= std::isfinite(v);
       ++s.count;
       if (v < s.min) s.min = v;
       if (v > s.max) s.max = v;
     }
     return true;
   });
+  // Once past the largest real, a sum of finite reals stays infinite.
+  if (finite) Checked(s.sum, 0, 0);
   return s;
 }
 
 std::optional<std::pair<int32_t, int32_t>> DsGrid::FindValue(const GridArea& area, const RValue& value,
                                                               double precision) const {
   std::optional<std::pair<int32_t, int32_t>> found;
-  ForEach(area, [&](int32_t x, int32_t y, const DsValue& cell) {
+  ForEach(area, [&](int32_t x, int32_t y, const GridCell& cell) {
     if (CompareValues(cell.value, value, precision) != 0) return true;
     found.emplace(x, y);
     return false;

@@ -2,16 +2,34 @@
 // A grid of values, column by column, with its regions, disks and combining rules.
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "functions/ds_value.h"
 
 namespace qv {
 
+// A cell keeps both parts of a value, as the text form writes them: a cell set to a real
+// keeps the text of an earlier string, and one set to a string keeps its earlier real.
+// Scripts see only `value`.
+struct GridCell {
+  GridCell() = default;
+  explicit GridCell(RValue v) : value(std::move(v)) {}
+
+  double RealPart() const { return value.IsReal() ? value.Real() : unused.Real(); }
+  std::string_view StringPart() const { return value.IsString() ? value.Str() : unused.Str(); }
+
+  RValue value;
+  // The part the kind does not use: a string (or nothing) beside a real, a real beside a
+  // string.
+  RValue unused;
+};
+
 // How a value changes a cell: set, add or multiply.
 enum class Combine { kSet = 1, kAdd = 2, kMultiply = 3 };
 // The value may be the cell itself.
-void CombineValue(Combine mode, DsValue& cell, const RValue& value);
+void CombineValue(Combine mode, GridCell& cell, const RValue& value);
 
 // Cells visited in scan order: x outer, y inner, both ascending.
 struct GridArea {
@@ -42,13 +60,13 @@ class DsGrid {
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  DsValue& At(int32_t x, int32_t y) { return cells_[Index(x, y)]; }
-  const DsValue& At(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
+  GridCell& At(int32_t x, int32_t y) { return cells_[Index(x, y)]; }
+  const GridCell& At(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
 
   void Resize(int32_t width, int32_t height);
   void Fill(const RValue& value);
   // Trusts its caller: cells.size() == width × height, column by column.
-  void Assign(int32_t width, int32_t height, std::vector<DsValue> cells);
+  void Assign(int32_t width, int32_t height, std::vector<GridCell> cells);
 
   // (x1, y1, x2, y2) in either order, cut to the grid.
   GridArea Region(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
@@ -77,14 +95,22 @@ class DsGrid {
 
   template <class Grid, class F>
   static void Visit(Grid& grid, const GridArea& area, F& f) {
-    for (int32_t x = area.x1; x <= area.x2; ++x)
-      for (int32_t y = area.y1; y <= area.y2; ++y)
-        if ((!area.disk || area.Contains(x, y)) && !f(x, y, grid.At(x, y))) return;
+    if (area.y1 > area.y2) return;
+    for (int32_t x = area.x1; x <= area.x2; ++x) {
+      auto* cell = &grid.At(x, area.y1);
+      if (area.disk) {
+        for (int32_t y = area.y1; y <= area.y2; ++y, ++cell)
+          if (area.Contains(x, y) && !f(x, y, *cell)) return;
+      } else {
+        for (int32_t y = area.y1; y <= area.y2; ++y, ++cell)
+          if (!f(x, y, *cell)) return;
+      }
+    }
   }
 
   int32_t width_;
   int32_t height_;
-  std::vector<DsValue> cells_;
+  std::vector<GridCell> cells_;
 };
 
 }  // namespace qv

@@ -73,7 +73,7 @@ template <Combine mode, AreaArgs area>
 void GridCombineArea(CallContext& call) {
   WithDs<DsGrid>(call, [](DsGrid& g, DsCall& dc) {
     const RValue& value = dc.Value(kValueArg<area>);
-    g.ForEach(area(g, dc), [&](int32_t, int32_t, DsValue& cell) {
+    g.ForEach(area(g, dc), [&](int32_t, int32_t, GridCell& cell) {
       CombineValue(mode, cell, value);
       return true;
     });

@@ -19,14 +19,14 @@ void ListAdd(CallContext& call) {
 void ListInsert(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     int32_t pos = dc.Int(1);
-    if (Within(pos, l.items.size() + 1)) l.items.insert(l.items.begin() + pos, DsValue(dc.Value(2)));
+    if (Within(pos, l.items.size() + 1)) l.items.insert(l.items.begin() + pos, dc.Value(2));
   });
 }
 
 void ListReplace(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     int32_t pos = dc.Int(1);
-    if (Within(pos, l.items.size())) l.items[static_cast<size_t>(pos)] = DsValue(dc.Value(2));
+    if (Within(pos, l.items.size())) l.items[static_cast<size_t>(pos)] = dc.Value(2);
   });
 }
 
@@ -40,7 +40,7 @@ void ListDelete(CallContext& call) {
 void ListFindIndex(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     for (size_t i = 0; i < l.items.size(); ++i) {
-      if (CompareValues(l.items[i].value, dc.Value(1), dc.Precision()) == 0) {
+      if (CompareValues(l.items[i], dc.Value(1), dc.Precision()) == 0) {
         dc.Return(static_cast<double>(i));
         return;
       }
@@ -52,7 +52,7 @@ void ListFindIndex(CallContext& call) {
 void ListFindValue(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     int32_t pos = dc.Int(1);
-    if (Within(pos, l.items.size())) dc.Return(l.items[static_cast<size_t>(pos)].value);
+    if (Within(pos, l.items.size())) dc.Return(l.items[static_cast<size_t>(pos)]);
   });
 }
 
@@ -67,7 +67,7 @@ void ListShuffle(CallContext& call) {
     for (int32_t round = ShuffleRounds(count); round > 0; --round) {
       auto i = static_cast<size_t>(random.NextBelow(count));
       auto j = static_cast<size_t>(random.NextBelow(count));
-      std::swap(l.items[i], l.items[j]);
+      swap(l.items[i], l.items[j]);
     }
   });
 }

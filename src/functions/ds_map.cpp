@@ -16,7 +16,7 @@ int32_t DsMap::FirstWhere(After after) const {
   size_t lo = 0, hi = order_.BlockCount();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
-    if (after(pool_[static_cast<size_t>(order_.Block(mid).back())].key.value)) {
+    if (after(pool_[static_cast<size_t>(order_.Block(mid).back())].key)) {
       hi = mid;
     } else {
       lo = mid + 1;
@@ -25,7 +25,7 @@ int32_t DsMap::FirstWhere(After after) const {
   if (lo == order_.BlockCount()) return Count();
   std::span<const int32_t> block = order_.Block(lo);
   auto it = std::partition_point(block.begin(), block.end(),
-                                 [&](int32_t h) { return !after(pool_[static_cast<size_t>(h)].key.value); });
+                                 [&](int32_t h) { return !after(pool_[static_cast<size_t>(h)].key); });
   return order_.BlockStart(lo) + static_cast<int32_t>(it - block.begin());
 }
 
@@ -81,11 +81,11 @@ int32_t DsMap::NewHandle(Entry entry) {
 
 void DsMap::Add(const RValue& key, const RValue& value, double precision) {
   int32_t pos = UpperBound(key, precision) + 1;
-  int32_t handle = NewHandle(Entry{DsValue(key), DsValue(value)});
+  int32_t handle = NewHandle(Entry{key, value});
   order_.Insert(pos, handle);
   // Equal keys stand before the new one, so the first of its text stays the first.
   if (key.IsString() && strings_ordered_)
-    first_of_string_.try_emplace(pool_[static_cast<size_t>(handle)].key.value.Str(), handle);
+    first_of_string_.try_emplace(pool_[static_cast<size_t>(handle)].key.Str(), handle);
 }
 
 DsMap::Entry* DsMap::Find(const RValue& key, double precision) {
@@ -103,10 +103,10 @@ void DsMap::Delete(const RValue& key, double precision) {
   if (p < 0 || CompareValues(KeyAt(p), key, precision) != 0) return;
   int32_t handle = order_.At(p);
   Entry& gone = pool_[static_cast<size_t>(handle)];
-  if (gone.key.value.IsString() && strings_ordered_) {
-    first_of_string_.erase(gone.key.value.Str());
+  if (gone.key.IsString() && strings_ordered_) {
+    first_of_string_.erase(gone.key.Str());
     order_.Erase(p);
-    if (p < Count() && KeyAt(p).IsString() && KeyAt(p).Str() == gone.key.value.Str())
+    if (p < Count() && KeyAt(p).IsString() && KeyAt(p).Str() == gone.key.Str())
       first_of_string_.emplace(KeyAt(p).Str(), order_.At(p));
   } else {
     order_.Erase(p);
@@ -115,13 +115,13 @@ void DsMap::Delete(const RValue& key, double precision) {
   free_.push_back(handle);
 }
 
-const DsValue* DsMap::Previous(const RValue& key, double precision) const {
+const RValue* DsMap::Previous(const RValue& key, double precision) const {
   int32_t p = LowerBound(key, precision);
   int32_t pos = p < 0 ? Count() - 1 : p - 1;
   return pos < 0 ? nullptr : &At(pos).key;
 }
 
-const DsValue* DsMap::Next(const RValue& key, double precision) const {
+const RValue* DsMap::Next(const RValue& key, double precision) const {
   int32_t pos = UpperBound(key, precision) + 1;
   return pos >= Count() ? nullptr : &At(pos).key;
 }
@@ -146,7 +146,7 @@ void DsMap::RebuildStringIndex() {
   strings_ordered_ = true;
   const RValue* last_string = nullptr;
   ForEach([&](const Entry& e) {
-    const RValue& k = e.key.value;
+    const RValue& k = e.key;
     if (k.IsReal()) {
       if (last_string) strings_ordered_ = false;
       return;
@@ -157,7 +157,7 @@ void DsMap::RebuildStringIndex() {
   if (!strings_ordered_) return;
   for (int32_t pos = 0; pos < Count(); ++pos) {
     int32_t handle = order_.At(pos);
-    const RValue& k = pool_[static_cast<size_t>(handle)].key.value;
+    const RValue& k = pool_[static_cast<size_t>(handle)].key;
     if (k.IsString()) first_of_string_.try_emplace(k.Str(), handle);
   }
 }

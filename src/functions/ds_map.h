@@ -14,8 +14,8 @@ namespace qv {
 class DsMap {
  public:
   struct Entry {
-    DsValue key;
-    DsValue value;
+    RValue key;
+    RValue value;
   };
 
   int32_t Count() const { return order_.Size(); }
@@ -25,8 +25,8 @@ class DsMap {
   Entry* Find(const RValue& key, double precision);
   void Delete(const RValue& key, double precision);
   // The greatest key less than the key, the smallest greater one; nullptr when none.
-  const DsValue* Previous(const RValue& key, double precision) const;
-  const DsValue* Next(const RValue& key, double precision) const;
+  const RValue* Previous(const RValue& key, double precision) const;
+  const RValue* Next(const RValue& key, double precision) const;
   const Entry& At(int32_t pos) const { return pool_[static_cast<size_t>(order_.At(pos))]; }
 
   void Clear();
@@ -40,7 +40,7 @@ class DsMap {
   }
 
  private:
-  const RValue& KeyAt(int32_t pos) const { return At(pos).key.value; }
+  const RValue& KeyAt(int32_t pos) const { return At(pos).key; }
   // The format's probe: the first position whose key is not less than the key, the last
   // whose key is not greater; -1 when none.
   int32_t LowerBound(const RValue& key, double precision) const;

@@ -12,7 +12,7 @@ void MapAdd(CallContext& call) {
 
 void MapReplace(CallContext& call) {
   WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) {
-    if (DsMap::Entry* e = m.Find(dc.Value(1), dc.Precision())) e->value = DsValue(dc.Value(2));
+    if (DsMap::Entry* e = m.Find(dc.Value(1), dc.Precision())) e->value = dc.Value(2);
   });
 }
 
@@ -26,7 +26,7 @@ void MapExists(CallContext& call) {
 
 void MapFindValue(CallContext& call) {
   WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) {
-    if (DsMap::Entry* e = m.Find(dc.Value(1), dc.Precision())) dc.Return(e->value.value);
+    if (DsMap::Entry* e = m.Find(dc.Value(1), dc.Precision())) dc.Return(e->value);
   });
 }
 
@@ -40,13 +40,13 @@ void MapFindNext(CallContext& call) {
 
 void MapFindFirst(CallContext& call) {
   WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) {
-    if (m.Count() > 0) dc.Return(m.At(0).key.value);
+    if (m.Count() > 0) dc.Return(m.At(0).key);
   });
 }
 
 void MapFindLast(CallContext& call) {
   WithDs<DsMap>(call, [](DsMap& m, DsCall& dc) {
-    if (m.Count() > 0) dc.Return(m.At(m.Count() - 1).key.value);
+    if (m.Count() > 0) dc.Return(m.At(m.Count() - 1).key);
   });
 }
 

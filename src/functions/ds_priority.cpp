@@ -19,7 +19,7 @@ int DsPriority::CloseAround(Index::const_iterator a, Index::const_iterator b) co
 
 // Only a priority new to the index changes which distinct priorities are neighbours.
 void DsPriority::IndexInsert(int32_t pos) {
-  const RValue& priority = priorities_[static_cast<size_t>(pos)].value;
+  const RValue& priority = priorities_[static_cast<size_t>(pos)];
   auto it = index_.insert(Node{priority, pos}).first;
   auto prev = it == index_.begin() ? index_.end() : std::prev(it);
   auto next = std::next(it);
@@ -33,7 +33,7 @@ void DsPriority::IndexInsert(int32_t pos) {
 }
 
 void DsPriority::IndexErase(int32_t pos) {
-  const RValue& priority = priorities_[static_cast<size_t>(pos)].value;
+  const RValue& priority = priorities_[static_cast<size_t>(pos)];
   auto it = index_.find(Node{priority, pos});
   auto prev = it == index_.begin() ? index_.end() : std::prev(it);
   auto next = std::next(it);
@@ -84,14 +84,14 @@ void DsPriority::Add(const RValue& value, const RValue& priority) {
 
 int32_t DsPriority::FindValue(const RValue& value, double precision) const {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (CompareValues(values_[static_cast<size_t>(i)].value, value, precision) == 0) return i;
+    if (CompareValues(values_[static_cast<size_t>(i)], value, precision) == 0) return i;
   }
   return -1;
 }
 
 void DsPriority::ChangePriority(int32_t pos, const RValue& priority) {
   IndexErase(pos);
-  priorities_[static_cast<size_t>(pos)] = DsValue(priority);
+  priorities_[static_cast<size_t>(pos)] = priority;
   IndexInsert(pos);
 }
 
@@ -129,7 +129,7 @@ void DsPriority::Clear() {
   RebuildIndex();
 }
 
-void DsPriority::Assign(std::vector<DsValue> values, std::vector<DsValue> priorities) {
+void DsPriority::Assign(std::vector<RValue> values, std::vector<RValue> priorities) {
   values_ = std::move(values);
   priorities_ = std::move(priorities);
   RebuildIndex();

@@ -14,8 +14,8 @@ namespace qv {
 class DsPriority {
  public:
   int32_t Count() const { return static_cast<int32_t>(values_.size()); }
-  const DsValue& ValueAt(int32_t pos) const { return values_[static_cast<size_t>(pos)]; }
-  const DsValue& PriorityAt(int32_t pos) const { return priorities_[static_cast<size_t>(pos)]; }
+  const RValue& ValueAt(int32_t pos) const { return values_[static_cast<size_t>(pos)]; }
+  const RValue& PriorityAt(int32_t pos) const { return priorities_[static_cast<size_t>(pos)]; }
 
   void Add(const RValue& value, const RValue& priority);
   // The first position whose value equals the value, or -1.
@@ -28,7 +28,7 @@ class DsPriority {
   int32_t MaxPosition(double precision);
 
   void Clear();
-  void Assign(std::vector<DsValue> values, std::vector<DsValue> priorities);
+  void Assign(std::vector<RValue> values, std::vector<RValue> priorities);
 
  private:
   struct Node {
@@ -52,8 +52,8 @@ class DsPriority {
   int32_t Scan(double precision, int sign) const;
   void RebuildIndex();
 
-  std::vector<DsValue> values_;
-  std::vector<DsValue> priorities_;
+  std::vector<RValue> values_;
+  std::vector<RValue> priorities_;
   Index index_;
   // Neighbouring distinct priorities within the tolerance, counted at counted_precision_.
   int64_t close_pairs_ = 0;

@@ -20,7 +20,7 @@ void PriorityChange(CallContext& call) {
 void PriorityFind(CallContext& call) {
   WithDs<DsPriority>(call, [](DsPriority& p, DsCall& dc) {
     int32_t pos = p.FindValue(dc.Value(1), dc.Precision());
-    if (pos >= 0) dc.Return(p.PriorityAt(pos).value);
+    if (pos >= 0) dc.Return(p.PriorityAt(pos));
   });
 }
 
@@ -37,7 +37,7 @@ void PriorityExtreme(CallContext& call) {
   WithDs<DsPriority>(call, [](DsPriority& p, DsCall& dc) {
     int32_t pos = greatest ? p.MaxPosition(dc.Precision()) : p.MinPosition(dc.Precision());
     if (pos < 0) return;
-    dc.Return(p.ValueAt(pos).value);
+    dc.Return(p.ValueAt(pos));
     if (remove) p.Remove(pos);
   });
 }

@@ -7,13 +7,13 @@ namespace qv {
 
 void DsQueue::Enqueue(const RValue& value) {
   if (static_cast<size_t>(end_) >= storage_.size()) storage_.resize(static_cast<size_t>(end_) + 16);
-  storage_[static_cast<size_t>(end_)] = DsValue(value);
+  storage_[static_cast<size_t>(end_)] = value;
   ++end_;
 }
 
 RValue DsQueue::Dequeue() {
   RValue front;
-  if (end_ != head_) front = storage_[static_cast<size_t>(head_++)].value;
+  if (end_ != head_) front = storage_[static_cast<size_t>(head_++)];
   if (head_ > 16 && head_ > end_ / 2) {
     // Copied, not moved: the slots left behind keep their values.
     std::copy(storage_.begin() + head_, storage_.begin() + end_, storage_.begin());
@@ -29,7 +29,7 @@ void DsQueue::Clear() {
   storage_.shrink_to_fit();
 }
 
-void DsQueue::Assign(int32_t end, int32_t head, std::vector<DsValue> storage) {
+void DsQueue::Assign(int32_t end, int32_t head, std::vector<RValue> storage) {
   end_ = end;
   head_ = head;
   storage_ = std::move(storage);

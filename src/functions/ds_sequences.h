@@ -8,7 +8,7 @@
 namespace qv {
 
 struct DsStack {
-  std::vector<DsValue> items;  // the top is the last
+  std::vector<RValue> items;  // the top is the last
 };
 
 // The queue's whole storage shows in its text form: the slots before the head and from
@@ -18,9 +18,9 @@ class DsQueue {
   int32_t Head() const { return head_; }
   int32_t End() const { return end_; }
   int32_t Size() const { return end_ - head_; }
-  const std::vector<DsValue>& Storage() const { return storage_; }
-  const DsValue* Front() const { return Size() > 0 ? &storage_[static_cast<size_t>(head_)] : nullptr; }
-  const DsValue* Back() const { return Size() > 0 ? &storage_[static_cast<size_t>(end_ - 1)] : nullptr; }
+  const std::vector<RValue>& Storage() const { return storage_; }
+  const RValue* Front() const { return Size() > 0 ? &storage_[static_cast<size_t>(head_)] : nullptr; }
+  const RValue* Back() const { return Size() > 0 ? &storage_[static_cast<size_t>(end_ - 1)] : nullptr; }
 
   void Enqueue(const RValue& value);
   // The front's value (the real 0 when empty); then moves the rest down when the head
@@ -28,16 +28,16 @@ class DsQueue {
   RValue Dequeue();
   void Clear();
   // Trusts its caller: 0 <= head <= end <= storage size.
-  void Assign(int32_t end, int32_t head, std::vector<DsValue> storage);
+  void Assign(int32_t end, int32_t head, std::vector<RValue> storage);
 
  private:
   int32_t end_ = 0;
   int32_t head_ = 0;
-  std::vector<DsValue> storage_;  // its size is the capacity
+  std::vector<RValue> storage_;  // its size is the capacity
 };
 
 struct DsList {
-  std::vector<DsValue> items;
+  std::vector<RValue> items;
 };
 
 // 8 × count as a 32-bit product, the number of swaps of a shuffle.

@@ -10,13 +10,12 @@ namespace {
 
 // Every swap moves an item past a neighbour it is out of order with (for ascending) or
 // not out of order with (for descending).
-void InsertionSort(std::vector<DsValue>& items, bool ascending, double precision) {
+void InsertionSort(std::vector<RValue>& items, bool ascending, double precision) {
   for (size_t i = 1; i < items.size(); ++i) {
     for (size_t j = i; j >= 1; --j) {
       bool out_of_order = CompareValues(items[j - 1], items[j], precision) > 0;
       if (out_of_order != ascending) break;
-      swap(items[j - 1].value, items[j].value);
-      swap(items[j - 1].unused, items[j].unused);
+      swap(items[j - 1], items[j]);
     }
   }
 }
@@ -41,21 +40,21 @@ bool ComparisonIsStrictWeak(const std::vector<const RValue*>& values, double pre
   return true;
 }
 
-void SortValues(std::vector<DsValue>& items, bool ascending, double precision) {
+void SortValues(std::vector<RValue>& items, bool ascending, double precision) {
   std::vector<const RValue*> values;
   values.reserve(items.size());
-  for (const DsValue& item : items) values.push_back(&item.value);
+  for (const RValue& item : items) values.push_back(&item);
   if (!ComparisonIsStrictWeak(values, precision)) {
     InsertionSort(items, ascending, precision);
     return;
   }
   if (ascending) {
     std::stable_sort(items.begin(), items.end(),
-                     [&](const DsValue& a, const DsValue& b) { return CompareValues(a, b, precision) < 0; });
+                     [&](const RValue& a, const RValue& b) { return CompareValues(a, b, precision) < 0; });
   } else {
     std::reverse(items.begin(), items.end());
     std::stable_sort(items.begin(), items.end(),
-                     [&](const DsValue& a, const DsValue& b) { return CompareValues(a, b, precision) > 0; });
+                     [&](const RValue& a, const RValue& b) { return CompareValues(a, b, precision) > 0; });
   }
 }
 

@@ -8,7 +8,7 @@ namespace qv {
 
 // Ascending keeps equal items in their order; descending puts equal items in the reverse
 // of their order. Quadratic only where the comparison is not a strict weak ordering.
-void SortValues(std::vector<DsValue>& items, bool ascending, double precision);
+void SortValues(std::vector<RValue>& items, bool ascending, double precision);
 
 // True when CompareValues orders these values as a strict weak ordering: no two distinct
 // reals lie within the tolerance, and none is infinite or NaN.

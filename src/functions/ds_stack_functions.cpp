@@ -19,14 +19,14 @@ void StackPush(CallContext& call) {
 void StackPop(CallContext& call) {
   WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) {
     if (s.items.empty()) return;
-    dc.Return(s.items.back().value);
+    dc.Return(s.items.back());
     s.items.pop_back();
   });
 }
 
 void StackTop(CallContext& call) {
   WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) {
-    if (!s.items.empty()) dc.Return(s.items.back().value);
+    if (!s.items.empty()) dc.Return(s.items.back());
   });
 }
 

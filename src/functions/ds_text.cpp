@@ -18,18 +18,22 @@ constexpr int32_t kGridHeader = 601;
 // Kind, real and string length: the least a value record takes.
 constexpr int64_t kMinRecordBytes = 16;
 
-void WriteRecord(CStream& s, const DsValue& v) {
-  s.WriteInteger(v.value.Kind());
-  s.WriteReal(v.RealPart());
-  s.WriteString(v.StringPart());
+void WriteRecord(CStream& s, int32_t kind, double real, std::string_view text) {
+  s.WriteInteger(kind);
+  s.WriteReal(real);
+  s.WriteString(text);
 }
+
+// A value's unused part is the real 0 or the empty string.
+void WriteRecord(CStream& s, const RValue& v) { WriteRecord(s, v.Kind(), v.Real(), v.Str()); }
+void WriteRecord(CStream& s, const GridCell& c) { WriteRecord(s, c.value.Kind(), c.RealPart(), c.StringPart()); }
 
 template <class Range>
 void WriteRecords(CStream& s, const Range& values) {
-  for (const DsValue& v : values) WriteRecord(s, v);
+  for (const auto& v : values) WriteRecord(s, v);
 }
 
-DsValue ReadRecord(CStream& s) {
+GridCell ReadRecord(CStream& s) {
   int32_t kind = s.ReadInteger();
   if (kind != RValue::kReal && kind != RValue::kString) throw StreamError("unknown value kind");
   double real = s.ReadReal();
@@ -37,7 +41,7 @@ DsValue ReadRecord(CStream& s) {
   if (length < 0 || static_cast<size_t>(length) > s.Remaining()) throw StreamError("string beyond the text");
   std::string_view text(reinterpret_cast<const char*>(s.Data() + s.Position()), static_cast<size_t>(length));
   s.Skip(static_cast<size_t>(length));
-  DsValue v;
+  GridCell v;
   if (kind == RValue::kReal) {
     v.value = RValue(real);
     if (length > 0) v.unused = RValue::String(text);
@@ -55,10 +59,11 @@ int32_t ReadCount(const CStream& s, int32_t count, int64_t records) {
   return count;
 }
 
-std::vector<DsValue> ReadRecords(CStream& s, int32_t count) {
-  std::vector<DsValue> values;
+// Only grids keep the unused parts.
+std::vector<RValue> ReadValues(CStream& s, int32_t count) {
+  std::vector<RValue> values;
   values.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) values.push_back(ReadRecord(s));
+  for (int32_t i = 0; i < count; ++i) values.push_back(ReadRecord(s).value);
   return values;
 }
 
@@ -83,17 +88,17 @@ TextRead ReadText(std::string_view text, int32_t header, Read read) {
   }
 }
 
-std::string ItemsText(int32_t header, const std::vector<DsValue>& items) {
+std::string ItemsText(int32_t header, const std::vector<RValue>& items) {
   CStream s = Begin(header);
   s.WriteInteger(static_cast<int32_t>(items.size()));
   WriteRecords(s, items);
   return StreamToHex(s);
 }
 
-TextRead ReadItemsText(std::string_view text, int32_t header, std::vector<DsValue>& items) {
+TextRead ReadItemsText(std::string_view text, int32_t header, std::vector<RValue>& items) {
   return ReadText(text, header, [&](CStream& s) {
     int32_t count = ReadCount(s, s.ReadInteger(), 1);
-    items = ReadRecords(s, count);
+    items = ReadValues(s, count);
   });
 }
 
@@ -147,7 +152,7 @@ TextRead ReadQueueText(std::string_view text, DsQueue& queue) {
     int32_t head = s.ReadInteger();
     int32_t capacity = ReadCount(s, s.ReadInteger(), 1);
     if (head < 0 || head > end || end > capacity) throw StreamError("queue ends outside its storage");
-    queue.Assign(end, head, ReadRecords(s, capacity));
+    queue.Assign(end, head, ReadValues(s, capacity));
   });
 }
 
@@ -158,8 +163,8 @@ TextRead ReadListText(std::string_view text, DsList& list) {
 TextRead ReadMapText(std::string_view text, DsMap& map) {
   return ReadText(text, kMapHeader, [&](CStream& s) {
     int32_t count = ReadCount(s, s.ReadInteger(), 2);
-    std::vector<DsValue> keys = ReadRecords(s, count);
-    std::vector<DsValue> values = ReadRecords(s, count);
+    std::vector<RValue> keys = ReadValues(s, count);
+    std::vector<RValue> values = ReadValues(s, count);
     std::vector<DsMap::Entry> entries(static_cast<size_t>(count));
     for (size_t i = 0; i < entries.size(); ++i) entries[i] = {std::move(keys[i]), std::move(values[i])};
     map.Assign(std::move(entries));
@@ -169,8 +174,8 @@ TextRead ReadMapText(std::string_view text, DsMap& map) {
 TextRead ReadPriorityText(std::string_view text, DsPriority& priority) {
   return ReadText(text, kPriorityHeader, [&](CStream& s) {
     int32_t count = ReadCount(s, s.ReadInteger(), 2);
-    std::vector<DsValue> priorities = ReadRecords(s, count);
-    priority.Assign(ReadRecords(s, count), std::move(priorities));
+    std::vector<RValue> priorities = ReadValues(s, count);
+    priority.Assign(ReadValues(s, count), std::move(priorities));
   });
 }
 
@@ -181,7 +186,9 @@ TextRead ReadGridText(std::string_view text, DsGrid& grid) {
     if (!DsGrid::ValidSize(width, height)) throw StreamError("grid size not valid");
     int64_t cells = static_cast<int64_t>(width) * height;
     if (cells * kMinRecordBytes > static_cast<int64_t>(s.Remaining())) throw StreamError("cells beyond the text");
-    grid.Assign(width, height, ReadRecords(s, static_cast<int32_t>(cells)));
+    std::vector<GridCell> read(static_cast<size_t>(cells));
+    for (GridCell& cell : read) cell = ReadRecord(s);
+    grid.Assign(width, height, std::move(read));
   });
 }
 

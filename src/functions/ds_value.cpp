@@ -1,7 +1,6 @@
 #include "functions/ds_value.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace qv {
@@ -30,11 +29,5 @@ bool ExactlyLess(const RValue& a, const RValue& b) {
 }
 
 bool ExactlyEqual(const RValue& a, const RValue& b) { return !ExactlyLess(a, b) && !ExactlyLess(b, a); }
-
-int32_t DsInteger(double real) {
-  int64_t whole;
-  if (!TryRoundToInt64(real, whole)) return INT32_MIN;
-  return static_cast<int32_t>(static_cast<uint64_t>(whole));
-}
 
 }  // namespace qv

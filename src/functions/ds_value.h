@@ -1,28 +1,10 @@
 #pragma once
-// One element of a data structure, and the comparison every kind orders and matches by.
+// The comparison every kind of data structure orders and matches values by.
 #include <cstdint>
-#include <string_view>
-#include <utility>
 
 #include "script/rvalue.h"
 
 namespace qv {
-
-// An element keeps both parts of a value, as the text form writes them: a grid cell set
-// to a real keeps the text of an earlier string, and one set to a string keeps its
-// earlier real. Scripts see only `value`.
-struct DsValue {
-  DsValue() = default;
-  explicit DsValue(RValue v) : value(std::move(v)) {}
-
-  double RealPart() const { return value.IsReal() ? value.Real() : unused.Real(); }
-  std::string_view StringPart() const { return value.IsString() ? value.Str() : unused.Str(); }
-
-  RValue value;
-  // The part the kind does not use: a string (or nothing) beside a real, a real beside a
-  // string.
-  RValue unused;
-};
 
 // Reals are equal within the tolerance (`precision`, or a relative 1e-12 when it is 0),
 // strings compare by unsigned bytes, and every real is less than every string. Not a
@@ -30,9 +12,6 @@ struct DsValue {
 // other's.
 int CompareReals(double a, double b, double precision);
 int CompareValues(const RValue& a, const RValue& b, double precision);
-inline int CompareValues(const DsValue& a, const DsValue& b, double precision) {
-  return CompareValues(a.value, b.value, precision);
-}
 
 // A total order on values that agrees with CompareValues wherever that is a strict weak
 // ordering: exact for reals (NaN last), bytes for strings, reals first.
@@ -41,6 +20,10 @@ bool ExactlyEqual(const RValue& a, const RValue& b);
 
 // Ids, positions and coordinates: rounded, then the low 32 bits; INT32_MIN (never a valid
 // id or position) when the real has no integer value.
-int32_t DsInteger(double real);
+inline int32_t DsInteger(double real) {
+  int64_t whole;
+  if (!TryRoundToInt64(real, whole)) return INT32_MIN;
+  return static_cast<int32_t>(static_cast<uint64_t>(whole));
+}
 
 }  // namespace qv

@@ -37,7 +37,7 @@ void Exercise(DsQueue& q) {
 
 void Exercise(DsMap& m) {
   std::vector<RValue> keys = {RValue(0), RValue::String("a"), RValue(1e-9)};
-  if (m.Count() > 0) keys.push_back(m.At(m.Count() / 2).key.value);
+  if (m.Count() > 0) keys.push_back(m.At(m.Count() / 2).key);
   for (const RValue& k : keys) {
     m.Previous(k, kPrecision);
     m.Next(k, kPrecision);
@@ -47,7 +47,7 @@ void Exercise(DsMap& m) {
   }
   // Keys read out of order need not be found again; the loop is bounded.
   for (int32_t i = m.Count(); i > 0; --i) {
-    RValue first = m.At(0).key.value;
+    RValue first = m.At(0).key;
     m.Delete(first, kPrecision);
   }
 }

@@ -54,7 +54,7 @@ TEST(DsGrid, RegionCopyCutsAtBothGrids) {
 TEST(DsGrid, DiskCoversCellsWithinTheRadiusCutToTheGrid) {
   DsGrid grid(5, 5);
   int cells = 0;
-  grid.ForEach(grid.Disk(0.5, 0.5, 1), [&](int32_t x, int32_t y, DsValue&) {
+  grid.ForEach(grid.Disk(0.5, 0.5, 1), [&](int32_t x, int32_t y, GridCell&) {
     EXPECT_LE((x - 0.5) * (x - 0.5) + (y - 0.5) * (y - 0.5), 1.0);
     ++cells;
     return true;
@@ -62,7 +62,7 @@ TEST(DsGrid, DiskCoversCellsWithinTheRadiusCutToTheGrid) {
   EXPECT_EQ(cells, 4);
   for (double r : {-1e300, 1e300, std::nan("")}) {
     cells = 0;
-    grid.ForEach(grid.Disk(2, 2, r), [&](int32_t, int32_t, DsValue&) { return ++cells > 0; });
+    grid.ForEach(grid.Disk(2, 2, r), [&](int32_t, int32_t, GridCell&) { return ++cells > 0; });
     // A negative radius turns the range around: nothing.
     EXPECT_EQ(cells, r > 0 ? 25 : 0) << r;
   }

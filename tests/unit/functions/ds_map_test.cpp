@@ -64,11 +64,11 @@ struct ReferenceMap {
   }
 };
 
-std::string Text(const DsValue* v) { return v ? ValueToText(v->value) : "none"; }
+std::string Text(const RValue* v) { return v ? ValueToText(*v) : "none"; }
 
 std::string Entries(const DsMap& map) {
   std::string out;
-  map.ForEach([&](const DsMap::Entry& e) { out += ValueToText(e.key.value) + "=" + ValueToText(e.value.value) + " "; });
+  map.ForEach([&](const DsMap::Entry& e) { out += ValueToText(e.key) + "=" + ValueToText(e.value) + " "; });
   return out;
 }
 
@@ -95,9 +95,9 @@ void RunBoth(std::mt19937& rng, ValueFamily family, int operations, DsMap& map, 
       case 4: {
         DsMap::Entry* e = map.Find(key, ref.precision);
         int p = ref.Found(key);
-        ASSERT_EQ(e ? ValueToText(e->value.value) : "none", p < 0 ? "none" : ValueToText(ref.values[size_t(p)]));
+        ASSERT_EQ(e ? ValueToText(e->value) : "none", p < 0 ? "none" : ValueToText(ref.values[size_t(p)]));
         if (e) {
-          e->value = DsValue(RValue(-op));
+          e->value = RValue(-op);
           ref.values[size_t(p)] = RValue(-op);
         }
         break;
@@ -141,7 +141,7 @@ TEST(DsMap, ManyStringKeysInRandomOrderKeepTheFirstOfEqualKeys) {
     RValue key = RValue::String("k" + std::to_string(i));
     DsMap::Entry* e = map.Find(key, 1e-8);
     int p = ref.Found(key);
-    ASSERT_EQ(e ? ValueToText(e->value.value) : "none", p < 0 ? "none" : ValueToText(ref.values[size_t(p)]));
+    ASSERT_EQ(e ? ValueToText(e->value) : "none", p < 0 ? "none" : ValueToText(ref.values[size_t(p)]));
     if (i % 2) {
       map.Delete(key, 1e-8);
       ref.Delete(key);
@@ -159,7 +159,7 @@ TEST(DsMap, KeysReadOutOfOrderAreProbedAsStored) {
     ReferenceMap ref;
     for (int i = 0; i < 40; ++i) {
       RValue key = RandomValue(rng, ValueFamily::kMixed);
-      entries.push_back({DsValue(key), DsValue(RValue(i))});
+      entries.push_back({key, RValue(i)});
       ref.keys.push_back(key);
       ref.values.emplace_back(i);
     }
@@ -176,9 +176,9 @@ TEST(DsMap, EqualKeysStandInOrderOfAddingAndDeleteTakesTheFirst) {
   map.Add(key, RValue(2), 1e-8);
   map.Add(RValue(5), RValue(3), 1e-8);
   EXPECT_EQ(Entries(map), "5=3 a=1 a=2 ");
-  EXPECT_EQ(ValueToText(map.Find(key, 1e-8)->value.value), "1");
+  EXPECT_EQ(ValueToText(map.Find(key, 1e-8)->value), "1");
   map.Delete(key, 1e-8);
-  EXPECT_EQ(ValueToText(map.Find(key, 1e-8)->value.value), "2");
+  EXPECT_EQ(ValueToText(map.Find(key, 1e-8)->value), "2");
   EXPECT_EQ(Text(map.Previous(RValue(-1), 1e-8)), "none");
   EXPECT_EQ(Text(map.Previous(RValue::String("zz"), 1e-8)), "a");
   EXPECT_EQ(Text(map.Next(RValue(5), 1e-8)), "a");

@@ -35,7 +35,7 @@ struct ReferencePriority {
 
 std::string Entries(const DsPriority& p) {
   std::string out;
-  for (int32_t i = 0; i < p.Count(); ++i) out += ValueToText(p.ValueAt(i).value) + ":" + ValueToText(p.PriorityAt(i).value) + " ";
+  for (int32_t i = 0; i < p.Count(); ++i) out += ValueToText(p.ValueAt(i)) + ":" + ValueToText(p.PriorityAt(i)) + " ";
   return out;
 }
 
@@ -123,9 +123,8 @@ TEST(DsPriority, EqualLeastPrioritiesGiveTheFirstStored) {
 
 TEST(DsPriority, ReadPrioritiesThatAreNotFiniteAreScanned) {
   DsPriority queue;
-  queue.Assign({DsValue(RValue(1)), DsValue(RValue(2)), DsValue(RValue(3))},
-               {DsValue(RValue(std::numeric_limits<double>::infinity())), DsValue(RValue(std::nan(""))),
-                DsValue(RValue(-1))});
+  queue.Assign({RValue(1), RValue(2), RValue(3)},
+               {RValue(std::numeric_limits<double>::infinity()), RValue(std::nan("")), RValue(-1)});
   ReferencePriority ref{{RValue(1), RValue(2), RValue(3)},
                         {RValue(std::numeric_limits<double>::infinity()), RValue(std::nan("")), RValue(-1)}};
   EXPECT_EQ(queue.MinPosition(1e-8), ref.Extreme(1e-8, -1));

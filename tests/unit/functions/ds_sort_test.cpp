@@ -8,6 +8,7 @@
 
 #include "ds_test_values.h"
 #include "functions/ds_sort.h"
+#include "functions/ds_text.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -15,34 +16,18 @@ using namespace qv::test;
 namespace {
 
 // The format's insertion sort, as plainly as it can be written.
-void ReferenceSort(std::vector<DsValue>& items, bool ascending, double precision) {
+void ReferenceSort(std::vector<RValue>& items, bool ascending, double precision) {
   for (size_t i = 1; i < items.size(); ++i) {
     for (size_t j = i; j >= 1; --j) {
-      if ((CompareValues(items[j - 1].value, items[j].value, precision) > 0) != ascending) break;
+      if ((CompareValues(items[j - 1], items[j], precision) > 0) != ascending) break;
       std::swap(items[j - 1], items[j]);
     }
   }
 }
 
-// Each item carries its first position in its unused part, so any reordering of equal
-// items shows.
-std::vector<DsValue> Tagged(std::mt19937& rng, ValueFamily family, size_t n) {
-  std::vector<DsValue> items;
-  for (size_t i = 0; i < n; ++i) {
-    DsValue v(RandomValue(rng, family));
-    v.unused = v.value.IsReal() ? RValue::String(std::to_string(i)) : RValue(static_cast<double>(i));
-    items.push_back(v);
-  }
-  return items;
-}
-
-std::string Describe(const std::vector<DsValue>& items) {
-  std::string out;
-  for (const DsValue& v : items) {
-    out += ValueToText(v.value) + "#" + (v.value.IsReal() ? std::string(v.unused.Str()) : ValueToText(v.unused)) + " ";
-  }
-  return out;
-}
+// The exact bytes: equal items that differ (-0 and 0, reals within the tolerance) show
+// where they went.
+std::string Describe(const std::vector<RValue>& items) { return ListText(DsList{items}); }
 
 }  // namespace
 
@@ -53,8 +38,9 @@ TEST(DsSort, GivesTheInsertionSortsOrderForEveryFamilyAndDirection) {
     for (double precision : {1e-8, 0.0, 0.5}) {
       for (bool ascending : {true, false}) {
         for (int round = 0; round < 40; ++round) {
-          std::vector<DsValue> items = Tagged(rng, family, 1 + rng() % 60);
-          std::vector<DsValue> expected = items;
+          std::vector<RValue> items;
+          for (size_t n = 1 + rng() % 60; n > 0; --n) items.push_back(RandomValue(rng, family));
+          std::vector<RValue> expected = items;
           ReferenceSort(expected, ascending, precision);
           SortValues(items, ascending, precision);
           ASSERT_EQ(Describe(items), Describe(expected))
@@ -87,10 +73,10 @@ TEST(DsSort, OrderCheckRefusesCloseRealsAndValuesThatAreNotFinite) {
 
 TEST(DsSort, SortsOneHundredThousandStringsAndSpacedReals) {
   std::mt19937 rng(5);
-  std::vector<DsValue> items;
-  for (int i = 0; i < 100000; ++i) items.emplace_back(i % 2 ? RValue(static_cast<double>(rng() % 1000))
-                                                            : RValue::String(std::to_string(rng() % 1000)));
+  std::vector<RValue> items;
+  for (int i = 0; i < 100000; ++i) items.push_back(i % 2 ? RValue(static_cast<double>(rng() % 1000))
+                                                         : RValue::String(std::to_string(rng() % 1000)));
   SortValues(items, false, 1e-8);
   for (size_t i = 1; i < items.size(); ++i) ASSERT_GE(CompareValues(items[i - 1], items[i], 1e-8), 0);
-  EXPECT_TRUE(items.front().value.IsString());
+  EXPECT_TRUE(items.front().IsString());
 }

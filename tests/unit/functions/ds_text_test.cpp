@@ -75,7 +75,7 @@ TEST(DsText, QueueStorageKeepsStaleSlotsThroughCompactionAndReadsBack) {
   EXPECT_EQ(queue.Head(), 0);
   EXPECT_EQ(queue.End(), 19);
   EXPECT_EQ(queue.Storage().size(), 48u);
-  EXPECT_EQ(queue.Storage()[19].value.Real(), 19);
+  EXPECT_EQ(queue.Storage()[19].Real(), 19);
   std::string text = QueueText(queue);
   DsQueue again;
   ASSERT_EQ(ReadQueueText(text, again), TextRead::kDone);
@@ -91,7 +91,7 @@ TEST(DsText, EveryKindReadsBackWhatItWrote) {
   DsMap map2;
   ASSERT_EQ(ReadMapText(text, map2), TextRead::kDone);
   EXPECT_EQ(MapText(map2), text);
-  EXPECT_EQ(map2.At(0).key.value.Real(), 2);
+  EXPECT_EQ(map2.At(0).key.Real(), 2);
 
   DsPriority priority;
   priority.Add(RValue::String("v"), RValue(3));
@@ -107,7 +107,7 @@ TEST(DsText, EveryKindReadsBackWhatItWrote) {
   text = StackText(stack);
   DsStack stack2;
   ASSERT_EQ(ReadStackText(text, stack2), TextRead::kDone);
-  EXPECT_EQ(stack2.items[0].value.Str(), std::string_view("a\0b", 3));
+  EXPECT_EQ(stack2.items[0].Str(), std::string_view("a\0b", 3));
   // Lower-case digits read as well.
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   EXPECT_EQ(ReadStackText(text, stack2), TextRead::kDone);
