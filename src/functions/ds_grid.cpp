@@ -49,6 +49,8 @@ DsGrid::DsGrid(int32_t width, int32_t height)
 void DsGrid::Resize(int32_t width, int32_t height) {
   std::vector<GridCell> cells(static_cast<size_t>(width) * static_cast<size_t>(height));
   int32_t keep_w = std::min(width, width_), keep_h = std::min(height, height_);
+  // Billions of columns of no rows are a valid size: nothing to walk.
+  if (keep_h == 0) keep_w = 0;
   for (int32_t x = 0; x < keep_w; ++x)
     for (int32_t y = 0; y < keep_h; ++y)
       cells[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)] = std::move(At(x, y));

@@ -62,6 +62,8 @@ class DsGrid {
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   GridCell& At(int32_t x, int32_t y) { return cells_[Index(x, y)]; }
   const GridCell& At(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
+  // Column by column: x in the outer order, y in the inner.
+  const std::vector<GridCell>& Cells() const { return cells_; }
 
   void Resize(int32_t width, int32_t height);
   void Fill(const RValue& value);

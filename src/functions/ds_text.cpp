@@ -137,8 +137,7 @@ std::string GridText(const DsGrid& grid) {
   CStream s = Begin(kGridHeader);
   s.WriteInteger(grid.Width());
   s.WriteInteger(grid.Height());
-  for (int32_t x = 0; x < grid.Width(); ++x)
-    for (int32_t y = 0; y < grid.Height(); ++y) WriteRecord(s, grid.At(x, y));
+  WriteRecords(s, grid.Cells());
   return StreamToHex(s);
 }
 

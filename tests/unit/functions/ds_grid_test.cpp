@@ -89,4 +89,11 @@ TEST(DsGrid, SizesAreCheckedBeforeAnyCellIsMade) {
   EXPECT_FALSE(DsGrid::ValidSize(46341, 46341));
   EXPECT_FALSE(DsGrid::ValidSize(-1, 0));
   EXPECT_FALSE(DsGrid::ValidSize(INT32_MAX, INT32_MAX));
+  // Billions of columns without rows hold no cell, and nothing walks the columns.
+  DsGrid wide(INT32_MAX, 0);
+  EXPECT_EQ(GridText(wide), "59020000FFFFFF7F00000000");
+  wide.Resize(INT32_MAX - 1, 0);
+  EXPECT_EQ(wide.Statistics(wide.Region(0, 0, INT32_MAX, INT32_MAX)).count, 0);
+  wide.CombineGridRegion(Combine::kSet, wide, 0, 0, INT32_MAX, INT32_MAX, 0, 0);
+  EXPECT_EQ(wide.Width(), INT32_MAX - 1);
 }
