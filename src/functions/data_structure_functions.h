@@ -7,12 +7,12 @@ namespace qv {
 class FunctionRegistry;
 
 // ds_set_precision, then the stacks.
-void RegisterStackFunctions(FunctionRegistry& registry);
-void RegisterQueueFunctions(FunctionRegistry& registry);
-void RegisterListFunctions(FunctionRegistry& registry);
-void RegisterMapFunctions(FunctionRegistry& registry);
-void RegisterPriorityFunctions(FunctionRegistry& registry);
-void RegisterGridFunctions(FunctionRegistry& registry);
+void RegisterDsStackFunctions(FunctionRegistry& registry);
+void RegisterDsQueueFunctions(FunctionRegistry& registry);
+void RegisterDsListFunctions(FunctionRegistry& registry);
+void RegisterDsMapFunctions(FunctionRegistry& registry);
+void RegisterDsPriorityFunctions(FunctionRegistry& registry);
+void RegisterDsGridFunctions(FunctionRegistry& registry);
 
 // All of the above.
 void RegisterDataStructureFunctions(FunctionRegistry& registry);

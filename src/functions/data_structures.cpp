@@ -8,12 +8,12 @@ namespace qv {
 void DataStructuresDeleter::operator()(DataStructures* state) const { delete state; }
 
 void RegisterDataStructureFunctions(FunctionRegistry& registry) {
-  RegisterStackFunctions(registry);
-  RegisterQueueFunctions(registry);
-  RegisterListFunctions(registry);
-  RegisterMapFunctions(registry);
-  RegisterPriorityFunctions(registry);
-  RegisterGridFunctions(registry);
+  RegisterDsStackFunctions(registry);
+  RegisterDsQueueFunctions(registry);
+  RegisterDsListFunctions(registry);
+  RegisterDsMapFunctions(registry);
+  RegisterDsPriorityFunctions(registry);
+  RegisterDsGridFunctions(registry);
 }
 
 }  // namespace qv

@@ -185,6 +185,6 @@ constexpr FunctionSpec kGridFunctions[] = {
 
 }  // namespace
 
-void RegisterGridFunctions(FunctionRegistry& registry) { registry.RegisterTable(kGridFunctions); }
+void RegisterDsGridFunctions(FunctionRegistry& registry) { registry.RegisterTable(kGridFunctions); }
 
 }  // namespace qv

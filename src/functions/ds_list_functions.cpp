@@ -93,6 +93,6 @@ constexpr FunctionSpec kListFunctions[] = {
 
 }  // namespace
 
-void RegisterListFunctions(FunctionRegistry& registry) { registry.RegisterTable(kListFunctions); }
+void RegisterDsListFunctions(FunctionRegistry& registry) { registry.RegisterTable(kListFunctions); }
 
 }  // namespace qv

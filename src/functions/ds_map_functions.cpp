@@ -72,6 +72,6 @@ constexpr FunctionSpec kMapFunctions[] = {
 
 }  // namespace
 
-void RegisterMapFunctions(FunctionRegistry& registry) { registry.RegisterTable(kMapFunctions); }
+void RegisterDsMapFunctions(FunctionRegistry& registry) { registry.RegisterTable(kMapFunctions); }
 
 }  // namespace qv

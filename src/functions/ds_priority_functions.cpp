@@ -63,6 +63,6 @@ constexpr FunctionSpec kPriorityFunctions[] = {
 
 }  // namespace
 
-void RegisterPriorityFunctions(FunctionRegistry& registry) { registry.RegisterTable(kPriorityFunctions); }
+void RegisterDsPriorityFunctions(FunctionRegistry& registry) { registry.RegisterTable(kPriorityFunctions); }
 
 }  // namespace qv

@@ -39,6 +39,6 @@ constexpr FunctionSpec kQueueFunctions[] = {
 
 }  // namespace
 
-void RegisterQueueFunctions(FunctionRegistry& registry) { registry.RegisterTable(kQueueFunctions); }
+void RegisterDsQueueFunctions(FunctionRegistry& registry) { registry.RegisterTable(kQueueFunctions); }
 
 }  // namespace qv

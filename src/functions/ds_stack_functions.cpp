@@ -47,6 +47,6 @@ constexpr FunctionSpec kStackFunctions[] = {
 
 }  // namespace
 
-void RegisterStackFunctions(FunctionRegistry& registry) { registry.RegisterTable(kStackFunctions); }
+void RegisterDsStackFunctions(FunctionRegistry& registry) { registry.RegisterTable(kStackFunctions); }
 
 }  // namespace qv
