@@ -26,6 +26,13 @@ struct DsCall {
   DataStructures& ds;
 
   double Precision() const { return ds.precision; }
+  // The container of this kind that argument i names; nullptr after reporting when none.
+  template <class T>
+  T* Other(int i) const {
+    T* other = ds.Table<T>().Get(Int(i));
+    if (!other) ReportFunctionError(call, kNoSuchDataStructure);
+    return other;
+  }
   int32_t Int(int i) const { return DsInteger(call.args[i].Real()); }
   double Real(int i) const { return call.args[i].Real(); }
   const RValue& Value(int i) const { return call.args[i]; }
@@ -94,12 +101,8 @@ void DsDestroy(CallContext& call) {
 template <class T>
 void DsCopy(CallContext& call) {
   WithDs<T>(call, [](T& target, DsCall& dc) {
-    const T* source = dc.ds.Table<T>().Get(dc.Int(1));
-    if (!source) {
-      ReportFunctionError(dc.call, kNoSuchDataStructure);
-      return;
-    }
-    if (source != &target) target = *source;
+    const T* source = dc.Other<T>(1);
+    if (source && source != &target) target = *source;
   });
 }
 

@@ -83,12 +83,8 @@ void GridCombineArea(CallContext& call) {
 template <Combine mode>
 void GridCombineGridRegion(CallContext& call) {
   WithDs<DsGrid>(call, [](DsGrid& g, DsCall& dc) {
-    const DsGrid* source = dc.ds.Table<DsGrid>().Get(dc.Int(1));
-    if (!source) {
-      ReportFunctionError(dc.call, kNoSuchDataStructure);
-      return;
-    }
-    g.CombineGridRegion(mode, *source, dc.Int(2), dc.Int(3), dc.Int(4), dc.Int(5), dc.Int(6), dc.Int(7));
+    const DsGrid* source = dc.Other<DsGrid>(1);
+    if (source) g.CombineGridRegion(mode, *source, dc.Int(2), dc.Int(3), dc.Int(4), dc.Int(5), dc.Int(6), dc.Int(7));
   });
 }
 
