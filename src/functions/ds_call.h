@@ -66,9 +66,9 @@ inline int32_t ElementCount(const DsList& l) { return static_cast<int32_t>(l.ite
 inline int32_t ElementCount(const DsMap& m) { return m.Count(); }
 inline int32_t ElementCount(const DsPriority& p) { return p.Count(); }
 // Clearing also gives the storage back.
-inline void Empty(DsStack& s) { std::vector<RValue>().swap(s.items); }
+inline void Empty(DsStack& s) { s.items.release(); }
 inline void Empty(DsQueue& q) { q.Clear(); }
-inline void Empty(DsList& l) { std::vector<RValue>().swap(l.items); }
+inline void Empty(DsList& l) { l.items.release(); }
 inline void Empty(DsMap& m) { m.Clear(); }
 inline void Empty(DsPriority& p) { p.Clear(); }
 

@@ -12,14 +12,14 @@ namespace {
 bool Within(int32_t pos, size_t end) { return pos >= 0 && static_cast<size_t>(pos) < end; }
 
 void ListAdd(CallContext& call) {
-  WithDs<DsList>(call, [](DsList& l, DsCall& dc) { l.items.emplace_back(dc.Value(1)); });
+  WithDs<DsList>(call, [](DsList& l, DsCall& dc) { l.items.push_back(dc.Value(1)); });
 }
 
 // Inserting at the size appends.
 void ListInsert(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     int32_t pos = dc.Int(1);
-    if (Within(pos, l.items.size() + 1)) l.items.insert(l.items.begin() + pos, dc.Value(2));
+    if (Within(pos, l.items.size() + 1)) l.items.insert(static_cast<size_t>(pos), dc.Value(2));
   });
 }
 
@@ -33,7 +33,7 @@ void ListReplace(CallContext& call) {
 void ListDelete(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) {
     int32_t pos = dc.Int(1);
-    if (Within(pos, l.items.size())) l.items.erase(l.items.begin() + pos);
+    if (Within(pos, l.items.size())) l.items.erase(static_cast<size_t>(pos));
   });
 }
 

@@ -25,14 +25,13 @@ RValue DsQueue::Dequeue() {
 
 void DsQueue::Clear() {
   end_ = head_ = 0;
-  storage_.clear();
-  storage_.shrink_to_fit();
+  storage_.release();
 }
 
 void DsQueue::Assign(int32_t end, int32_t head, std::vector<RValue> storage) {
   end_ = end;
   head_ = head;
-  storage_ = std::move(storage);
+  storage_ = ValueArray(std::move(storage));
 }
 
 int32_t ShuffleRounds(int32_t count) { return static_cast<int32_t>(static_cast<uint32_t>(count) * 8u); }

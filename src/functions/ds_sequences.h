@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "functions/ds_value.h"
+#include "functions/ds_value_array.h"
 
 namespace qv {
 
 struct DsStack {
-  std::vector<RValue> items;  // the top is the last
+  ValueArray items;  // the top is the last
 };
 
 // The queue's whole storage shows in its text form: the slots before the head and from
@@ -18,7 +19,7 @@ class DsQueue {
   int32_t Head() const { return head_; }
   int32_t End() const { return end_; }
   int32_t Size() const { return end_ - head_; }
-  const std::vector<RValue>& Storage() const { return storage_; }
+  const ValueArray& Storage() const { return storage_; }
   const RValue* Front() const { return Size() > 0 ? &storage_[static_cast<size_t>(head_)] : nullptr; }
   const RValue* Back() const { return Size() > 0 ? &storage_[static_cast<size_t>(end_ - 1)] : nullptr; }
 
@@ -33,11 +34,11 @@ class DsQueue {
  private:
   int32_t end_ = 0;
   int32_t head_ = 0;
-  std::vector<RValue> storage_;  // its size is the capacity
+  ValueArray storage_;  // its size is the capacity
 };
 
 struct DsList {
-  std::vector<RValue> items;
+  ValueArray items;
 };
 
 // 8 × count as a 32-bit product, the number of swaps of a shuffle.

@@ -10,7 +10,7 @@ namespace {
 
 // Every swap moves an item past a neighbour it is out of order with (for ascending) or
 // not out of order with (for descending).
-void InsertionSort(std::vector<RValue>& items, bool ascending, double precision) {
+void InsertionSort(std::span<RValue> items, bool ascending, double precision) {
   for (size_t i = 1; i < items.size(); ++i) {
     for (size_t j = i; j >= 1; --j) {
       bool out_of_order = CompareValues(items[j - 1], items[j], precision) > 0;
@@ -40,7 +40,7 @@ bool ComparisonIsStrictWeak(const std::vector<const RValue*>& values, double pre
   return true;
 }
 
-void SortValues(std::vector<RValue>& items, bool ascending, double precision) {
+void SortValues(std::span<RValue> items, bool ascending, double precision) {
   std::vector<const RValue*> values;
   values.reserve(items.size());
   for (const RValue& item : items) values.push_back(&item);

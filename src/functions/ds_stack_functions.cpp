@@ -13,7 +13,7 @@ void SetPrecision(CallContext& call) {
 }
 
 void StackPush(CallContext& call) {
-  WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) { s.items.emplace_back(dc.Value(1)); });
+  WithDs<DsStack>(call, [](DsStack& s, DsCall& dc) { s.items.push_back(dc.Value(1)); });
 }
 
 void StackPop(CallContext& call) {

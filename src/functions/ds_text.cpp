@@ -88,17 +88,17 @@ TextRead ReadText(std::string_view text, int32_t header, Read read) {
   }
 }
 
-std::string ItemsText(int32_t header, const std::vector<RValue>& items) {
+std::string ItemsText(int32_t header, const ValueArray& items) {
   CStream s = Begin(header);
   s.WriteInteger(static_cast<int32_t>(items.size()));
   WriteRecords(s, items);
   return StreamToHex(s);
 }
 
-TextRead ReadItemsText(std::string_view text, int32_t header, std::vector<RValue>& items) {
+TextRead ReadItemsText(std::string_view text, int32_t header, ValueArray& items) {
   return ReadText(text, header, [&](CStream& s) {
     int32_t count = ReadCount(s, s.ReadInteger(), 1);
-    items = ReadValues(s, count);
+    items = ValueArray(ReadValues(s, count));
   });
 }
 

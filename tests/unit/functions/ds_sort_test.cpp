@@ -27,7 +27,7 @@ void ReferenceSort(std::vector<RValue>& items, bool ascending, double precision)
 
 // The exact bytes: equal items that differ (-0 and 0, reals within the tolerance) show
 // where they went.
-std::string Describe(const std::vector<RValue>& items) { return ListText(DsList{items}); }
+std::string Describe(const std::vector<RValue>& items) { return ListText(DsList{ValueArray(items)}); }
 
 }  // namespace
 

@@ -49,7 +49,7 @@ struct Kind {
 TEST(DsText, WritesTheFormatsBytes) {
   EXPECT_EQ(StackText(DsStack{}), "6500000000000000");
   DsList list;
-  list.items.emplace_back(RValue(1));
+  list.items.push_back(RValue(1));
   EXPECT_EQ(ListText(list), "2D010000" "01000000" "00000000" "000000000000F03F" "00000000");
   DsQueue queue;
   queue.Enqueue(RValue::String("hi"));
@@ -103,7 +103,7 @@ TEST(DsText, EveryKindReadsBackWhatItWrote) {
   EXPECT_EQ(priority2.MinPosition(1e-8), 1);
 
   DsStack stack;
-  stack.items.emplace_back(RValue::String(std::string("a\0b", 3)));
+  stack.items.push_back(RValue::String(std::string("a\0b", 3)));
   text = StackText(stack);
   DsStack stack2;
   ASSERT_EQ(ReadStackText(text, stack2), TextRead::kDone);
@@ -115,11 +115,11 @@ TEST(DsText, EveryKindReadsBackWhatItWrote) {
 
 TEST(DsText, DamagedTextsChangeNothing) {
   DsStack stack;
-  stack.items.emplace_back(RValue(1));
+  stack.items.push_back(RValue(1));
   DsQueue queue;
   queue.Enqueue(RValue(2));
   DsList list;
-  list.items.emplace_back(RValue(3));
+  list.items.push_back(RValue(3));
   DsMap map;
   map.Add(RValue(4), RValue(5), 1e-8);
   DsPriority priority;
