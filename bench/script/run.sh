@@ -2,10 +2,11 @@
 # Runs each micro-benchmark in our script language (through qvrun --script) and in
 # Lua 5.4, checks that both print the same, and prints the time ratio per case and
 # the geometric mean of the ratios. Usage: bench/script/run.sh PATH_TO_QVRUN [RUNS]
+# BENCH_CASES names another folder of NAME.qvs and NAME.lua pairs (bench/ds uses it).
 set -euo pipefail
 qvrun=${1:?usage: run.sh PATH_TO_QVRUN [RUNS]}
 runs=${2:-3}
-here=$(cd "$(dirname "$0")" && pwd)
+here=${BENCH_CASES:-$(cd "$(dirname "$0")" && pwd)}
 lua=${LUA:-lua5.4}
 
 # Best wall time of $runs runs, in seconds; the program's output goes to $out.
@@ -29,7 +30,9 @@ log_sum=0
 count=0
 for qvs in "$here"/*.qvs; do
   name=$(basename "$qvs" .qvs)
-  ours=$(best_time "$qvrun" --script "$qvs" --scripts "$here/scripts")
+  scripts=()
+  [ -d "$here/scripts" ] && scripts=(--scripts "$here/scripts")
+  ours=$(best_time "$qvrun" --script "$qvs" "${scripts[@]}")
   cp "$out" "$out.lua"
   theirs=$(best_time "$lua" "$here/$name.lua")
   if ! cmp -s "$out" "$out.lua"; then

@@ -1,6 +1,7 @@
 #include "functions/function_library.h"
 
 #include "functions/builtin_constants.h"
+#include "functions/data_structure_functions.h"
 #include "functions/file_functions.h"
 #include "functions/math_string_functions.h"
 #include "functions/misc_functions.h"
@@ -20,6 +21,7 @@ void RegisterFunctionLibrary(FunctionRegistry& functions, ConstantTable& constan
   RegisterDateFunctions(functions);
   RegisterDesktopFunctions(functions);
   RegisterResourceFunctions(functions);
+  RegisterDataStructureFunctions(functions);
 }
 
 }  // namespace qv

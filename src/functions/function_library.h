@@ -1,6 +1,6 @@
 #pragma once
-// The general function library: arithmetic, randomness, conversions, strings, files
-// and the built-in constants, registered in one call.
+// The general function library: arithmetic, randomness, conversions, strings, data
+// structures, files and the built-in constants, registered in one call.
 namespace qv {
 
 class ConstantTable;

@@ -49,6 +49,13 @@ struct DialogStateDeleter {
   void operator()(DialogState* state) const;
 };
 
+struct DataStructures;
+
+// Defined with the data-structure functions, for the same reason.
+struct DataStructuresDeleter {
+  void operator()(DataStructures* state) const;
+};
+
 struct ScreenshotRequest {
   int64_t step = 0;  // saved once this many steps have run
   std::string file;
@@ -122,6 +129,8 @@ struct Game {
   std::unique_ptr<DialogState, DialogStateDeleter> dialogs;
   NativeCalls native_calls;
   ExtensionCalls extensions{*this};
+  // The scripts' stacks, queues, lists, maps, priority queues and grids; null until used.
+  std::unique_ptr<DataStructures, DataStructuresDeleter> data_structures;
 };
 
 }  // namespace qv

@@ -1,0 +1,29 @@
+#pragma once
+// The comparison every kind of data structure orders and matches values by.
+#include <cstdint>
+
+#include "script/rvalue.h"
+
+namespace qv {
+
+// Reals are equal within the tolerance (`precision`, or a relative 1e-12 when it is 0),
+// strings compare by unsigned bytes, and every real is less than every string. Not a
+// strict weak ordering: reals within the tolerance of a third need not be within each
+// other's.
+int CompareReals(double a, double b, double precision);
+int CompareValues(const RValue& a, const RValue& b, double precision);
+
+// A total order on values that agrees with CompareValues wherever that is a strict weak
+// ordering: exact for reals (NaN last), bytes for strings, reals first.
+bool ExactlyLess(const RValue& a, const RValue& b);
+bool ExactlyEqual(const RValue& a, const RValue& b);
+
+// Ids, positions and coordinates: rounded, then the low 32 bits; INT32_MIN (never a valid
+// id or position) when the real has no integer value.
+inline int32_t DsInteger(double real) {
+  int64_t whole;
+  if (!TryRoundToInt64(real, whole)) return INT32_MIN;
+  return static_cast<int32_t>(static_cast<uint64_t>(whole));
+}
+
+}  // namespace qv
