@@ -62,7 +62,7 @@ void FileChooser::Refresh() {
   rows_.clear();
   selected_ = -1;
   if (folder_ != "/") rows_.push_back({"..", true});
-  for (FolderEntry& e : ListFolder(folder_)) {
+  for (ListedEntry& e : ListFolder(folder_)) {
     if (!e.folder && mode_ == ChooserMode::kFolder) continue;
     if (!e.folder && !filters_.empty() && !MatchesFilter(e.name, filters_[size_t(filter_)])) continue;
     rows_.push_back(std::move(e));
@@ -95,7 +95,7 @@ void FileChooser::Select(int row) {
 
 void FileChooser::Activate(int row) {
   if (row < 0 || size_t(row) >= rows_.size()) return;
-  const FolderEntry entry = rows_[size_t(row)];
+  const ListedEntry entry = rows_[size_t(row)];
   if (entry.folder) return Enter(PathOf(entry.name));
   name_ = entry.name;
   Accept();
@@ -135,7 +135,7 @@ void FileChooser::Frame(KitFrame& frame) {
   frame.Fill({0, 0, kWidth, kHeight}, kPanel);
   frame.Label({12, 10, kWidth - 24, 20}, Shown(folder_), font, kInk, false);
   std::vector<std::string> shown;
-  for (const FolderEntry& e : rows_) shown.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
+  for (const ListedEntry& e : rows_) shown.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
   int selected = selected_;
   const bool activated = frame.List(0, {12, 36, kWidth - 24, 252}, shown, selected);
   if (selected != selected_) Select(selected);

@@ -30,7 +30,7 @@ class FileChooser final : public DialogWindow {
   const std::string& Folder() const { return folder_; }
   // The rows shown: ".." first where there is a parent, then folders ("name/") and the
   // files the chosen filter lets through.
-  const std::vector<FolderEntry>& Rows() const { return rows_; }
+  const std::vector<ListedEntry>& Rows() const { return rows_; }
   void ChooseFilter(int index);
   void Enter(const std::string& folder);
   // A row clicked: a file's name goes to the name line.
@@ -58,7 +58,7 @@ class FileChooser final : public DialogWindow {
   int filter_ = 0;
   std::string folder_;
   std::string name_;
-  std::vector<FolderEntry> rows_;
+  std::vector<ListedEntry> rows_;
   int selected_ = -1;
   std::string result_;
   bool done_ = false;

@@ -8,8 +8,8 @@ namespace qv {
 
 namespace fs = std::filesystem;
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
-  std::vector<FolderEntry> entries;
+std::vector<ListedEntry> ListFolder(const std::string& folder) {
+  std::vector<ListedEntry> entries;
   std::error_code error;
   fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -18,7 +18,7 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::error_code kind_error;
     entries.push_back({std::move(name), it->is_directory(kind_error)});
   }
-  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+  std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
     if (a.folder != b.folder) return a.folder;
     return a.name < b.name;
   });

@@ -6,14 +6,14 @@
 
 namespace qv {
 
-struct FolderEntry {
+struct ListedEntry {
   std::string name;
   bool folder = false;
 };
 
 // Folders first, then files, each by name; hidden entries (a leading ".") left out.
 // Empty when the folder cannot be read.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
+std::vector<ListedEntry> ListFolder(const std::string& folder);
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
 

@@ -25,10 +25,13 @@ class RValue {
   RValue(const RValue& other) : real_(other.real_), box_(other.box_) { Retain(); }
   RValue(RValue&& other) noexcept : real_(other.real_), box_(std::exchange(other.box_, nullptr)) {}
   RValue& operator=(const RValue& other) {
-    if (other.box_) ++other.box_->refs;
+    // Taken before Release so that assigning a value to itself keeps it.
+    Box* box = other.box_;
+    double real = other.real_;
+    if (box) ++box->refs;
     Release();
-    real_ = other.real_;
-    box_ = other.box_;
+    real_ = real;
+    box_ = box;
     return *this;
   }
   RValue& operator=(RValue&& other) noexcept {

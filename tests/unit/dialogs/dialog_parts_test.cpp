@@ -127,7 +127,7 @@ class FileChooserTest : public ::testing::Test {
   ~FileChooserTest() override { fs::remove_all(dir_); }
   std::vector<std::string> Names(const FileChooser& c) {
     std::vector<std::string> names;
-    for (const FolderEntry& e : c.Rows()) names.push_back(e.name);
+    for (const ListedEntry& e : c.Rows()) names.push_back(e.name);
     return names;
   }
   fs::path dir_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/cstream.h"
 #include "script/global_variables.h"
@@ -45,6 +46,9 @@ TEST(RValue, CopiesBehaveAsValues) {
   EXPECT_EQ(fresh.Str(), "");
   RValue nul = RValue::String(std::string_view("a\0b", 3));
   EXPECT_EQ(nul.Str().size(), 3u);
+  std::vector<RValue> self{RValue::String("kept")};
+  self[0] = self.back();
+  EXPECT_EQ(self[0].Str(), "kept");
 }
 
 TEST(RValue, ConcatJoinsIntoAValueOfItsOwn) {
