@@ -128,8 +128,8 @@ std::optional<std::pair<int32_t, int32_t>> DsGrid::FindValue(const GridArea& are
 
 void DsGrid::CombineGridRegion(Combine mode, const DsGrid& source, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                int32_t xpos, int32_t ypos) {
-  int64_t sx1 = std::max(0, std::min(x1, x2)), sx2 = std::min(source.width_ - 1, std::max(x1, x2));
-  int64_t sy1 = std::max(0, std::min(y1, y2)), sy2 = std::min(source.height_ - 1, std::max(y1, y2));
+  GridArea from = source.Region(x1, y1, x2, y2);
+  int64_t sx1 = from.x1, sx2 = from.x2, sy1 = from.y1, sy2 = from.y2;
   int64_t xp = xpos, yp = ypos;
   if (xp < 0) {
     sx1 -= xp;

@@ -20,6 +20,11 @@ constexpr const char* kPathDelimiters = "\\/:";
 
 std::string NameArg(CallContext& call, int i) { return std::string(StringArg(call, i)); }
 
+// The attribute bits asked for in argument 1: the low 32 bits of the integer.
+uint32_t AttributesArg(const CallContext& call) {
+  return static_cast<uint32_t>(static_cast<uint64_t>(Int64OrZeroArg(call, 1)));
+}
+
 void FileExists(CallContext& call) {
   call.result.SetReal(HostFileExists(HostPath(StringArg(call, 0))) ? 1 : 0);
 }
@@ -89,7 +94,7 @@ void FileFindFirst(CallContext& call) {
     size_t slash = mask.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : mask.substr(0, slash);
     std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
-    auto asked = static_cast<uint32_t>(static_cast<uint64_t>(Int64OrZeroArg(call, 1)));
+    uint32_t asked = AttributesArg(call);
     for (const FolderEntry& entry : HostListFolder(HostPath(folder)))
       if (Wanted(entry.attributes, asked) && MaskMatches(pattern, entry.name)) search.names.push_back(entry.name);
     search.active = true;
@@ -108,7 +113,7 @@ void FileFindClose(CallContext& call) {
 
 void FileAttributes(CallContext& call) {
   std::optional<uint32_t> attributes = HostAttributes(HostPath(StringArg(call, 0)));
-  auto asked = static_cast<uint32_t>(static_cast<uint64_t>(Int64OrZeroArg(call, 1)));
+  uint32_t asked = AttributesArg(call);
   call.result.SetReal(!attributes ? -1 : (*attributes & asked) != 0 ? 1 : 0);
 }
 

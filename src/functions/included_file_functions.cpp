@@ -18,7 +18,7 @@ namespace {
 template <class F>
 void WithIncludedFile(CallContext& call, const char* unknown, F body) {
   WithFiles(call, [&](Game& game, FileTables&) {
-    CDataFile* file = FindIncludedFile(game, std::string(StringArg(call, 0)));
+    CDataFile* file = FindIncludedFile(game, StringArg(call, 0));
     if (!file) return ReportFunctionError(call, unknown);
     body(game, *file);
   });
@@ -35,17 +35,13 @@ void ExportIncludeFileLocation(CallContext& call) {
   WithIncludedFile(call, "Trying to export non-existing file.", [&](Game& game, CDataFile& file) {
     if (game.runtime.secure_mode) return ReportFunctionError(call, "In secure mode you cannot export a file to a location.");
     if (!file.stored) return;
-    std::string_view bytes(reinterpret_cast<const char*>(file.data.data()), file.data.size());
-    HostWriteFileAtomically(HostPath(StringArg(call, 1)), bytes);
+    HostWriteFileAtomically(HostPath(StringArg(call, 1)), IncludedBytes(file));
   });
 }
 
 void DiscardIncludeFile(CallContext& call) {
-  WithIncludedFile(call, "Trying to discard non-existing file.", [](Game&, CDataFile& file) {
-    file.data.clear();
-    file.data.shrink_to_fit();
-    file.stored = false;
-  });
+  WithIncludedFile(call, "Trying to discard non-existing file.",
+                   [](Game&, CDataFile& file) { DiscardIncludedData(file); });
 }
 
 constexpr FunctionSpec kIncludedFileFunctions[] = {

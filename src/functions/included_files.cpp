@@ -14,7 +14,19 @@ namespace {
 
 enum ExportKind { kNoExport = 0, kToTempDir = 1, kToWorkingDir = 2, kToFolder = 3 };
 
+// Why secure mode forbids the file's target; "" when it does not.
+std::string SecureRefusal(const Game& game, const CDataFile& file) {
+  if (SecureRefusesName(game, file.file_name)) return "In secure mode you cannot export a data file to " + file.file_name;
+  if (game.runtime.secure_mode && file.export_kind == kToFolder)
+    return "In secure mode you cannot export a data file to an indicated directory.";
+  return {};
+}
+
 }  // namespace
+
+std::string_view IncludedBytes(const CDataFile& file) {
+  return {reinterpret_cast<const char*>(file.data.data()), file.data.size()};
+}
 
 std::string IncludedFileTarget(const Game& game, const CDataFile& file) {
   switch (file.export_kind) {
@@ -31,22 +43,20 @@ std::string IncludedFileTarget(const Game& game, const CDataFile& file) {
 
 std::string ExportIncludedFile(Game& game, CDataFile& file) {
   if (!file.stored || file.export_kind == kNoExport) return {};
-  if (SecureRefusesName(game, file.file_name)) return "In secure mode you cannot export a data file to " + file.file_name;
-  if (game.runtime.secure_mode && file.export_kind == kToFolder)
-    return "In secure mode you cannot export a data file to an indicated directory.";
+  if (std::string refusal = SecureRefusal(game, file); !refusal.empty()) return refusal;
   std::string target = IncludedFileTarget(game, file);
   if (target.empty()) return {};
   if (file.export_kind == kToFolder) HostCreateDirectories(HostPath(file.export_folder));
-  if (!HostAttributes(target) || file.overwrite) {
-    std::string_view bytes(reinterpret_cast<const char*>(file.data.data()), file.data.size());
-    if (HostWriteFileAtomically(target, bytes)) game.exported_files.push_back(target);
-  }
-  if (file.free_after_export) {
-    file.data.clear();
-    file.data.shrink_to_fit();
-    file.stored = false;
-  }
+  if ((!HostAttributes(target) || file.overwrite) && HostWriteFileAtomically(target, IncludedBytes(file)))
+    game.exported_files.push_back(target);
+  if (file.free_after_export) DiscardIncludedData(file);
   return {};
+}
+
+void DiscardIncludedData(CDataFile& file) {
+  file.data.clear();
+  file.data.shrink_to_fit();
+  file.stored = false;
 }
 
 void ExportAllIncludedFiles(Game& game) {
@@ -59,8 +69,7 @@ void ExportAllIncludedFiles(Game& game) {
 
 void RemoveIncludedFilesAtEnd(Game& game) {
   for (const auto& file : game.data.included_files) {
-    if (!file || !file->remove_at_game_end || SecureRefusesName(game, file->file_name)) continue;
-    if (game.runtime.secure_mode && file->export_kind == kToFolder) continue;
+    if (!file || !file->remove_at_game_end || !SecureRefusal(game, *file).empty()) continue;
     std::string target = IncludedFileTarget(game, *file);
     auto written = std::find(game.exported_files.begin(), game.exported_files.end(), target);
     if (target.empty() || written == game.exported_files.end()) continue;
@@ -69,7 +78,7 @@ void RemoveIncludedFilesAtEnd(Game& game) {
   }
 }
 
-CDataFile* FindIncludedFile(Game& game, const std::string& name) {
+CDataFile* FindIncludedFile(Game& game, std::string_view name) {
   for (auto& file : game.data.included_files)
     if (file && SameIgnoringCase(file->file_name, name)) return file.get();
   return nullptr;

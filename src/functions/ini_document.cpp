@@ -55,12 +55,15 @@ std::optional<IniDocument::SectionLines> IniDocument::FindSection(std::string_vi
   return std::nullopt;
 }
 
-std::optional<size_t> IniDocument::Find(std::string_view section, std::string_view key) const {
-  std::optional<SectionLines> lines = FindSection(section);
-  if (!lines) return std::nullopt;
-  for (size_t i = lines->header + 1; i < lines->end; ++i)
+std::optional<size_t> IniDocument::FindKey(const SectionLines& lines, std::string_view key) const {
+  for (size_t i = lines.header + 1; i < lines.end; ++i)
     if (KeyIs(lines_[i].text, key)) return i;
   return std::nullopt;
+}
+
+std::optional<size_t> IniDocument::Find(std::string_view section, std::string_view key) const {
+  std::optional<SectionLines> lines = FindSection(section);
+  return lines ? FindKey(*lines, key) : std::nullopt;
 }
 
 std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
@@ -77,7 +80,8 @@ bool IniDocument::SectionExists(std::string_view section) const { return FindSec
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
   std::string text = std::string(Trim(key)) + "=" + std::string(value);
-  if (std::optional<size_t> line = Find(section, key)) {
+  std::optional<SectionLines> lines = FindSection(section);
+  if (std::optional<size_t> line = lines ? FindKey(*lines, key) : std::nullopt) {
     lines_[*line].text = std::move(text);
     return;
   }
@@ -85,7 +89,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
   auto end_last_line = [&] {
     if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = kNewLine;
   };
-  if (std::optional<SectionLines> lines = FindSection(section)) {
+  if (lines) {
     size_t after = lines->end;
     while (after > lines->header + 1 && Trim(lines_[after - 1].text).empty()) --after;
     if (after == lines_.size()) end_last_line();

@@ -36,6 +36,7 @@ class IniDocument {
     size_t end;     // one past its last line
   };
   std::optional<SectionLines> FindSection(std::string_view section) const;
+  std::optional<size_t> FindKey(const SectionLines& lines, std::string_view key) const;
   std::optional<size_t> Find(std::string_view section, std::string_view key) const;
 
   std::vector<Line> lines_;

@@ -115,14 +115,6 @@ void FileBinWriteByte(CallContext& call) {
 
 // ---- text files, by handle or the implicit one ----
 
-// What differs between the handle functions and the implicit file's.
-struct TextMessages {
-  const char* not_reading;      // the read functions
-  const char* not_reading_end;  // eof and eoln
-};
-constexpr TextMessages kHandleMessages{"File is not opened for reading.", "File is not opened for reading."};
-constexpr TextMessages kImplicitMessages{"File not opened for reading.", "File is not opened for reading."};
-
 enum class OpenKind { kRead, kWrite, kAppend };
 
 // Opens `file` for the name in argument 0; false after reporting why not.
@@ -202,9 +194,10 @@ template <bool Implicit, bool EndTest, class F>
 void WithReading(CallContext& call, F body) {
   WithFiles(call, [&](Game&, FileTables& files) {
     TextFile* file = Text<Implicit>(files, call);
-    const TextMessages& messages = Implicit ? kImplicitMessages : kHandleMessages;
+    // Only the implicit file's read functions word it differently.
     if (!file || file->state() != TextFile::kReading)
-      return ReportFunctionError(call, EndTest ? messages.not_reading_end : messages.not_reading);
+      return ReportFunctionError(call, Implicit && !EndTest ? "File not opened for reading."
+                                                            : "File is not opened for reading.");
     body(*file);
   });
 }

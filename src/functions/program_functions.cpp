@@ -47,7 +47,7 @@ std::string ProgramFile(const std::string& name) {
   return name.find_first_of("\\/") == std::string::npos ? name : path;
 }
 
-// Reports and returns false when secure mode or the name forbids starting `program`.
+// Reports and returns false when secure mode forbids starting `program`.
 bool MayStart(Game& game, CallContext& call, const std::string& program) {
   if (game.runtime.secure_mode) {
     ReportFunctionError(call, "In Secure mode you cannot execute program " + program);

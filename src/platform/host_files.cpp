@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/host_paths.h"
+
 namespace qv {
 
 namespace fs = std::filesystem;
@@ -55,14 +57,11 @@ bool Inside(const std::string& path, const std::string& folder) {
   return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
 }
 
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
+// Names equal ignoring case fall back to their bytes, so the order is total.
 bool CaseOrder(const FolderEntry& a, const FolderEntry& b) {
-  bool less = std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                           [](char x, char y) { return Fold(x) < Fold(y); });
-  bool greater = std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                              [](char x, char y) { return Fold(x) < Fold(y); });
-  return less || (!greater && a.name < b.name);
+  if (SameIgnoringCase(a.name, b.name)) return a.name < b.name;
+  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                      [](char x, char y) { return FoldCase(x) < FoldCase(y); });
 }
 
 }  // namespace

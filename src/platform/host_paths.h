@@ -17,6 +17,7 @@ std::string LocalSpelling(std::string_view game_name);
 std::string HostPath(std::string_view game_name);
 
 // ASCII case folding, the comparison Windows makes of file and registry names.
+inline char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace qv
