@@ -13,13 +13,6 @@ namespace qv {
 
 namespace {
 
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 // What the steps keep off: every instance when `all`, else only solid ones.
 PlaceTest AvoidAll(Game& game, CInstance& self, bool all) {
   return [&game, &self, all](double x, double y) {
