@@ -69,7 +69,8 @@ bool PotentialStep(const GameData& data, const PotentialSettings& s, CInstance& 
   const double goal = MotionDirection(dx, dy);
   for (double a = 0; a < 180; a += s.rotation_step) {
     if (TryDirection(data, s, self, goal - a, stepsize, free)) return false;
-    if (TryDirection(data, s, self, goal + a, stepsize, free)) return false;
+    // At 0 both sides are the one direction just tried.
+    if (a > 0 && TryDirection(data, s, self, goal + a, stepsize, free)) return false;
   }
   if (s.rotate_on_spot) self.SetDirection(self.direction + s.max_rotation);
   return false;
