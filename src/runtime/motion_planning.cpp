@@ -76,6 +76,12 @@ bool PotentialStep(const GameData& data, const PotentialSettings& s, CInstance& 
   return false;
 }
 
+bool PlannerStep(const GameData& data, const PotentialSettings& settings, Planner planner, CInstance& self, double x,
+                 double y, double stepsize, const PlaceTest& free) {
+  return planner == Planner::kLinear ? LinearStep(data, self, x, y, stepsize, free)
+                                     : PotentialStep(data, settings, self, x, y, stepsize, free);
+}
+
 bool PlanPath(const GameData& data, const PotentialSettings& settings, Planner planner, CInstance& self,
               CPath& path, double x, double y, double stepsize, double factor, const PlaceTest& free) {
   const double x0 = self.x, y0 = self.y, direction0 = self.direction;
@@ -89,8 +95,7 @@ bool PlanPath(const GameData& data, const PotentialSettings& settings, Planner p
   bool success = false;
   for (int64_t steps = 0; steps < kMaxPlanSteps; ++steps) {
     const double px = self.x, py = self.y;
-    const bool reached = planner == Planner::kLinear ? LinearStep(data, self, x, y, stepsize, free)
-                                                     : PotentialStep(data, settings, self, x, y, stepsize, free);
+    const bool reached = PlannerStep(data, settings, planner, self, x, y, stepsize, free);
     if (reached) {
       success = true;
       break;
