@@ -90,15 +90,7 @@ qv::CEvent LoadEventBody(Project& project, const TomlTable& t, EventSource& sour
   qv::CEvent event;
   if (t.Has("code") && t.Has("actions")) t.Fail("actions", "an event has code or actions, not both");
   if (t.Has("code")) {
-    qv::CAction a;
-    a.kind = 7;
-    a.execution_type = 2;
-    a.library_id = 1;
-    a.action_id = 603;
-    a.argument_count = 1;
-    a.argument_kinds = {1};
-    a.argument_values = {t.String("code")};
-    event.actions.push_back(std::move(a));
+    event.actions.push_back(qv::CodeAction(t.String("code")));
     source.actions.push_back({t.Spot("code"), t.Spot("code"), {t.Spot("code")}, true});
   }
   for (const TomlTable& action : t.Tables("actions")) {

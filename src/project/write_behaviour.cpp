@@ -10,19 +10,6 @@ namespace qv {
 
 namespace {
 
-// The action an event written as `code = "..."` reads back as.
-CAction CodeAction(const std::string& code) {
-  CAction a;
-  a.kind = 7;
-  a.execution_type = 2;
-  a.library_id = 1;
-  a.action_id = 603;
-  a.argument_count = 1;
-  a.argument_kinds = {1};
-  a.argument_values = {code};
-  return a;
-}
-
 void WriteAction(ProjectWriter& w, TomlWriter& t, const std::string& header, const CAction& a,
                  const std::string& where) {
   static const char* const kKinds[] = {"normal", "begin", "end", "else", "exit", "repeat", "variable", "code"};

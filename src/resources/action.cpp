@@ -10,6 +10,18 @@ bool ValidArgumentCount(int32_t n) { return n >= 0 && n <= CAction::kMaxArgument
 
 }  // namespace
 
+CAction CodeAction(const std::string& code) {
+  CAction a;
+  a.kind = 7;
+  a.execution_type = 2;
+  a.library_id = 1;
+  a.action_id = 603;
+  a.argument_count = 1;
+  a.argument_kinds = {1};
+  a.argument_values = {code};
+  return a;
+}
+
 bool CAction::Read(CStream& s, const ActionReadHooks& hooks) {
   *this = CAction();
   if (s.ReadInteger() != kVersion) return false;

@@ -48,4 +48,8 @@ class CAction {
   bool operator==(const CAction&) const = default;
 };
 
+// The "execute code" action holding `code` as its one argument: what an event given as
+// a piece of code (in a project or by event_add) stands for.
+CAction CodeAction(const std::string& code);
+
 }  // namespace qv

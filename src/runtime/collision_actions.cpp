@@ -25,13 +25,6 @@ Place PlaceArg(const RuntimeCall& rc, int i) {
   return p;
 }
 
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 bool FreeFor(RuntimeCall& rc, CInstance& self, Place p, bool all) {
   return all ? PlaceEmpty(rc.game, self, p.x, p.y) : PlaceFree(rc.game, self, p.x, p.y);
 }

@@ -14,14 +14,6 @@ namespace {
 
 double IdOrNoone(const CInstance* inst) { return inst ? inst->id : sel::kNoone; }
 
-// Runs `f` with the caller's own instance; without one the result stays 0.
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 void PlaceFreeFn(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& self) { rc.Return(PlaceFree(rc.game, self, rc.Real(0), rc.Real(1))); });
 }

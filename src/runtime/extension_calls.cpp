@@ -1,5 +1,6 @@
 #include "runtime/extension_calls.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -78,13 +79,13 @@ bool ExtensionCalls::CallScript(const Callable& f, CallContext& call) {
   // The code may call this function again, which replaces the table: hold the code.
   std::shared_ptr<CCode> code = f.code;
   std::string name = f.name;
-  std::array<RValue, ScriptEngine::kArgumentSlots> saved = engine.Arguments();
-  for (int32_t i = 0; i < ScriptEngine::kArgumentSlots; ++i)
-    engine.Arguments()[size_t(i)] = i < call.argc ? call.args[i] : RValue();
+  // The engine's trade of argument slots zeroes the rest and gives the caller's back.
+  std::array<RValue, ScriptEngine::kArgumentSlots> args;
+  const int32_t argc = std::clamp<int32_t>(call.argc, 0, ScriptEngine::kArgumentSlots);
+  std::copy_n(call.args, argc, args.begin());
   call.result.SetReal(0);
-  bool ok = engine.Execute(call.self, call.other, *code, call.result);
+  bool ok = engine.ExecuteWithArguments(call.self, call.other, *code, call.result, args.data(), argc);
   if (!ok) engine.Errors().Prefix("In extension function " + name + ":\r");
-  engine.Arguments() = std::move(saved);
   return ok;
 }
 

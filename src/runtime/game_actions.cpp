@@ -25,13 +25,6 @@ bool Compare(double a, double b, int32_t op) {
   return a == b;
 }
 
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 void Nothing(CallContext&) {}
 
 void SetSprite(CallContext& call) {

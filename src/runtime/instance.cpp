@@ -18,6 +18,18 @@ double Snap(double v) {
 
 }  // namespace
 
+double MotionDirection(double h, double v) {
+  double d;
+  if (h == 0) {
+    d = v > 0 ? 270 : v < 0 ? 90 : 0;
+  } else {
+    const double a = std::atan2(v, h) * 180.0 / kPi;
+    d = a > 0 ? 360 - a : -a;
+  }
+  d = Snap(d);
+  return std::isfinite(d) ? d - 360.0 * std::floor(d / 360.0) : d;
+}
+
 void CInstance::Create(const GameData& data, int32_t new_id, double new_x, double new_y, int32_t object) {
   *this = CInstance();
   SetObjectIndex(data, object);
@@ -129,14 +141,7 @@ void CInstance::MotionFromPolar() {
 }
 
 void CInstance::MotionFromComponents() {
-  if (hspeed == 0) {
-    direction = vspeed > 0 ? 270 : vspeed < 0 ? 90 : 0;
-  } else {
-    double d = std::atan2(vspeed, hspeed) * 180.0 / kPi;
-    direction = d > 0 ? 360 - d : -d;
-  }
-  direction = Snap(direction);
-  if (std::isfinite(direction)) direction -= 360.0 * std::floor(direction / 360.0);
+  direction = MotionDirection(hspeed, vspeed);
   speed = Snap(std::sqrt(hspeed * hspeed + vspeed * vspeed));
 }
 

@@ -121,6 +121,10 @@ class CInstance final : public ScriptInstance {
   void MotionFromComponents();
 };
 
+// The direction of a motion by (h, v) in 0..360, as speed components give it; within
+// 0.0001 of a whole degree counts as that degree, so 90-degree motion stays exact.
+double MotionDirection(double h, double v);
+
 // The game's instance behind a script instance; nullptr for any other kind.
 inline CInstance* AsGameInstance(ScriptInstance& s) {
   return s.HostKind() == CInstance::kHostKind ? static_cast<CInstance*>(&s) : nullptr;

@@ -11,13 +11,6 @@ namespace qv {
 
 namespace {
 
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 // The value itself, or the current value plus it when the action is relative.
 double Apply(const RuntimeCall& rc, double current, double value) {
   return rc.game.runtime.argument_relative ? current + value : value;

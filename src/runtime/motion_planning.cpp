@@ -10,27 +10,8 @@ namespace qv {
 
 namespace {
 
-// Within 0.0001 of an integer counts as that integer, as motion directions do.
-double Snap(double v) {
-  const double r = std::nearbyint(v);
-  return std::fabs(v - r) < 0.0001 ? r : v;
-}
-
-// The direction of the motion (dx, dy), as speed components give it.
-double DirectionOf(double dx, double dy) {
-  double d;
-  if (dx == 0) {
-    d = dy > 0 ? 270 : dy < 0 ? 90 : 0;
-  } else {
-    const double a = std::atan2(dy, dx) * 180.0 / kPi;
-    d = a > 0 ? 360 - a : -a;
-  }
-  d = Snap(d);
-  return std::isfinite(d) ? d - 360.0 * std::floor(d / 360.0) : d;
-}
-
 void MoveTo(const GameData& data, CInstance& self, double x, double y) {
-  self.SetDirection(DirectionOf(x - self.x, y - self.y));
+  self.SetDirection(MotionDirection(x - self.x, y - self.y));
   self.SetPosition(data, x, y);
 }
 
@@ -85,13 +66,20 @@ bool PotentialStep(const GameData& data, const PotentialSettings& s, CInstance& 
     MoveTo(data, self, x, y);
     return true;
   }
-  const double goal = DirectionOf(dx, dy);
+  const double goal = MotionDirection(dx, dy);
   for (double a = 0; a < 180; a += s.rotation_step) {
     if (TryDirection(data, s, self, goal - a, stepsize, free)) return false;
-    if (TryDirection(data, s, self, goal + a, stepsize, free)) return false;
+    // At 0 both sides are the one direction just tried.
+    if (a > 0 && TryDirection(data, s, self, goal + a, stepsize, free)) return false;
   }
   if (s.rotate_on_spot) self.SetDirection(self.direction + s.max_rotation);
   return false;
+}
+
+bool PlannerStep(const GameData& data, const PotentialSettings& settings, Planner planner, CInstance& self, double x,
+                 double y, double stepsize, const PlaceTest& free) {
+  return planner == Planner::kLinear ? LinearStep(data, self, x, y, stepsize, free)
+                                     : PotentialStep(data, settings, self, x, y, stepsize, free);
 }
 
 bool PlanPath(const GameData& data, const PotentialSettings& settings, Planner planner, CInstance& self,
@@ -107,8 +95,7 @@ bool PlanPath(const GameData& data, const PotentialSettings& settings, Planner p
   bool success = false;
   for (int64_t steps = 0; steps < kMaxPlanSteps; ++steps) {
     const double px = self.x, py = self.y;
-    const bool reached = planner == Planner::kLinear ? LinearStep(data, self, x, y, stepsize, free)
-                                                     : PotentialStep(data, settings, self, x, y, stepsize, free);
+    const bool reached = PlannerStep(data, settings, planner, self, x, y, stepsize, free);
     if (reached) {
       success = true;
       break;

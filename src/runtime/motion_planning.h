@@ -32,6 +32,10 @@ bool PotentialStep(const GameData& data, const PotentialSettings& settings, CIns
 
 enum class Planner { kLinear, kPotential };
 
+// One step of the planner's kind: LinearStep or PotentialStep.
+bool PlannerStep(const GameData& data, const PotentialSettings& settings, Planner planner, CInstance& self, double x,
+                 double y, double stepsize, const PlaceTest& free);
+
 // The path the planner's steps would walk from self to the goal, as a straight open
 // path; self is left where and as it was. Fails (the path keeps the points walked so
 // far) when the linear steps stop short, the potential walk grows longer than `factor`

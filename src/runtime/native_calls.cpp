@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/host_paths.h"
 #include "platform/library_search.h"
 #include "resources/extension_files.h"
 #include "resources/safe_names.h"
@@ -19,8 +20,6 @@ std::string Folded(std::string_view text) {
   std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
   return out;
 }
-
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && Folded(a) == Folded(b); }
 
 bool IsAbsolute(std::string_view name) {
   return (!name.empty() && name[0] == '/') || (name.size() >= 2 && name[1] == ':');
@@ -46,7 +45,7 @@ int32_t NativeCalls::Define(const NativeFunctionSpec& spec, const LibraryPlaces&
   // The library of the last entry of this DLL name, when it is still loaded.
   std::string key;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (!SameName(it->spec.dll_name, spec.dll_name)) continue;
+    if (!SameIgnoringCase(it->spec.dll_name, spec.dll_name)) continue;
     if (it->handle) key = it->library;
     break;
   }
@@ -56,7 +55,9 @@ int32_t NativeCalls::Define(const NativeFunctionSpec& spec, const LibraryPlaces&
   NativeFunction address = FindNativeFunction(handle, spec.function_name);
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!SameName(e.spec.dll_name, spec.dll_name) || !SameName(e.spec.function_name, spec.function_name)) continue;
+    if (!SameIgnoringCase(e.spec.dll_name, spec.dll_name) ||
+        !SameIgnoringCase(e.spec.function_name, spec.function_name))
+      continue;
     e.spec.convention = spec.convention;
     e.spec.argument_count = spec.argument_count;
     e.spec.string_arguments = spec.string_arguments;
@@ -126,7 +127,7 @@ void NativeCalls::Unload(std::string key) {
 void NativeCalls::Free(std::string_view dll_name) {
   std::vector<std::string> keys;
   for (const Entry& e : entries_)
-    if (e.handle && SameName(e.spec.dll_name, dll_name)) keys.push_back(e.library);
+    if (e.handle && SameIgnoringCase(e.spec.dll_name, dll_name)) keys.push_back(e.library);
   for (const std::string& key : keys) Unload(key);
 }
 

@@ -13,13 +13,6 @@ namespace qv {
 
 namespace {
 
-template <class F>
-void OnSelf(CallContext& call, F f) {
-  WithRuntime(call, [&](RuntimeCall& rc) {
-    if (rc.self) f(rc, *rc.self);
-  });
-}
-
 // What the steps keep off: every instance when `all`, else only solid ones.
 PlaceTest AvoidAll(Game& game, CInstance& self, bool all) {
   return [&game, &self, all](double x, double y) {
@@ -37,67 +30,40 @@ PlaceTest Avoid(const RuntimeCall& rc, CInstance& self, bool object, int arg) {
 }
 
 // Goal x, goal y, step size, then checkall or the object to keep off.
-template <bool kObject>
-void LinearStepFn(CallContext& call) {
+template <Planner kPlanner, bool kObject>
+void StepFn(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    rc.Return(LinearStep(rc.game.data, i, rc.Real(0), rc.Real(1), rc.Real(2), Avoid(rc, i, kObject, 3)) ? 1 : 0);
-  });
-}
-
-template <bool kObject>
-void PotentialStepFn(CallContext& call) {
-  OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    const PotentialSettings& s = rc.game.runtime.motion.potential;
-    rc.Return(PotentialStep(rc.game.data, s, i, rc.Real(0), rc.Real(1), rc.Real(2), Avoid(rc, i, kObject, 3)) ? 1 : 0);
+    const bool reached = PlannerStep(rc.game.data, rc.game.runtime.motion.potential, kPlanner, i, rc.Real(0),
+                                     rc.Real(1), rc.Real(2), Avoid(rc, i, kObject, 3));
+    rc.Return(reached ? 1 : 0);
   });
 }
 
 // The actions take the goal relative to self's position when relative.
-void LinearStepAction(CallContext& call) {
+template <Planner kPlanner>
+void StepAction(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
     const double dx = rc.game.runtime.argument_relative ? i.x : 0, dy = rc.game.runtime.argument_relative ? i.y : 0;
-    LinearStep(rc.game.data, i, rc.Real(0) + dx, rc.Real(1) + dy, rc.Real(2), Avoid(rc, i, false, 3));
+    PlannerStep(rc.game.data, rc.game.runtime.motion.potential, kPlanner, i, rc.Real(0) + dx, rc.Real(1) + dy,
+                rc.Real(2), Avoid(rc, i, false, 3));
   });
 }
 
-void PotentialStepAction(CallContext& call) {
-  OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    const double dx = rc.game.runtime.argument_relative ? i.x : 0, dy = rc.game.runtime.argument_relative ? i.y : 0;
-    PotentialStep(rc.game.data, rc.game.runtime.motion.potential, i, rc.Real(0) + dx, rc.Real(1) + dy, rc.Real(2),
-                  Avoid(rc, i, false, 3));
-  });
-}
-
-// Path, goal x, goal y, step size, then checkall or the object to keep off.
-template <bool kObject>
-void LinearPathFn(CallContext& call) {
+// Path, goal x, goal y, step size, for the potential planner a length factor, then
+// checkall or the object to keep off.
+template <Planner kPlanner, bool kObject>
+void PathFn(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
     CPath* path = rc.game.data.paths.Get(rc.ClampedInt(0));
     if (!path) {
       rc.call.engine.ReportError("Trying to assign to a non-existing path.", false);
       return;
     }
-    const double stepsize = rc.Real(3);
-    if (!(stepsize > 0)) return rc.Return(0);
-    const bool ok = PlanPath(rc.game.data, rc.game.runtime.motion.potential, Planner::kLinear, i, *path, rc.Real(1),
-                             rc.Real(2), stepsize, 1, Avoid(rc, i, kObject, 4));
-    rc.Return(ok ? 1 : 0);
-  });
-}
-
-// Path, goal x, goal y, step size, length factor, then checkall or the object.
-template <bool kObject>
-void PotentialPathFn(CallContext& call) {
-  OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    CPath* path = rc.game.data.paths.Get(rc.ClampedInt(0));
-    if (!path) {
-      rc.call.engine.ReportError("Trying to assign to a non-existing path.", false);
-      return;
-    }
-    const double stepsize = rc.Real(3), factor = rc.Real(4);
+    constexpr bool kPotential = kPlanner == Planner::kPotential;
+    const double stepsize = rc.Real(3), factor = kPotential ? rc.Real(4) : 1;
     if (!(stepsize > 0) || !(factor >= 1)) return rc.Return(0);
-    const bool ok = PlanPath(rc.game.data, rc.game.runtime.motion.potential, Planner::kPotential, i, *path,
-                             rc.Real(1), rc.Real(2), stepsize, factor, Avoid(rc, i, kObject, 5));
+    const bool ok = PlanPath(rc.game.data, rc.game.runtime.motion.potential, kPlanner, i, *path, rc.Real(1),
+                             rc.Real(2), stepsize, factor, Avoid(rc, i, kObject, kPotential ? 5 : 4));
     rc.Return(ok ? 1 : 0);
   });
 }
@@ -145,18 +111,18 @@ void MoveRandom(CallContext& call) {
 }
 
 constexpr FunctionSpec kPlanningFunctions[] = {
-    {"mp_linear_step", 4, LinearStepFn<false>},
-    {"mp_linear_step_object", 4, LinearStepFn<true>},
-    {"mp_potential_step", 4, PotentialStepFn<false>},
-    {"mp_potential_step_object", 4, PotentialStepFn<true>},
-    {"mp_linear_path", 5, LinearPathFn<false>},
-    {"mp_linear_path_object", 5, LinearPathFn<true>},
-    {"mp_potential_path", 6, PotentialPathFn<false>},
-    {"mp_potential_path_object", 6, PotentialPathFn<true>},
+    {"mp_linear_step", 4, StepFn<Planner::kLinear, false>},
+    {"mp_linear_step_object", 4, StepFn<Planner::kLinear, true>},
+    {"mp_potential_step", 4, StepFn<Planner::kPotential, false>},
+    {"mp_potential_step_object", 4, StepFn<Planner::kPotential, true>},
+    {"mp_linear_path", 5, PathFn<Planner::kLinear, false>},
+    {"mp_linear_path_object", 5, PathFn<Planner::kLinear, true>},
+    {"mp_potential_path", 6, PathFn<Planner::kPotential, false>},
+    {"mp_potential_path_object", 6, PathFn<Planner::kPotential, true>},
     {"mp_potential_settings", 4, PotentialSettingsFn},
     {"move_random", 2, MoveRandom},
-    {"action_linear_step", 4, LinearStepAction},
-    {"action_potential_step", 4, PotentialStepAction},
+    {"action_linear_step", 4, StepAction<Planner::kLinear>},
+    {"action_potential_step", 4, StepAction<Planner::kPotential>},
     {"action_move_random", 2, MoveRandom},
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/resource_changes.h"
 
+#include "resources/action.h"
 #include "resources/event.h"
 #include "runtime/actions.h"
 #include "runtime/error_report.h"
@@ -7,22 +8,6 @@
 #include "script/ccode.h"
 
 namespace qv {
-
-namespace {
-
-CAction CodeAction(const std::string& text) {
-  CAction a;
-  a.kind = 7;
-  a.execution_type = 2;
-  a.library_id = 1;
-  a.action_id = 603;
-  a.argument_count = 1;
-  a.argument_kinds = {1};
-  a.argument_values = {text};
-  return a;
-}
-
-}  // namespace
 
 bool CodeCompiles(Game& game, const std::string& text, const std::string& what) {
   CCode code(text, false);

@@ -34,6 +34,15 @@ void WithRuntime(CallContext& call, F body) {
   body(rc);
 }
 
+// Calls `body` with the runtime view and the caller's own instance; without one the
+// result stays 0.
+template <class F>
+void OnSelf(CallContext& call, F body) {
+  WithRuntime(call, [&](RuntimeCall& rc) {
+    if (rc.self) body(rc, *rc.self);
+  });
+}
+
 // The instances a selector names: self, other, all, an object's family or one id.
 // Marked instances are skipped unless `include_marked`. `f` returns false to stop.
 template <class F>

@@ -4,6 +4,7 @@
 #include <queue>
 #include <unordered_map>
 
+#include "resources/read_checks.h"
 #include "runtime/game.h"
 
 namespace qv {
@@ -19,12 +20,6 @@ constexpr int32_t kSavestateVersion = 1;
 constexpr size_t kMinInstanceBytes = 4 * 4 + 8 * 25 + 4 * 4 + 4 * 3 + 4 + 4 * 12 + 4 * 2 + 4 + 4 + 4 + 4 + 4 + 4 * 2 + 4 +
                                      4 * 4 + 4 + 4 * 2;
 constexpr size_t kMinTileBytes = 8 * 2 + 4 * 5 + 8 + 4 + 8 * 2 + 4 + 8 + 4;
-
-size_t ReadCount(CStream& s, size_t min_bytes_each) {
-  int32_t n = s.ReadInteger();
-  if (n < 0 || size_t(n) > s.Remaining() / min_bytes_each) throw StreamError("bad count in saved game");
-  return size_t(n);
-}
 
 void WriteInstance(CStream& s, const CInstance& i) {
   s.WriteInteger(i.id);
@@ -206,7 +201,7 @@ void WriteRoom(CStream& s, const RuntimeRoom& room) {
 }
 
 std::vector<std::unique_ptr<CInstance>> ReadInstances(CStream& s, const GameData& data) {
-  std::vector<std::unique_ptr<CInstance>> list(ReadCount(s, kMinInstanceBytes));
+  std::vector<std::unique_ptr<CInstance>> list(size_t(ReadCount(s, kMinInstanceBytes)));
   for (auto& inst : list) inst = ReadInstance(s, data);
   return list;
 }
@@ -231,7 +226,7 @@ std::unique_ptr<RuntimeRoom> ReadRoom(CStream& s, const GameData& data, int32_t 
   for (CView& v : r.views) ReadView(s, v);
   std::vector<std::unique_ptr<CInstance>> active = ReadInstances(s, data);
   std::vector<std::unique_ptr<CInstance>> inactive = ReadInstances(s, data);
-  r.tiles.resize(ReadCount(s, kMinTileBytes));
+  r.tiles.resize(size_t(ReadCount(s, kMinTileBytes)));
   for (RTile& t : r.tiles) t = ReadTile(s);
   room->RestoreInstances(data, std::move(active), std::move(inactive));
   return room;
@@ -301,7 +296,7 @@ void ReadSavestate(CStream& s, const GameData& data, SavedGame& out) {
   std::vector<std::vector<uint32_t>> orders;
   for (auto& room : out.rooms) {
     if (!room) continue;
-    std::vector<uint32_t> order(ReadCount(s, 4));
+    std::vector<uint32_t> order(size_t(ReadCount(s, 4)));
     std::vector<bool> seen(room->InstanceCount(), false);
     if (order.size() != room->InstanceCount()) throw StreamError("list order of another room");
     for (uint32_t& p : order) {
@@ -368,7 +363,7 @@ SaveReadResult ReadSavedGame(const GameData& data, CStream& s, SavedGame& out) {
       return SaveReadResult::kDamaged;
     s.SetPosition(globals_at);
     out.globals.Load(s);
-    out.rooms.resize(ReadCount(s, 4));
+    out.rooms.resize(size_t(ReadCount(s, 4)));
     for (size_t slot = 0; slot < out.rooms.size(); ++slot)
       if (s.ReadBoolean()) out.rooms[slot] = ReadRoom(s, data, int32_t(slot));
     out.last_instance_id = s.ReadInteger();

@@ -1,13 +1,12 @@
 #include "runtime/save_game.h"
 
-#include <filesystem>
-
 #include "platform/host_files.h"
 #include "platform/host_paths.h"
 #include "runtime/error_report.h"
 #include "runtime/game.h"
 #include "runtime/runtime_call.h"
 #include "runtime/save_file.h"
+#include "runtime/secure_mode.h"
 
 namespace qv {
 
@@ -49,7 +48,7 @@ constexpr FunctionSpec kSaveFunctions[] = {
 std::string RunnerKeySaveFile(const Game& game) { return "_save" + std::to_string(game.data.game_id) + ".sav"; }
 
 std::string SaveGame(Game& game, const std::string& file, bool savestate) {
-  if (game.runtime.secure_mode && file.find_first_of("\\/") != std::string::npos)
+  if (SecureRefusesName(game, file))
     return "In secure mode you cannot save game to file " + file;
   CStream bytes = WriteSavedGame(game, savestate);
   if (!HostWriteFileAtomically(HostPath(file), std::string_view(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()), true))
@@ -59,8 +58,7 @@ std::string SaveGame(Game& game, const std::string& file, bool savestate) {
 
 bool LoadGame(Game& game, const std::string& file) {
   const std::string path = HostPath(file);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
+  if (!HostAttributes(path)) return false;
   SavedGame saved;
   SaveReadResult result = SaveReadResult::kDamaged;
   try {
