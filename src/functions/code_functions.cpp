@@ -1,14 +1,15 @@
 // Code that exists only as text at run time, and variables reached by a name in a string.
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "functions/function_args.h"
 #include "functions/misc_functions.h"
+#include "platform/host_files.h"
 #include "platform/host_paths.h"
 #include "runtime/game.h"
 #include "script/ccode.h"
@@ -73,18 +74,18 @@ void ExecuteString(CallContext& call) {
 
 // Each line followed by a carriage return; the file's own line breaks (CR, LF or both)
 // are not kept.
-std::string ReadLines(std::ifstream& in) {
+std::string LinesOf(std::string_view bytes) {
   std::string text, line;
-  for (int c; (c = in.get()) != EOF;) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      if (c == '\r' && in.peek() == '\n') in.get();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       text += line + '\r';
       line.clear();
     } else {
-      line += char(c);
+      line += c;
     }
   }
-  if (in.bad()) throw std::runtime_error("cannot read the file to be executed");
   if (!line.empty()) text += line + '\r';
   return text;
 }
@@ -92,18 +93,15 @@ std::string ReadLines(std::ifstream& in) {
 void ExecuteFile(CallContext& call) {
   if (call.argc < 1) return;
   const std::string path = HostPath(StringArg(call, 0));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    if (!std::filesystem::exists(path, ec)) {
-      ReportFunctionError(call, "Trying to execute non-existing file.");
-      return;
-    }
-    // It exists but is no file to read: the input/output error abandons the running code.
-    throw std::runtime_error("cannot read the file to be executed");
+  const std::optional<uint32_t> attributes = HostAttributes(path);
+  if (!attributes) {
+    ReportFunctionError(call, "Trying to execute non-existing file.");
+    return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open the file to be executed");
-  RunText(call, ReadLines(in), "COMPILATION ERROR in file to be executed");
+  // It exists but is no file to read: the input/output error abandons the running code.
+  std::optional<std::string> bytes = (*attributes & kAttributeArchive) ? HostReadFile(path) : std::nullopt;
+  if (!bytes) throw std::runtime_error("cannot read the file to be executed");
+  RunText(call, LinesOf(*bytes), "COMPILATION ERROR in file to be executed");
 }
 
 // The combined array index of arguments first.. (one or two subscripts); false after

@@ -57,25 +57,16 @@ void ExternalDefine(CallContext& c) {
   });
 }
 
-// external_define0..4(dll, name, argtype..., restype): N arguments of the given types.
+// external_define0..8(dll, name, argtype..., restype): N arguments; the forms with more
+// arguments than may be strings take reals and give no argument types.
 template <int N>
-void ExternalDefineTyped(CallContext& c) {
+void ExternalDefineFixed(CallContext& c) {
   WithDlls(c, [](RuntimeCall& rc) {
+    constexpr int kTyped = N <= kMaxNativeArgumentsWithStrings ? N : 0;
     NativeFunctionSpec spec;
     spec.argument_count = N;
-    for (int i = 0; i < N; ++i) spec.string_arguments[size_t(i)] = IsStringType(rc.Real(2 + i));
-    spec.string_result = IsStringType(rc.Real(2 + N));
-    Define(rc, spec);
-  });
-}
-
-// external_define5..8(dll, name, restype): N real arguments.
-template <int N>
-void ExternalDefineReals(CallContext& c) {
-  WithDlls(c, [](RuntimeCall& rc) {
-    NativeFunctionSpec spec;
-    spec.argument_count = N;
-    spec.string_result = IsStringType(rc.Real(2));
+    for (int i = 0; i < kTyped; ++i) spec.string_arguments[size_t(i)] = IsStringType(rc.Real(2 + i));
+    spec.string_result = IsStringType(rc.Real(2 + kTyped));
     Define(rc, spec);
   });
 }
@@ -94,15 +85,15 @@ void ExternalFree(CallContext& c) {
 
 constexpr FunctionSpec kExternalFunctions[] = {
     {"external_define", kAnyArgumentCount, ExternalDefine},
-    {"external_define0", 3, ExternalDefineTyped<0>},
-    {"external_define1", 4, ExternalDefineTyped<1>},
-    {"external_define2", 5, ExternalDefineTyped<2>},
-    {"external_define3", 6, ExternalDefineTyped<3>},
-    {"external_define4", 7, ExternalDefineTyped<4>},
-    {"external_define5", 3, ExternalDefineReals<5>},
-    {"external_define6", 3, ExternalDefineReals<6>},
-    {"external_define7", 3, ExternalDefineReals<7>},
-    {"external_define8", 3, ExternalDefineReals<8>},
+    {"external_define0", 3, ExternalDefineFixed<0>},
+    {"external_define1", 4, ExternalDefineFixed<1>},
+    {"external_define2", 5, ExternalDefineFixed<2>},
+    {"external_define3", 6, ExternalDefineFixed<3>},
+    {"external_define4", 7, ExternalDefineFixed<4>},
+    {"external_define5", 3, ExternalDefineFixed<5>},
+    {"external_define6", 3, ExternalDefineFixed<6>},
+    {"external_define7", 3, ExternalDefineFixed<7>},
+    {"external_define8", 3, ExternalDefineFixed<8>},
     {"external_call", kAnyArgumentCount, ExternalCall},
     {"external_call0", 1, ExternalCall},
     {"external_call1", 2, ExternalCall},

@@ -80,20 +80,12 @@ void Add(CallContext& c) {
 
 void Duplicate(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
-    const CPath* source = rc.game.data.paths.Get(rc.ClampedInt(0));
-    if (!source) return ReportResourceError(rc, "Trying to duplicate non-existing path.");
-    AddResource<kPaths>(rc, "path", std::make_unique<CPath>(*source));
+    DuplicateResource<kPaths>(rc, "path", "Trying to duplicate non-existing path.");
   });
 }
 
 void Assign(CallContext& c) {
-  WithRuntime(c, [](RuntimeCall& rc) {
-    ResourceArray<CPath>& paths = rc.game.data.paths;
-    const int32_t target = rc.ClampedInt(0);
-    const CPath* source = paths.Get(rc.ClampedInt(1));
-    if (!source || target < 0 || target >= paths.Count()) return ReportResourceError(rc, "Error assigning a path.");
-    Retire(rc.game, paths.Replace(target, std::make_unique<CPath>(*source)));
-  });
+  WithRuntime(c, [](RuntimeCall& rc) { AssignResource<kPaths>(rc, "Error assigning a path."); });
 }
 
 void Append(CallContext& c) {

@@ -87,20 +87,12 @@ void Add(CallContext& c) {
 
 void Duplicate(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
-    const CRoom* source = rc.game.data.rooms.Get(rc.ClampedInt(0));
-    if (!source) return ReportResourceError(rc, "Trying to duplicate non-existing room.");
-    AddResource<kRooms>(rc, "room", std::make_unique<CRoom>(*source));
+    DuplicateResource<kRooms>(rc, "room", "Trying to duplicate non-existing room.");
   });
 }
 
 void Assign(CallContext& c) {
-  WithRuntime(c, [](RuntimeCall& rc) {
-    ResourceArray<CRoom>& rooms = rc.game.data.rooms;
-    const int32_t target = rc.ClampedInt(0);
-    const CRoom* source = rooms.Get(rc.ClampedInt(1));
-    if (!source || target < 0 || target >= rooms.Count()) return ReportResourceError(rc, "Error assigning a room.");
-    Retire(rc.game, rooms.Replace(target, std::make_unique<CRoom>(*source)));
-  });
+  WithRuntime(c, [](RuntimeCall& rc) { AssignResource<kRooms>(rc, "Error assigning a room."); });
 }
 
 void InstanceAdd(CallContext& c) {

@@ -2,7 +2,9 @@
 // The shapes the resource functions share: the first argument names a resource of one
 // kind (an array of GameData), getters answer -1 when it names nothing, setters then do
 // nothing, and the exists, name and delete functions are alike for every kind.
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "runtime/resource_changes.h"
 #include "runtime/runtime_call.h"
@@ -69,6 +71,35 @@ int32_t AddResource(RuntimeCall& rc, const char* kind, std::unique_ptr<T> item) 
   int32_t index = Resources<kArray>(rc.game).AddNew(std::string("__new") + kind, std::move(item));
   rc.Return(index);
   return index;
+}
+
+// A copy of the resource named by argument 0 as a new one (see AddResource); -1 after
+// reporting `missing`.
+template <auto kArray>
+int32_t DuplicateResource(RuntimeCall& rc, const char* kind, const char* missing) {
+  const auto* source = Resources<kArray>(rc.game).Get(rc.ClampedInt(0));
+  if (!source) {
+    ReportResourceError(rc, missing);
+    return -1;
+  }
+  using T = std::remove_cvref_t<decltype(*source)>;
+  return AddResource<kArray>(rc, kind, std::make_unique<T>(*source));
+}
+
+// The slot of argument 0 gets a copy of the resource of argument 1 (the old one kept
+// alive until the step ends); false after reporting `failed`.
+template <auto kArray>
+bool AssignResource(RuntimeCall& rc, const char* failed) {
+  auto& resources = Resources<kArray>(rc.game);
+  const int32_t target = rc.ClampedInt(0);
+  const auto* source = resources.Get(rc.ClampedInt(1));
+  if (!source || target < 0 || target >= resources.Count()) {
+    ReportResourceError(rc, failed);
+    return false;
+  }
+  using T = std::remove_cvref_t<decltype(*source)>;
+  Retire(rc.game, resources.Replace(target, std::make_unique<T>(*source)));
+  return true;
 }
 
 }  // namespace qv
