@@ -1,27 +1,15 @@
 #include "graphics/screen_save.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 
 #include "base/bmp.h"
 #include "graphics/device.h"
 #include "graphics/graphics_state.h"
+#include "graphics/image_files/image_loader.h"
 #include "graphics/image_files/png_writer.h"
 
 namespace qv {
-
-namespace {
-
-bool HasPngExtension(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext == ".png";
-}
-
-}  // namespace
 
 bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h,
                 std::string* reason) {
@@ -35,7 +23,7 @@ bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32
 }
 
 bool SaveImageFile(const TBitmap32& image, const std::string& file_name, std::string* reason) {
-  if (HasPngExtension(file_name)) return SavePngFile(image, file_name, reason);
+  if (LowerExtension(file_name) == ".png") return SavePngFile(image, file_name, reason);
   return WriteWholeFile(file_name, EncodeBmp(image), reason);
 }
 

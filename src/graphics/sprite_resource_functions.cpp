@@ -9,6 +9,7 @@
 #include "graphics/draw_function_tables.h"
 #include "graphics/image_resource_files.h"
 #include "graphics/image_resource_support.h"
+#include "graphics/screen_save.h"
 #include "runtime/game_file_names.h"
 
 namespace qv {
