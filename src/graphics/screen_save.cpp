@@ -11,14 +11,20 @@
 
 namespace qv {
 
+std::optional<TBitmap32> ReadScreenPicture(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) {
+  std::optional<TBitmap32> image = ReadBackBuffer(g, x, y, w, h);
+  if (image)
+    for (uint32_t& p : image->pixels) p |= 0xFF000000u;
+  return image;
+}
+
 bool SaveScreen(GraphicsState& g, const std::string& file_name, int32_t x, int32_t y, int32_t w, int32_t h,
                 std::string* reason) {
-  std::optional<TBitmap32> image = ReadBackBuffer(g, x, y, w, h);
+  std::optional<TBitmap32> image = ReadScreenPicture(g, x, y, w, h);
   if (!image) {
     if (reason) *reason = "no frame was drawn";
     return false;
   }
-  for (uint32_t& p : image->pixels) p |= 0xFF000000u;
   return SaveImageFile(*image, file_name, reason);
 }
 
