@@ -28,9 +28,6 @@ double Wiggle(int64_t m, int32_t period);
 // The direction of a motion (vx, vy) in degrees, counter-clockwise, in [0, 360).
 double VectorDirection(double vx, double vy);
 
-// A colour held as a real: rounded, and beyond 32 bits only the low bits count.
-int32_t ColourOfReal(double v);
-
 bool TypeExists(const std::vector<ParticleType>& types, int32_t type);
 // The type's settings, or the defaults for an id that names no slot.
 const ParticleType& TypeOf(const std::vector<ParticleType>& types, int32_t type);
