@@ -52,6 +52,8 @@ void Spawn(const ParticleContext& c, std::vector<Particle>& out, size_t room, in
     if (c.random.NextBelow(-int64_t(number)) != 0) return;
     number = 1;
   }
+  // Without the type no particle comes, however large the number.
+  if (!TypeExists(c.types, type)) return;
   Particle p;
   for (int32_t i = 0; i < number && out.size() < room; ++i)
     if (NewParticle(c, type, x, y, p)) out.push_back(p);
@@ -264,9 +266,17 @@ bool NewParticle(const ParticleContext& c, int32_t type, double x, double y, Par
 }
 
 void CreateParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type, int32_t number) {
+  if (!TypeExists(c.types, type)) return;
   Particle p;
   for (int32_t i = 0; i < number && s.particles.size() < kMaxParticlesPerSystem; ++i)
     if (NewParticle(c, type, x, y, p)) s.particles.push_back(p);
+}
+
+void CreateColouredParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type,
+                             int32_t number, int32_t colour) {
+  const size_t first = s.particles.size();
+  CreateParticles(c, s, x, y, type, number);
+  for (size_t i = first; i < s.particles.size(); ++i) s.particles[i].colour = colour;
 }
 
 void Burst(const ParticleContext& c, ParticleSystem& s, const Emitter& e, int32_t type, int32_t number) {

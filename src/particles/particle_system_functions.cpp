@@ -47,10 +47,8 @@ void CreateParticlesAt(RC rc, S& s) {
 
 // As part_particles_create, then every new particle takes the colour.
 void CreateColoured(RC rc, S& s) {
-  const size_t first = s.particles.size();
-  CreateParticles(ContextOf(rc.game), s, rc.Real(1), rc.Real(2), rc.ClampedInt(3), rc.ClampedInt(5));
-  const int32_t colour = ColourArgument(rc.Real(4));
-  for (size_t i = first; i < s.particles.size(); ++i) s.particles[i].colour = colour;
+  CreateColouredParticles(ContextOf(rc.game), s, rc.Real(1), rc.Real(2), rc.ClampedInt(3), rc.ClampedInt(5),
+                          ColourArgument(rc.Real(4)));
 }
 
 void ClearParticles(RC, S& s) { s.particles.clear(); }
