@@ -55,17 +55,18 @@ void SetAlphaFromSprite(CallContext& c) {
   });
 }
 
-// The images of a file, or nothing; `imgnumb` etc. start at argument `first`.
-std::optional<std::vector<TBitmap32>> ImagesFrom(RuntimeCall& rc, int first) {
-  std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[first].Str(), FileUse::kRead);
-  if (!path) return std::nullopt;
-  return LoadSpriteImages(*path, rc.ClampedInt(first + 1), rc.Truth(first + 2), rc.Truth(first + 3));
+// The images of the file at `path`, or nothing; `imgnumb` etc. follow the name in
+// argument `name_arg`.
+std::optional<std::vector<TBitmap32>> ImagesFrom(RuntimeCall& rc, const std::string& path, int name_arg) {
+  return LoadSpriteImages(path, rc.ClampedInt(name_arg + 1), rc.Truth(name_arg + 2), rc.Truth(name_arg + 3));
 }
 
 void Add(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    std::optional<std::vector<TBitmap32>> images = ImagesFrom(rc, 0);
+    std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[0].Str(), FileUse::kRead);
+    if (!path) return;
+    std::optional<std::vector<TBitmap32>> images = ImagesFrom(rc, *path, 0);
     if (!images) return;
     auto sprite = std::make_unique<CSprite>();
     sprite->images = std::move(*images);
@@ -98,8 +99,9 @@ void Replace(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     CSprite* s = rc.game.data.sprites.Get(rc.ClampedInt(0));
     if (!s) return ReportResourceError(rc, kNotToReplace);
-    if (!ExistingFile(rc, 1)) return;
-    ReplaceFromFile(rc, *s, ImagesFrom(rc, 1), rc.ClampedInt(5), rc.ClampedInt(6));
+    std::optional<std::string> path = ExistingFile(rc, 1);
+    if (!path) return;
+    ReplaceFromFile(rc, *s, ImagesFrom(rc, *path, 1), rc.ClampedInt(5), rc.ClampedInt(6));
   });
 }
 
