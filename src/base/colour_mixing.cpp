@@ -22,6 +22,14 @@ int32_t TruncByte(double v) { return int32_t(v) & 255; }
 
 }  // namespace
 
+int32_t ColourArgument(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double r = std::nearbyint(value);
+  // Within 64 bits the remainder by 2^32 is what the conversion to 32 bits keeps anyway.
+  if (std::fabs(r) < 9.0e18) return int32_t(uint32_t(int64_t(r)));
+  return int32_t(uint32_t(int64_t(std::fmod(r, 4294967296.0))));
+}
+
 int32_t MakeColourHsv(double hue, double saturation, double value) {
   double h = LowByte(hue) * 360.0 / 255.0;
   if (h == 360) h = 0;

@@ -5,6 +5,8 @@
 
 namespace qv {
 
+// A colour given as a real: rounded, and out of the 32-bit range only its low 32 bits count.
+int32_t ColourArgument(double value);
 // Hue, saturation and value each taken as the low byte of the rounded argument.
 int32_t MakeColourHsv(double hue, double saturation, double value);
 // (1 − amount) × first + amount × second per channel, each channel's low byte kept.

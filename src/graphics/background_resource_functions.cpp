@@ -9,6 +9,7 @@
 #include "graphics/graphics_call.h"
 #include "graphics/image_resource_files.h"
 #include "graphics/image_resource_support.h"
+#include "graphics/screen_save.h"
 #include "runtime/game_file_names.h"
 
 namespace qv {
@@ -43,14 +44,9 @@ void SetAlphaFromBackground(CallContext& c) {
 }
 
 void CreateFromScreen(CallContext& c) {
-  WithGraphics(c, [](RuntimeCall& rc, GraphicsState& g) {
+  WithGraphics(c, [](RuntimeCall& rc, GraphicsState&) {
     rc.Return(-1);
-    const int32_t w = rc.ClampedInt(2), h = rc.ClampedInt(3);
-    if (!CreatableSize(rc.game, w, h)) return;
-    std::optional<TBitmap32> image = ReadScreenPicture(g, rc.ClampedInt(0), rc.ClampedInt(1), w, h);
-    if (!image) return;
-    ApplyLoadTransparency(*image, rc.Truth(4), rc.Truth(5));
-    AddBackground(rc, std::move(*image));
+    if (std::optional<TBitmap32> image = ScreenImage(rc, 0)) AddBackground(rc, std::move(*image));
   });
 }
 

@@ -39,11 +39,6 @@ int32_t FromDeviceColour(uint32_t device) {
   return int32_t(((device >> 16) & 255) | (device & 0xFF00) | ((device & 255) << 16));
 }
 
-int32_t ColourArgument(double value) {
-  if (!std::isfinite(value)) return 0;
-  return int32_t(uint32_t(int64_t(std::fmod(std::nearbyint(value), 4294967296.0))));
-}
-
 int64_t MakeColourRgb(double red, double green, double blue) {
   auto r = [](double v) -> int64_t {
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;

@@ -12,8 +12,6 @@ inline constexpr int32_t kColourWhite = 16777215;
 uint32_t ToDeviceColour(int32_t colour, double alpha);
 // The game colour of a device colour (alpha dropped).
 int32_t FromDeviceColour(uint32_t device);
-// Rounds the real; a colour argument out of the 32-bit range keeps its low bits.
-int32_t ColourArgument(double value);
 int64_t MakeColourRgb(double red, double green, double blue);
 int32_t ColourHue(int32_t colour);
 int32_t ColourSaturation(int32_t colour);

@@ -1,14 +1,11 @@
 #include "graphics/image_resource_files.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "base/bmp.h"
 #include "base/cstream.h"
 #include "graphics/bitmap_ops.h"
 #include "graphics/collision_masks.h"
 #include "graphics/image_files/image_loader.h"
-#include "graphics/image_files/png_writer.h"
 #include "resources/image_record.h"
 #include "resources/sprite.h"
 
@@ -21,13 +18,6 @@ constexpr int32_t kSpriteFileVersion = 800;
 constexpr int32_t kBackgroundFileVersion = 710;
 // The olive the editor fills a GIF's canvas with before each frame.
 constexpr uint32_t kGifCanvas = 0xFF408000u;
-
-bool HasExtension(const std::string& path, const char* ext) {
-  const size_t n = std::char_traits<char>::length(ext);
-  if (path.size() < n) return false;
-  return std::equal(path.end() - std::ptrdiff_t(n), path.end(), ext,
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 // The block of an editor file after its number; nothing for another number.
 std::optional<CStream> OpenEditorFile(const std::string& path) {
@@ -43,7 +33,7 @@ std::optional<std::vector<TBitmap32>> LoadSpriteImages(const std::string& path, 
   std::optional<std::vector<TBitmap32>> frames = LoadImageFrames(path);
   if (!frames || frames->empty()) return std::nullopt;
   std::vector<TBitmap32> images;
-  if (HasExtension(path, ".gif")) {
+  if (LowerExtension(path) == ".gif") {
     for (TBitmap32& frame : *frames) {
       for (uint32_t& p : frame.pixels)
         if ((p >> 24) == 0) p = kGifCanvas;
@@ -120,11 +110,6 @@ bool ReadBackgroundFile(const std::string& path, TBitmap32& image) {
   } catch (const StreamError&) {
     return false;
   }
-}
-
-bool SaveImageFile(const TBitmap32& image, const std::string& path) {
-  if (HasExtension(path, ".png")) return SavePngFile(image, path);
-  return WriteWholeFile(path, EncodeBmp(image));
 }
 
 }  // namespace qv

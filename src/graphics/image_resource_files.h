@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of sprites and backgrounds read from files while the game runs (image files
-// and the editor's own sprite and background files), and written back as PNG or BMP.
+// Pictures of sprites and backgrounds read from files while the game runs: image files
+// and the editor's own sprite and background files.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,9 +23,5 @@ std::optional<TBitmap32> LoadBackgroundImage(const std::string& path, bool remov
 // number or version, or a damaged block; the sprite's masks are made as stored.
 bool ReadSpriteFile(const std::string& path, CSprite& sprite);
 bool ReadBackgroundFile(const std::string& path, TBitmap32& image);
-
-// PNG for a name ending in ".png" (any case), a Windows bitmap otherwise; false when
-// it could not be written.
-bool SaveImageFile(const TBitmap32& image, const std::string& path);
 
 }  // namespace qv

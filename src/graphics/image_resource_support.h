@@ -1,13 +1,14 @@
 #pragma once
 // What the sprite and background functions share: the textures made again after a
-// change, and the sizes a new picture may have on this device.
+// change, the sizes a new picture may have on this device, and pictures of the screen.
 #include <cstdint>
 
 #include <optional>
 
-#include "graphics/device.h"
+#include "graphics/bitmap_ops.h"
 #include "graphics/game_textures.h"
 #include "graphics/graphics_state.h"
+#include "graphics/screen_save.h"
 #include "resources/background.h"
 #include "runtime/resource_call.h"
 
@@ -39,11 +40,15 @@ inline bool CreatableSize(const Game& game, int32_t width, int32_t height) {
   return width >= 1 && height >= 1 && width <= limit && height <= limit;
 }
 
-// The rectangle of the back buffer as a picture: the screen has no transparency.
-inline std::optional<TBitmap32> ReadScreenPicture(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) {
-  std::optional<TBitmap32> image = ReadBackBuffer(g, x, y, w, h);
-  if (image)
-    for (uint32_t& p : image->pixels) p |= 0xFF000000u;
+// The screen rectangle x, y, w, h in arguments `first` … `first` + 3, after the
+// transparency rules of the next two (remove the background, smooth the edges); nothing
+// for a size a new picture may not have or a frame that cannot be read.
+inline std::optional<TBitmap32> ScreenImage(const RuntimeCall& rc, int first) {
+  const int32_t w = rc.ClampedInt(first + 2), h = rc.ClampedInt(first + 3);
+  if (!rc.game.graphics || !CreatableSize(rc.game, w, h)) return std::nullopt;
+  std::optional<TBitmap32> image =
+      ReadScreenPicture(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1), w, h);
+  if (image) ApplyLoadTransparency(*image, rc.Truth(first + 4), rc.Truth(first + 5));
   return image;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/draw_function_tables.h"
 #include "graphics/image_resource_files.h"
 #include "graphics/image_resource_support.h"
+#include "graphics/screen_save.h"
 #include "runtime/game_file_names.h"
 
 namespace qv {
@@ -54,17 +55,18 @@ void SetAlphaFromSprite(CallContext& c) {
   });
 }
 
-// The images of a file, or nothing; `imgnumb` etc. start at argument `first`.
-std::optional<std::vector<TBitmap32>> ImagesFrom(RuntimeCall& rc, int first) {
-  std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[first].Str(), FileUse::kRead);
-  if (!path) return std::nullopt;
-  return LoadSpriteImages(*path, rc.ClampedInt(first + 1), rc.Truth(first + 2), rc.Truth(first + 3));
+// The images of the file at `path`, or nothing; `imgnumb` etc. follow the name in
+// argument `name_arg`.
+std::optional<std::vector<TBitmap32>> ImagesFrom(RuntimeCall& rc, const std::string& path, int name_arg) {
+  return LoadSpriteImages(path, rc.ClampedInt(name_arg + 1), rc.Truth(name_arg + 2), rc.Truth(name_arg + 3));
 }
 
 void Add(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    std::optional<std::vector<TBitmap32>> images = ImagesFrom(rc, 0);
+    std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[0].Str(), FileUse::kRead);
+    if (!path) return;
+    std::optional<std::vector<TBitmap32>> images = ImagesFrom(rc, *path, 0);
     if (!images) return;
     auto sprite = std::make_unique<CSprite>();
     sprite->images = std::move(*images);
@@ -85,18 +87,21 @@ void ReplaceFromFile(RuntimeCall& rc, CSprite& s, std::optional<std::vector<TBit
   SpriteChanged(rc.game, rc.ClampedInt(0));
 }
 
-bool FileMissing(RuntimeCall& rc, int arg) {
+// The path of the file named by argument `arg`, when that file exists.
+std::optional<std::string> ExistingFile(RuntimeCall& rc, int arg) {
   std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[arg].Str(), FileUse::kRead);
   std::error_code ec;
-  return !path || !std::filesystem::exists(*path, ec);
+  if (!path || !std::filesystem::exists(*path, ec)) return std::nullopt;
+  return path;
 }
 
 void Replace(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     CSprite* s = rc.game.data.sprites.Get(rc.ClampedInt(0));
     if (!s) return ReportResourceError(rc, kNotToReplace);
-    if (FileMissing(rc, 1)) return;
-    ReplaceFromFile(rc, *s, ImagesFrom(rc, 1), rc.ClampedInt(5), rc.ClampedInt(6));
+    std::optional<std::string> path = ExistingFile(rc, 1);
+    if (!path) return;
+    ReplaceFromFile(rc, *s, ImagesFrom(rc, *path, 1), rc.ClampedInt(5), rc.ClampedInt(6));
   });
 }
 
@@ -105,8 +110,8 @@ void ReplaceAction(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     CSprite* s = rc.game.data.sprites.Get(rc.ClampedInt(0));
     if (!s) return ReportResourceError(rc, kNotToReplace);
-    if (FileMissing(rc, 1)) return;
-    std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[1].Str(), FileUse::kRead);
+    std::optional<std::string> path = ExistingFile(rc, 1);
+    if (!path) return;
     ReplaceFromFile(rc, *s, LoadSpriteImages(*path, rc.ClampedInt(2), false, false), s->origin_x, s->origin_y);
   });
 }
@@ -134,21 +139,10 @@ void ReplaceSprite(CallContext& c) {
   });
 }
 
-// The rectangle (x, y, w, h) of the back buffer after the transparency rules; nothing
-// for a size the device cannot hold or a frame that cannot be read.
-std::optional<TBitmap32> ScreenImage(RuntimeCall& rc, int first, bool remove_back, bool smooth) {
-  const int32_t w = rc.ClampedInt(first + 2), h = rc.ClampedInt(first + 3);
-  if (!rc.game.graphics || !CreatableSize(rc.game, w, h)) return std::nullopt;
-  std::optional<TBitmap32> image =
-      ReadScreenPicture(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1), w, h);
-  if (image) ApplyLoadTransparency(*image, remove_back, smooth);
-  return image;
-}
-
 void CreateFromScreen(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    std::optional<TBitmap32> image = ScreenImage(rc, 0, rc.Truth(4), rc.Truth(5));
+    std::optional<TBitmap32> image = ScreenImage(rc, 0);
     if (!image) return;
     auto sprite = std::make_unique<CSprite>();
     sprite->images.push_back(std::move(*image));
@@ -174,7 +168,7 @@ void AddFromScreen(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     const int32_t index = rc.ClampedInt(0);
     if (!rc.game.data.sprites.Exists(index)) return ReportResourceError(rc, kNotToAddTo);
-    std::optional<TBitmap32> image = ScreenImage(rc, 1, rc.Truth(5), rc.Truth(6));
+    std::optional<TBitmap32> image = ScreenImage(rc, 1);
     if (image) AppendImages(rc, index, {std::move(*image)});
   });
 }

@@ -115,26 +115,19 @@ void CopySurfacePart(GraphicsState& g, int32_t dest, int32_t x, int32_t y, int32
   if (!d || !s) return;
   // Clipped in 64 bits so that no argument can overflow.
   int64_t X = x, Y = y, XS = xs, YS = ys, WS = ws, HS = hs;
-  auto clip_source = [](int64_t& to, int64_t& from, int64_t& size, int64_t limit) {
-    if (from < 0) {
-      to -= from;
-      size += from;
-      from = 0;
+  // A negative `start` moves to 0, taking `other` along; the size then ends at `limit`.
+  auto clip = [](int64_t& start, int64_t& other, int64_t& size, int64_t limit) {
+    if (start < 0) {
+      other -= start;
+      size += start;
+      start = 0;
     }
-    if (from + size > limit) size = limit - from;
+    if (start + size > limit) size = limit - start;
   };
-  auto clip_dest = [](int64_t& to, int64_t& from, int64_t& size, int64_t limit) {
-    if (to < 0) {
-      from -= to;
-      size += to;
-      to = 0;
-    }
-    if (to + size > limit) size = limit - to;
-  };
-  clip_source(X, XS, WS, s->width);
-  clip_source(Y, YS, HS, s->height);
-  clip_dest(X, XS, WS, d->width);
-  clip_dest(Y, YS, HS, d->height);
+  clip(XS, X, WS, s->width);
+  clip(YS, Y, HS, s->height);
+  clip(X, XS, WS, d->width);
+  clip(Y, YS, HS, d->height);
   if (WS < 1 || HS < 1) return;
   g.device.CopyTexture(g.textures.DeviceOf(d->texture), int32_t(X), int32_t(Y), g.textures.DeviceOf(s->texture),
                        {int32_t(XS), int32_t(YS), int32_t(WS), int32_t(HS)});

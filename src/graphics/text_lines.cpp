@@ -1,5 +1,6 @@
 #include "graphics/text_lines.h"
 
+#include "base/line_breaks.h"
 #include "graphics/text_metrics.h"
 
 namespace qv {
@@ -45,21 +46,6 @@ void AddWrapped(const CFont& font, std::string_view source, int32_t wrap_width, 
 }
 
 }  // namespace
-
-std::string ConvertLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '#') {
-      out += text[i];
-    } else if (i > 0 && text[i - 1] == '\\') {
-      out.back() = '#';
-    } else {
-      out += kReturn;
-    }
-  }
-  return out;
-}
 
 std::vector<std::string> SplitTextLines(const CFont& font, std::string_view text, int32_t wrap_width) {
   const std::string all = ConvertLineFeeds(ConvertLineBreaks(text));

@@ -10,9 +10,6 @@ namespace qv {
 
 class CFont;
 
-// "#" becomes a carriage return; "\#" becomes "#".
-std::string ConvertLineBreaks(std::string_view text);
-
 // The lines of the text; with `wrap_width` ≥ 0 a line is wrapped after spaces and
 // hyphens so that it stays within that width in the font (a word wider stands alone).
 // An empty text has no lines; a break at the very end starts none.

@@ -1,4 +1,5 @@
 // The ready-made effects as scripts call them.
+#include "base/colour_mixing.h"
 #include "particles/connect_particles.h"
 #include "particles/effects.h"
 #include "particles/particle_call.h"
@@ -11,7 +12,7 @@ template <bool kAbove>
 void Create(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     CreateEffect(rc.game, kAbove, rc.ClampedInt(0), rc.Real(1), rc.Real(2), rc.ClampedInt(3),
-                 ColourOfReal(rc.Real(4)));
+                 ColourArgument(rc.Real(4)));
   });
 }
 

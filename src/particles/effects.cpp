@@ -178,13 +178,6 @@ void Configure(ParticleType& t, int32_t kind, int32_t size, int32_t part, double
   }
 }
 
-void Emit(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type, int32_t count,
-          int32_t colour) {
-  const size_t first = s.particles.size();
-  CreateParticles(c, s, x, y, type, count);
-  for (size_t i = first; i < s.particles.size(); ++i) s.particles[i].colour = colour;
-}
-
 }  // namespace
 
 void CreateEffect(Game& game, bool above, int32_t kind, double x, double y, int32_t size, int32_t colour) {
@@ -209,12 +202,12 @@ void CreateEffect(Game& game, bool above, int32_t kind, double x, double y, int3
   const size_t z = size_t(size);
   switch (kind) {
     case kExplosion:
-      Emit(c, s, x, y, type, 20, colour);
-      Emit(c, s, x, y, e.types[TypeSlot(kind, size, 1)], 1, 0);
+      CreateColouredParticles(c, s, x, y, type, 20, colour);
+      CreateColouredParticles(c, s, x, y, e.types[TypeSlot(kind, size, 1)], 1, 0);
       break;
     case kFirework: {
       const int32_t counts[] = {75, 150, 250};
-      Emit(c, s, x, y, type, counts[z], colour);
+      CreateColouredParticles(c, s, x, y, type, counts[z], colour);
       break;
     }
     case kSmoke:
@@ -223,7 +216,7 @@ void CreateEffect(Game& game, bool above, int32_t kind, double x, double y, int3
       const int32_t k = spread[z];
       for (int32_t i = 0; i < counts[z]; ++i) {
         const int64_t dx = random.NextBelow(2 * k), dy = random.NextBelow(2 * k);
-        Emit(c, s, x + double(dx - k), y + double(dy - k), type, 1, colour);
+        CreateColouredParticles(c, s, x + double(dx - k), y + double(dy - k), type, 1, colour);
       }
       break;
     }
@@ -233,12 +226,12 @@ void CreateEffect(Game& game, bool above, int32_t kind, double x, double y, int3
       for (int32_t i = 0; i < (kind == kRain ? rain[z] : snow[z]); ++i) {
         const double px = random.NextReal() * 1.2 * room_width - (kind == kSnow ? 60 : 0);
         const double py = double(random.NextBelow(20) - 30);
-        Emit(c, s, px, py, type, 1, colour);
+        CreateColouredParticles(c, s, px, py, type, 1, colour);
       }
       break;
     }
     default:
-      Emit(c, s, x, y, type, 1, colour);
+      CreateColouredParticles(c, s, x, y, type, 1, colour);
       break;
   }
 }

@@ -1,6 +1,7 @@
 // The drag-and-drop particle actions. They work on one system of their own and name
 // their types and emitters by numbers of their own, made when first used. Positions
 // of a relative action are offsets from the instance.
+#include "base/colour_mixing.h"
 #include "particles/connect_particles.h"
 #include "particles/effects.h"
 #include "particles/particle_call.h"
@@ -155,7 +156,7 @@ void EmitterStream(RC rc, ParticleState& ps) {
 // Kind, x, y, size, colour, where (0 below the instances, 1 above).
 void Effect(RC rc, ParticleState&) {
   CreateEffect(rc.game, rc.Truth(5), rc.ClampedInt(0), rc.Real(1) + OffsetX(rc), rc.Real(2) + OffsetY(rc),
-               rc.ClampedInt(3), ColourOfReal(rc.Real(4)));
+               rc.ClampedInt(3), ColourArgument(rc.Real(4)));
 }
 
 constexpr FunctionSpec kParticleActions[] = {

@@ -26,8 +26,8 @@ int32_t BirthColour(const ParticleType& t, RandomGenerator& random) {
       const double v = RoundSaturate(RandomRange(random, 0, t.colour[4], t.colour[5]));
       return MakeColourHsv(h, s, v);
     }
-    case 5: return MergeColour(ColourOfReal(t.colour[0]), ColourOfReal(t.colour[1]), random.NextReal());
-    default: return ColourOfReal(t.colour[0]);
+    case 5: return MergeColour(ColourArgument(t.colour[0]), ColourArgument(t.colour[1]), random.NextReal());
+    default: return ColourArgument(t.colour[0]);
   }
 }
 
@@ -35,11 +35,12 @@ void UpdateColour(const ParticleType& t, Particle& p, RandomGenerator& random) {
   if (p.age < 1 || p.life < 1) {
     p.colour = BirthColour(t, random);
   } else if (t.colour_mode == 1) {
-    p.colour = MergeColour(ColourOfReal(t.colour[0]), ColourOfReal(t.colour[1]), std::min(double(p.age) / p.life, 1.0));
+    p.colour =
+        MergeColour(ColourArgument(t.colour[0]), ColourArgument(t.colour[1]), std::min(double(p.age) / p.life, 1.0));
   } else if (t.colour_mode == 2) {
     const double f = std::min(2.0 * p.age / p.life, 2.0);
-    p.colour = f >= 1 ? MergeColour(ColourOfReal(t.colour[1]), ColourOfReal(t.colour[2]), f - 1)
-                      : MergeColour(ColourOfReal(t.colour[0]), ColourOfReal(t.colour[1]), f);
+    p.colour = f >= 1 ? MergeColour(ColourArgument(t.colour[1]), ColourArgument(t.colour[2]), f - 1)
+                      : MergeColour(ColourArgument(t.colour[0]), ColourArgument(t.colour[1]), f);
   }
 }
 
@@ -51,6 +52,8 @@ void Spawn(const ParticleContext& c, std::vector<Particle>& out, size_t room, in
     if (c.random.NextBelow(-int64_t(number)) != 0) return;
     number = 1;
   }
+  // Without the type no particle comes, however large the number.
+  if (!TypeExists(c.types, type)) return;
   Particle p;
   for (int32_t i = 0; i < number && out.size() < room; ++i)
     if (NewParticle(c, type, x, y, p)) out.push_back(p);
@@ -232,14 +235,6 @@ double VectorDirection(double vx, double vy) {
   return direction - 360 * std::floor(direction / 360);
 }
 
-int32_t ColourOfReal(double v) {
-  if (!std::isfinite(v)) return 0;
-  const double r = std::nearbyint(v);
-  // Within 64 bits the remainder by 2^32 is what the conversion to 32 bits keeps anyway.
-  if (std::fabs(r) < 9.0e18) return int32_t(uint32_t(int64_t(r)));
-  return int32_t(uint32_t(int64_t(std::fmod(r, 4294967296.0))));
-}
-
 bool TypeExists(const std::vector<ParticleType>& types, int32_t type) {
   return type >= 0 && size_t(type) < types.size() && types[size_t(type)].exists;
 }
@@ -271,9 +266,17 @@ bool NewParticle(const ParticleContext& c, int32_t type, double x, double y, Par
 }
 
 void CreateParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type, int32_t number) {
+  if (!TypeExists(c.types, type)) return;
   Particle p;
   for (int32_t i = 0; i < number && s.particles.size() < kMaxParticlesPerSystem; ++i)
     if (NewParticle(c, type, x, y, p)) s.particles.push_back(p);
+}
+
+void CreateColouredParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type,
+                             int32_t number, int32_t colour) {
+  const size_t first = s.particles.size();
+  CreateParticles(c, s, x, y, type, number);
+  for (size_t i = first; i < s.particles.size(); ++i) s.particles[i].colour = colour;
 }
 
 void Burst(const ParticleContext& c, ParticleSystem& s, const Emitter& e, int32_t type, int32_t number) {

@@ -28,9 +28,6 @@ double Wiggle(int64_t m, int32_t period);
 // The direction of a motion (vx, vy) in degrees, counter-clockwise, in [0, 360).
 double VectorDirection(double vx, double vy);
 
-// A colour held as a real: rounded, and beyond 32 bits only the low bits count.
-int32_t ColourOfReal(double v);
-
 bool TypeExists(const std::vector<ParticleType>& types, int32_t type);
 // The type's settings, or the defaults for an id that names no slot.
 const ParticleType& TypeOf(const std::vector<ParticleType>& types, int32_t type);
@@ -39,6 +36,9 @@ const ParticleType& TypeOf(const std::vector<ParticleType>& types, int32_t type)
 bool NewParticle(const ParticleContext& c, int32_t type, double x, double y, Particle& out);
 // `number` particles at (x, y); none for number < 1 or a type that does not exist.
 void CreateParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type, int32_t number);
+// The same, all of them in the colour.
+void CreateColouredParticles(const ParticleContext& c, ParticleSystem& s, double x, double y, int32_t type,
+                             int32_t number, int32_t colour);
 // `number` particles placed in the emitter's region (number < 0: one, by chance 1 / |number|).
 void Burst(const ParticleContext& c, ParticleSystem& s, const Emitter& e, int32_t type, int32_t number);
 // One step: life, motion, deflectors, changers, destroyers, appearance, streams.

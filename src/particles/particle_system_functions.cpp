@@ -1,5 +1,6 @@
 // The part_system_ and part_particles_ functions: systems, their settings, and
 // particles made or removed by scripts.
+#include "base/colour_mixing.h"
 #include "particles/connect_particles.h"
 #include "particles/particle_call.h"
 
@@ -46,10 +47,8 @@ void CreateParticlesAt(RC rc, S& s) {
 
 // As part_particles_create, then every new particle takes the colour.
 void CreateColoured(RC rc, S& s) {
-  const size_t first = s.particles.size();
-  CreateParticles(ContextOf(rc.game), s, rc.Real(1), rc.Real(2), rc.ClampedInt(3), rc.ClampedInt(5));
-  const int32_t colour = ColourOfReal(rc.Real(4));
-  for (size_t i = first; i < s.particles.size(); ++i) s.particles[i].colour = colour;
+  CreateColouredParticles(ContextOf(rc.game), s, rc.Real(1), rc.Real(2), rc.ClampedInt(3), rc.ClampedInt(5),
+                          ColourArgument(rc.Real(4)));
 }
 
 void ClearParticles(RC, S& s) { s.particles.clear(); }

@@ -12,6 +12,13 @@ namespace qv {
 
 namespace {
 
+std::optional<std::vector<TBitmap32>> One(std::optional<TBitmap32> image) {
+  if (!image) return std::nullopt;
+  return std::vector<TBitmap32>{std::move(*image)};
+}
+
+}  // namespace
+
 std::string LowerExtension(const std::string& name) {
   size_t dot = name.find_last_of('.');
   size_t slash = name.find_last_of("/\\");
@@ -20,13 +27,6 @@ std::string LowerExtension(const std::string& name) {
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext;
 }
-
-std::optional<std::vector<TBitmap32>> One(std::optional<TBitmap32> image) {
-  if (!image) return std::nullopt;
-  return std::vector<TBitmap32>{std::move(*image)};
-}
-
-}  // namespace
 
 std::optional<std::vector<TBitmap32>> LoadImageFrames(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);

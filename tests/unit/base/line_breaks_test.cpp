@@ -10,7 +10,8 @@ TEST(LineBreaksTest, HashBreaksUnlessEscaped) {
     const char* in;
     const char* out;
   } cases[] = {{"a#b", "a\rb"},   {"a\\#b", "a#b"},  {"#", "\r"},        {"##", "\r\r"},
-               {"\\\\#", "\\#"}, {"a\\b", "a\\b"}, {"\\#\\#", "##"},    {"", ""}};
+               {"\\\\#", "\\#"}, {"a\\b", "a\\b"}, {"\\#\\#", "##"},    {"", ""},
+               {"\\##", "#\r"},  {"#\\", "\r\\"}};
   for (const auto& c : cases) EXPECT_EQ(ConvertLineBreaks(c.in), c.out) << c.in;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/gradient_image.h"
 #include "graphics/image_files/png_writer.h"
 #include "graphics/image_resource_files.h"
+#include "graphics/screen_save.h"
 #include "resources/image_record.h"
 #include "resources/sprite.h"
 

@@ -28,17 +28,6 @@ CFont TableFont(int32_t first = 32, int32_t last = 127) {
   return f;
 }
 
-TEST(ConvertLineBreaks, HashBreaksAndBackslashHashStays) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"a#b", "a\rb"},       {"a\\#b", "a#b"}, {"#", "\r"},     {"\\\\#", "\\#"},
-      {"\\##", "#\r"},       {"", ""},         {"a\\b", "a\\b"}, {"#\\", "\r\\"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ConvertLineBreaks(c.text), c.expected) << c.text;
-}
-
 TEST(SplitTextLines, BreaksReturnsFeedsAndWrapping) {
   using Lines = std::vector<std::string>;
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/colour_mixing.h"
 #include "base/numbers.h"
 #include "base/random_generator.h"
 #include "particles/particle_engine.h"
@@ -92,7 +93,7 @@ TEST_F(ParticleEngineTest, ColoursHeldAsRealsKeepTheirLowThirtyTwoBits) {
     int32_t colour;
   } cases[] = {{16777215, 16777215}, {254.5, 254}, {-1, -1}, {4294967296.0 + 5, 5}, {1e19, -1981284352},  // 10^19 mod 2^32, as a 32-bit integer
                {NAN, 0}, {INFINITY, 0}};
-  for (const Case& k : cases) EXPECT_EQ(ColourOfReal(k.real), k.colour) << k.real;
+  for (const Case& k : cases) EXPECT_EQ(ColourArgument(k.real), k.colour) << k.real;
 }
 
 TEST_F(ParticleEngineTest, CreatingDrawsOnlyForRealRangesAndThePhase) {
