@@ -42,6 +42,7 @@ FileChooser::FileChooser(std::string kind, ChooserMode mode, std::string caption
                          const std::string& start, const std::string& working_folder)
     : kind_(std::move(kind)), mode_(mode), caption_(std::move(caption)), filter_text_(filter), start_(start),
       filters_(ParseFileFilters(filter)) {
+  for (const FileFilter& f : filters_) filter_names_.push_back(Shown(f.description));
   std::string path = start.empty() || start[0] == '/' ? start : Joined(working_folder, start);
   if (mode_ == ChooserMode::kFolder) {
     folder_ = IsFolder(path) ? path : working_folder;
@@ -67,6 +68,9 @@ void FileChooser::Refresh() {
     if (!e.folder && !filters_.empty() && !MatchesFilter(e.name, filters_[size_t(filter_)])) continue;
     rows_.push_back(std::move(e));
   }
+  // Made once per listing, not once per frame: a folder may hold thousands of entries.
+  shown_rows_.clear();
+  for (const FolderEntry& e : rows_) shown_rows_.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
 }
 
 void FileChooser::ChooseFilter(int index) {
@@ -134,10 +138,8 @@ void FileChooser::Frame(KitFrame& frame) {
   const KitFont font;
   frame.Fill({0, 0, kWidth, kHeight}, kPanel);
   frame.Label({12, 10, kWidth - 24, 20}, Shown(folder_), font, kInk, false);
-  std::vector<std::string> shown;
-  for (const FolderEntry& e : rows_) shown.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
   int selected = selected_;
-  const bool activated = frame.List(0, {12, 36, kWidth - 24, 252}, shown, selected);
+  const bool activated = frame.List(0, {12, 36, kWidth - 24, 252}, shown_rows_, selected);
   if (selected != selected_) Select(selected);
   if (activated) Activate(selected);
   if (done_) return;
@@ -149,10 +151,8 @@ void FileChooser::Frame(KitFrame& frame) {
     if (typed != Shown(name_)) name_ = typed;
   }
   if (!filters_.empty()) {
-    std::vector<std::string> descriptions;
-    for (const FileFilter& f : filters_) descriptions.push_back(Shown(f.description));
     int chosen = filter_;
-    frame.List(2, {12, 334, 340, 74}, descriptions, chosen);
+    frame.List(2, {12, 334, 340, 74}, filter_names_, chosen);
     ChooseFilter(chosen);
   }
   const KitButtonLook look;

@@ -243,6 +243,11 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
       const Uint32 own_id = SDL_GetWindowID(surface.window);
       const Uint32 game_id = game_gl ? SDL_GetWindowID(game_gl->window) : 0;
       bool had_focus = false;
+      ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                               ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                               ImGuiWindowFlags_NoScrollWithMouse;
+      if (!title_bar) flags |= ImGuiWindowFlags_NoTitleBar;
+      const std::string title = (title_bar ? spec.caption : std::string()) + "##kit";
       while (!window.Done()) {
         SDL_Event e;
         bool any = SDL_WaitEventTimeout(&e, 16) != 0;
@@ -277,14 +282,9 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                 ImGuiWindowFlags_NoScrollWithMouse;
-        if (!title_bar) flags |= ImGuiWindowFlags_NoTitleBar;
         const float bar = title_bar ? ImGui::GetFrameHeight() : 0;
         ImGui::SetNextWindowPos(ImVec2(left, top - bar));
         ImGui::SetNextWindowSize(ImVec2(width, height + bar));
-        const std::string title = (title_bar ? spec.caption : std::string()) + "##kit";
         ImGui::Begin(title.c_str(), nullptr, flags);
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         frame->SetOrigin(origin.x, origin.y);
