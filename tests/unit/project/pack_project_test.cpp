@@ -158,5 +158,35 @@ TEST(PackErrors, NameTheFileAndLine) {
   fs::remove_all(dir);
 }
 
+// Ids a project gives its extension functions, and the ones it leaves to be numbered.
+TEST(PackErrors, ExtensionFunctionIdsStayInRange) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qvpack_ids_" + std::to_string(::getpid()));
+  const std::string file = "[[files]]\nname = \"e.dll\"\nkind = \"not_stored\"\n";
+  const std::string f = "[[files.functions]]\nname = \"f\"\n", g = "[[files.functions]]\nname = \"g\"\n";
+  struct Case {
+    std::string package;
+    const char* message;
+  } cases[] = {
+      {file + f + "id = 2147483647\n" + g, "'id': an id lies between 0 and 1000000"},
+      {file + f + "id = 1000000\n" + g, "no id is left for function g (ids end at 1000000)"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "rooms");
+    fs::create_directories(dir / "extensions");
+    std::ofstream(dir / "rooms" / "r.toml") << "";
+    std::ofstream(dir / "game.toml") << "extensions = [\"e\"]\n";
+    std::ofstream(dir / "extensions" / "e.toml") << c.package;
+    try {
+      qv::LoadProject(dir.string());
+      ADD_FAILURE() << c.package << " packed";
+    } catch (const qv::PackError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qv
