@@ -1,6 +1,7 @@
 #include "dialogs/file_chooser.h"
 
 #include "base/text_encoding.h"
+#include "base/utf8.h"
 
 namespace qv {
 
@@ -20,20 +21,8 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-bool ValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (more == 9 || i + more >= s.size()) return false;
-    for (size_t k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += more + 1;
-  }
-  return true;
-}
-
 // File names are bytes; most are UTF-8 already, others are shown as the games' code page.
-std::string Shown(const std::string& name) { return ValidUtf8(name) ? name : Windows1252ToUtf8(name); }
+std::string Shown(const std::string& name) { return IsValidUtf8(name) ? name : Windows1252ToUtf8(name); }
 std::string Quoted(const std::string& name) { return "\"" + Shown(name) + "\""; }
 
 }  // namespace
