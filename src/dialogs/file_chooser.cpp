@@ -1,6 +1,7 @@
 #include "dialogs/file_chooser.h"
 
 #include "base/text_encoding.h"
+#include "base/utf8.h"
 
 namespace qv {
 
@@ -20,20 +21,8 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-bool ValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (more == 9 || i + more >= s.size()) return false;
-    for (size_t k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += more + 1;
-  }
-  return true;
-}
-
 // File names are bytes; most are UTF-8 already, others are shown as the games' code page.
-std::string Shown(const std::string& name) { return ValidUtf8(name) ? name : Windows1252ToUtf8(name); }
+std::string Shown(const std::string& name) { return IsValidUtf8(name) ? name : Windows1252ToUtf8(name); }
 std::string Quoted(const std::string& name) { return "\"" + Shown(name) + "\""; }
 
 }  // namespace
@@ -42,6 +31,7 @@ FileChooser::FileChooser(std::string kind, ChooserMode mode, std::string caption
                          const std::string& start, const std::string& working_folder)
     : kind_(std::move(kind)), mode_(mode), caption_(std::move(caption)), filter_text_(filter), start_(start),
       filters_(ParseFileFilters(filter)) {
+  for (const FileFilter& f : filters_) filter_names_.push_back(Shown(f.description));
   std::string path = start.empty() || start[0] == '/' ? start : Joined(working_folder, start);
   if (mode_ == ChooserMode::kFolder) {
     folder_ = IsFolder(path) ? path : working_folder;
@@ -67,6 +57,9 @@ void FileChooser::Refresh() {
     if (!e.folder && !filters_.empty() && !MatchesFilter(e.name, filters_[size_t(filter_)])) continue;
     rows_.push_back(std::move(e));
   }
+  // Made once per listing, not once per frame: a folder may hold thousands of entries.
+  shown_rows_.clear();
+  for (const FolderEntry& e : rows_) shown_rows_.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
 }
 
 void FileChooser::ChooseFilter(int index) {
@@ -134,10 +127,8 @@ void FileChooser::Frame(KitFrame& frame) {
   const KitFont font;
   frame.Fill({0, 0, kWidth, kHeight}, kPanel);
   frame.Label({12, 10, kWidth - 24, 20}, Shown(folder_), font, kInk, false);
-  std::vector<std::string> shown;
-  for (const ListedEntry& e : rows_) shown.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
   int selected = selected_;
-  const bool activated = frame.List(0, {12, 36, kWidth - 24, 252}, shown, selected);
+  const bool activated = frame.List(0, {12, 36, kWidth - 24, 252}, shown_rows_, selected);
   if (selected != selected_) Select(selected);
   if (activated) Activate(selected);
   if (done_) return;
@@ -149,10 +140,8 @@ void FileChooser::Frame(KitFrame& frame) {
     if (typed != Shown(name_)) name_ = typed;
   }
   if (!filters_.empty()) {
-    std::vector<std::string> descriptions;
-    for (const FileFilter& f : filters_) descriptions.push_back(Shown(f.description));
     int chosen = filter_;
-    frame.List(2, {12, 334, 340, 74}, descriptions, chosen);
+    frame.List(2, {12, 334, 340, 74}, filter_names_, chosen);
     ChooseFilter(chosen);
   }
   const KitButtonLook look;

@@ -55,10 +55,12 @@ class FileChooser final : public DialogWindow {
   ChooserMode mode_;
   std::string caption_, filter_text_, start_;
   std::vector<FileFilter> filters_;
+  std::vector<std::string> filter_names_;  // the descriptions as shown
   int filter_ = 0;
   std::string folder_;
   std::string name_;
   std::vector<ListedEntry> rows_;
+  std::vector<std::string> shown_rows_;  // rows_ as the list shows them
   int selected_ = -1;
   std::string result_;
   bool done_ = false;

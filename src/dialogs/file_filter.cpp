@@ -1,6 +1,6 @@
 #include "dialogs/file_filter.h"
 
-#include <cctype>
+#include "base/file_name_mask.h"
 
 namespace qv {
 
@@ -15,10 +15,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     if (at == std::string::npos) return parts;
     start = at + 1;
   }
-}
-
-bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
 }  // namespace
@@ -38,31 +34,10 @@ std::vector<FileFilter> ParseFileFilters(const std::string& filter) {
   return filters;
 }
 
-bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*") return true;
-  // Backtracking over the last "*" seen is enough for these patterns.
-  size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || SameLetter(pattern[p], name[n]))) {
-      ++n, ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 bool MatchesFilter(std::string_view name, const FileFilter& filter) {
   if (filter.patterns.empty()) return true;
   for (const std::string& p : filter.patterns)
-    if (MatchesFilePattern(name, p)) return true;
+    if (MaskMatches(p, name)) return true;
   return false;
 }
 

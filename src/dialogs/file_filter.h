@@ -14,8 +14,7 @@ struct FileFilter {
 
 // A description without patterns matches everything.
 std::vector<FileFilter> ParseFileFilters(const std::string& filter);
-// "*" and "?" wildcards, letters in either case; "*.*" matches names without a dot too.
-bool MatchesFilePattern(std::string_view name, std::string_view pattern);
+// Any of the filter's patterns matches (MaskMatches: "*" and "?", letters in either case).
 bool MatchesFilter(std::string_view name, const FileFilter& filter);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "functions/file_functions.h"
-#include "functions/file_name_mask.h"
+#include "base/file_name_mask.h"
 #include "functions/file_tables.h"
 #include "functions/function_args.h"
 #include "platform/host_files.h"

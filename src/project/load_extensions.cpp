@@ -93,7 +93,8 @@ void NumberExtensionFunctions(Project& project) {
   for (CExtensionPackage& package : project.data.extension_packages)
     for (CExtensionFile& file : package.files)
       for (CExtensionFunction& f : file.functions) {
-        if (f.id == kNoId) continue;
+        // Ids outside the range were reported where they were read.
+        if (f.id < 0 || f.id > kMaxExtensionFunctionId) continue;
         auto [it, added] = taken.emplace(f.id, f.name);
         if (!added)
           project.errors.push_back("extension packages: functions " + it->second + " and " + f.name + " have the same id " +
@@ -102,8 +103,13 @@ void NumberExtensionFunctions(Project& project) {
       }
   for (CExtensionPackage& package : project.data.extension_packages)
     for (CExtensionFile& file : package.files)
-      for (CExtensionFunction& f : file.functions)
-        if (f.id == kNoId) f.id = next++;
+      for (CExtensionFunction& f : file.functions) {
+        if (f.id != kNoId) continue;
+        if (next > kMaxExtensionFunctionId)
+          project.errors.push_back("extension packages: no id is left for function " + f.name + " (ids end at " +
+                                   std::to_string(kMaxExtensionFunctionId) + ")");
+        f.id = next++;
+      }
 }
 
 }  // namespace

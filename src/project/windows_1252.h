@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"  // IsValidUtf8
+
 namespace qv {
 
-bool IsValidUtf8(std::string_view text);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // nullopt when the text is not UTF-8 or holds a character the code page lacks.
 std::optional<std::string> Utf8ToWindows1252(std::string_view text);

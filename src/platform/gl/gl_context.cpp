@@ -75,4 +75,10 @@ std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, st
   return gl;
 }
 
+void MakeGlCurrent(SDL_Window* window, void* context) {
+  if (!window || !context) return;
+  SDL_GL_MakeCurrent(window, nullptr);
+  SDL_GL_MakeCurrent(window, context);
+}
+
 }  // namespace qv

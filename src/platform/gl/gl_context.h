@@ -34,4 +34,9 @@ struct GlWindow {
 // nobody sees. nullptr, with the reason in `error`, when no context can be had.
 std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, std::string* error);
 
+// Makes `context` current on `window` again, even where SDL believes it already is (it
+// would skip the call, and after a window was destroyed it may be wrong). Nothing
+// happens when either is null.
+void MakeGlCurrent(SDL_Window* window, void* context);
+
 }  // namespace qv

@@ -239,22 +239,28 @@ bool ImGuiKitFrame::List(int id, const KitRect& r, const std::vector<std::string
   for (const std::string& row : rows) columns = std::max(columns, int(std::count(row.begin(), row.end(), '\t')) + 1);
   columns = std::min(columns, 64);
   const bool grid = columns > 1 && ImGui::BeginTable(Id("grid", id).c_str(), columns);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string& row = rows[i];
-    size_t tab = row.find('\t');
-    if (grid) ImGui::TableNextRow(), ImGui::TableNextColumn();
-    std::string first = row.substr(0, tab) + "##row" + std::to_string(i);
-    ImGuiSelectableFlags flags = ImGuiSelectableFlags_AllowDoubleClick | (grid ? ImGuiSelectableFlags_SpanAllColumns : 0);
-    if (ImGui::Selectable(first.c_str(), selected == int(i), flags)) {
-      selected = int(i);
-      if (ImGui::IsMouseDoubleClicked(0)) activated = true;
-    }
-    while (grid && tab != std::string::npos) {
-      size_t next = row.find('\t', tab + 1);
-      ImGui::TableNextColumn();
-      std::string cell = row.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
-      ImGui::TextUnformatted(cell.c_str());
-      tab = next;
+  // Only the rows in sight are laid out: a list may hold thousands, every frame.
+  ImGuiListClipper clipper;
+  clipper.Begin(int(rows.size()));
+  while (clipper.Step()) {
+    for (size_t i = size_t(clipper.DisplayStart); i < size_t(clipper.DisplayEnd); ++i) {
+      const std::string& row = rows[i];
+      size_t tab = row.find('\t');
+      if (grid) ImGui::TableNextRow(), ImGui::TableNextColumn();
+      std::string first = row.substr(0, tab) + "##row" + std::to_string(i);
+      ImGuiSelectableFlags flags =
+          ImGuiSelectableFlags_AllowDoubleClick | (grid ? ImGuiSelectableFlags_SpanAllColumns : 0);
+      if (ImGui::Selectable(first.c_str(), selected == int(i), flags)) {
+        selected = int(i);
+        if (ImGui::IsMouseDoubleClicked(0)) activated = true;
+      }
+      while (grid && tab != std::string::npos) {
+        size_t next = row.find('\t', tab + 1);
+        ImGui::TableNextColumn();
+        std::string cell = row.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1);
+        ImGui::TextUnformatted(cell.c_str());
+        tab = next;
+      }
     }
   }
   if (grid) ImGui::EndTable();

@@ -22,13 +22,6 @@ namespace {
 
 constexpr KitColour kPanel = 0xF0F0F0;
 
-// SDL skips a MakeCurrent that matches what it believes is current, so clear it first.
-void MakeCurrent(SDL_Window* window, SDL_GLContext context) {
-  if (!window || !context) return;
-  SDL_GL_MakeCurrent(window, nullptr);
-  SDL_GL_MakeCurrent(window, context);
-}
-
 // Where the modal window draws: its own window and context, or the game's.
 struct Surface {
   SDL_Window* window = nullptr;
@@ -67,7 +60,7 @@ bool OpenOwnWindow(Surface& s, const KitWindowSpec& spec, SDL_Window* game_windo
   if (!s.window) return false;
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) return false;
-  MakeCurrent(s.window, s.context);
+  MakeGlCurrent(s.window, s.context);
   SDL_GL_SetSwapInterval(1);
   if (spec.alpha < 1) SDL_SetWindowOpacity(s.window, std::max(0.0f, spec.alpha));
   return true;
@@ -117,9 +110,9 @@ void Show(const Surface& s) {
 
 void RepaintGame(GlWindow* game, const Surface& s) {
   if (!game || !game->device) return;
-  MakeCurrent(game->window, game->context);
+  MakeGlCurrent(game->window, game->context);
   PresentLastFrameAgain(*game->device);
-  MakeCurrent(s.window, s.context);
+  MakeGlCurrent(s.window, s.context);
 }
 
 // The ImGui context of one modal run, with its back ends.
@@ -226,10 +219,10 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
       surface.window = game_gl->window;
       surface.context = game_gl->context;
       surface.game_gl = game_gl;
-      MakeCurrent(surface.window, surface.context);
+      MakeGlCurrent(surface.window, surface.context);
     } else if (!OpenOwnWindow(surface, spec, game_gl ? game_gl->window : nullptr)) {
       frame.reset();
-      MakeCurrent(kept_window, kept_context);
+      MakeGlCurrent(kept_window, kept_context);
       return false;
     }
     if (session.Start(surface.window, surface.context)) {
@@ -250,6 +243,11 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
       const Uint32 own_id = SDL_GetWindowID(surface.window);
       const Uint32 game_id = game_gl ? SDL_GetWindowID(game_gl->window) : 0;
       bool had_focus = false;
+      ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                               ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                               ImGuiWindowFlags_NoScrollWithMouse;
+      if (!title_bar) flags |= ImGuiWindowFlags_NoTitleBar;
+      const std::string title = (title_bar ? spec.caption : std::string()) + "##kit";
       while (!window.Done()) {
         SDL_Event e;
         bool any = SDL_WaitEventTimeout(&e, 16) != 0;
@@ -284,14 +282,9 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                 ImGuiWindowFlags_NoScrollWithMouse;
-        if (!title_bar) flags |= ImGuiWindowFlags_NoTitleBar;
         const float bar = title_bar ? ImGui::GetFrameHeight() : 0;
         ImGui::SetNextWindowPos(ImVec2(left, top - bar));
         ImGui::SetNextWindowSize(ImVec2(width, height + bar));
-        const std::string title = (title_bar ? spec.caption : std::string()) + "##kit";
         ImGui::Begin(title.c_str(), nullptr, flags);
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         frame->SetOrigin(origin.x, origin.y);
@@ -302,10 +295,10 @@ bool RunSdlModal(KitWindow& window, const SdlModalHost& host) {
         Show(surface);
       }
     }
-    MakeCurrent(surface.window, surface.context);
+    MakeGlCurrent(surface.window, surface.context);
     frame.reset();
   }
-  MakeCurrent(kept_window, kept_context);
+  MakeGlCurrent(kept_window, kept_context);
   DropTextOfClosingKey();
   return shown;
 }

@@ -11,6 +11,7 @@
 #include "platform/child_process.h"
 #include "platform/error_window.h"
 #include "platform/game_window.h"
+#include "platform/gl/gl_context.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
 #include "platform/sdl/sdl_game_window.h"
@@ -92,7 +93,7 @@ class SdlPlatform final : public Platform {
       if (*t) SDL_DestroyTexture(*t), *t = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
     if (load_window_) SDL_DestroyWindow(load_window_), load_window_ = nullptr;
-    RestoreGlContext(gl_window, gl_context);
+    MakeGlCurrent(gl_window, gl_context);
   }
 
   // Where no window can be made for the error window, the system's message box stands in.
@@ -117,13 +118,6 @@ class SdlPlatform final : public Platform {
   static KitFont MemoFont() {
     SystemFontFace face = FindSystemFont("Courier New", false, false);
     return {face.path, face.index, 12};
-  }
-
-  // SDL skips a MakeCurrent that matches what it believes is current, so clear it first.
-  static void RestoreGlContext(SDL_Window* window, SDL_GLContext context) {
-    if (!window || !context) return;
-    SDL_GL_MakeCurrent(window, nullptr);
-    SDL_GL_MakeCurrent(window, context);
   }
 
   bool ShowErrorWindow(std::string& memo, const std::string&, bool allow_ignore) override {
@@ -284,8 +278,8 @@ class SdlPlatform final : public Platform {
   std::vector<InputEvent> translated_;
   std::vector<int64_t> opened_documents_;  // desktop openers not yet collected
   std::unique_ptr<SdlGameWindow> window_;
-  bool stopping_ = false;
-  bool in_modal_ = false;  // a stop signal came: waits end at once
+  bool stopping_ = false;  // a stop signal came: waits end at once
+  bool in_modal_ = false;
 };
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST(FileFilterTest, PairsOfDescriptionAndPatterns) {
   } cases[] = {{"a.txt", "*.txt", true},   {"A.TXT", "*.txt", true},   {"a.txt.bak", "*.txt", false},
                {"readme", "*.*", true},    {"x1.png", "x?.png", true}, {"x12.png", "x?.png", false},
                {"save.sav", "s*e*.sav", true}, {"sav", "*.sav", false}};
-  for (const auto& c : cases) EXPECT_EQ(MatchesFilePattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesFilter(c.name, FileFilter{"", {c.pattern}}), c.match) << c.name << " " << c.pattern;
 }
 
 class FileChooserTest : public ::testing::Test {

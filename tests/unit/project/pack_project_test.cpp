@@ -118,9 +118,28 @@ TEST_F(PackedEverything, ProjectFilesMapToTheirRecords) {
   EXPECT_EQ(d.triggers.Get(0)->moment, 2);
 }
 
-TEST(PackErrors, NameTheFileAndLine) {
+// Writes `files` (NAME, TEXT) into a fresh project folder, with an empty room unless
+// they hold one, and expects packing it to fail with `message` among the errors.
+void ExpectPackError(const std::vector<std::pair<std::string, std::string>>& files, const std::string& message) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("qvpack_errors_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("qvpack_errors_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "rooms");
+  std::ofstream(dir / "rooms" / "r.toml") << "";
+  for (const auto& [name, text] : files) {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << text;
+  }
+  try {
+    qv::LoadProject(dir.string());
+    ADD_FAILURE() << files.back().first << " packed";
+  } catch (const qv::PackError& e) {
+    EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+  }
+  fs::remove_all(dir);
+}
+
+TEST(PackErrors, NameTheFileAndLine) {
   struct Case {
     const char* file;
     const char* text;
@@ -142,20 +161,17 @@ TEST(PackErrors, NameTheFileAndLine) {
       {"objects/obj.toml", "[events.\"alarm.x\"]\n", "'alarm.x': unknown event 'alarm.x'"},
       {"backgrounds/b.toml", "width = 3\nheight = 2\n", "'width': a background without a picture has a width or a height of 0"},
   };
-  for (const Case& c : cases) {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "rooms");
-    fs::create_directories((dir / c.file).parent_path());
-    if (std::string(c.file) != "rooms/r.toml") std::ofstream(dir / "rooms" / "r.toml") << "";
-    std::ofstream(dir / c.file) << c.text;
-    try {
-      qv::LoadProject(dir.string());
-      ADD_FAILURE() << c.file << " packed";
-    } catch (const qv::PackError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
-  fs::remove_all(dir);
+  for (const Case& c : cases) ExpectPackError({{c.file, c.text}}, c.message);
+}
+
+// Ids a project gives its extension functions, and the ones it leaves to be numbered.
+TEST(PackErrors, ExtensionFunctionIdsStayInRange) {
+  const std::string file = "[[files]]\nname = \"e.dll\"\nkind = \"not_stored\"\n";
+  const std::string f = "[[files.functions]]\nname = \"f\"\n", g = "[[files.functions]]\nname = \"g\"\n";
+  ExpectPackError({{"game.toml", "extensions = [\"e\"]\n"}, {"extensions/e.toml", file + f + "id = 2147483647\n" + g}},
+                  "'id': an id lies between 0 and 1000000");
+  ExpectPackError({{"game.toml", "extensions = [\"e\"]\n"}, {"extensions/e.toml", file + f + "id = 1000000\n" + g}},
+                  "no id is left for function g (ids end at 1000000)");
 }
 
 }  // namespace

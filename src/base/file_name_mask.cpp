@@ -1,4 +1,4 @@
-#include "functions/file_name_mask.h"
+#include "base/file_name_mask.h"
 
 namespace qv {
 

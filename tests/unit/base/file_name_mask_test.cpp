@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "functions/file_name_mask.h"
+#include "base/file_name_mask.h"
 
 using namespace qv;
 
