@@ -59,7 +59,7 @@ void FileChooser::Refresh() {
   }
   // Made once per listing, not once per frame: a folder may hold thousands of entries.
   shown_rows_.clear();
-  for (const FolderEntry& e : rows_) shown_rows_.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
+  for (const ListedEntry& e : rows_) shown_rows_.push_back(Shown(e.name) + (e.folder && e.name != ".." ? "/" : ""));
 }
 
 void FileChooser::ChooseFilter(int index) {
