@@ -30,33 +30,10 @@ for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
   [ -f "$case_dir/answers.txt" ] && args="$args --answers $case_dir/answers.txt"
-  # shellcheck disable=SC2086
-  # Each case has a registry store of its own, beside the folder it runs in.
-  (cd "$run_dir" && XDG_DATA_HOME="$run_dir.data-home" timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args \
-    >stdout.txt 2>stderr.txt)
-  code=$?
-  want_code=0
-  [ -f "$case_dir/expected-exit" ] && want_code=$(cat "$case_dir/expected-exit")
   problems=()
-  [ "$code" -eq "$want_code" ] || problems+=("exit code $code, expected $want_code")
-  if ! d=$(suite_diff "$case_dir/expected.txt" "$run_dir/stdout.txt"); then
-    problems+=("trace differs:" "$d")
-  fi
-  if [ -f "$case_dir/expected-stderr.txt" ]; then
-    while IFS= read -r line; do
-      grep -qF -- "$line" "$run_dir/stderr.txt" || problems+=("stderr lacks: $line")
-    done <"$case_dir/expected-stderr.txt"
-  fi
-  if [ -f "$case_dir/expected-log.txt" ]; then
-    if ! cmp -s "$case_dir/expected-log.txt" "$run_dir/game_errors.log"; then
-      problems+=("game_errors.log differs:" "$(diff <(od -c "$case_dir/expected-log.txt") <(od -c "$run_dir/game_errors.log" 2>&1) | head -20)")
-    fi
-  fi
-  if [ ${#problems[@]} -eq 0 ]; then
-    pass
-  else
-    fail "$name" "${problems[@]}" "stderr:" "$(tail -20 "$run_dir/stderr.txt")"
-  fi
+  # Each case has a registry store of its own, beside the folder it runs in.
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$run_dir.data-home" suite_check_game "$name" "$case_dir" "$run_dir" $args
 done
 
 suite_finish

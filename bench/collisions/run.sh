@@ -15,19 +15,8 @@ counts=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-best_time() {  # best wall time of $runs runs; output in $work/out
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >"$work/out" 2>/dev/null
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 
 printf '%-8s %10s %10s %12s %s\n' N with without 'ms/step' events
 for n in "${counts[@]}"; do
@@ -38,9 +27,9 @@ for n in "${counts[@]}"; do
     [ "$variant" = with ] || sed -i '/^# run.sh cuts/,$d' "$dir/objects/obj_mover.toml"
     "$qvpack" "$dir" -o "$dir.qvg" >/dev/null
   done
-  with=$(best_time "$qvrun" "$work/with-$n.qvg" --headless --trace --steps "$steps" --seed 1)
+  with=$(best_wall_time "$work/out" "$qvrun" "$work/with-$n.qvg" --headless --trace --steps "$steps" --seed 1 2>/dev/null)
   events=$(cat "$work/out")
-  without=$(best_time "$qvrun" "$work/without-$n.qvg" --headless --trace --steps "$steps" --seed 1)
+  without=$(best_wall_time "$work/out" "$qvrun" "$work/without-$n.qvg" --headless --trace --steps "$steps" --seed 1 2>/dev/null)
   per_step=$(awk -v a="$with" -v b="$without" -v s="$steps" 'BEGIN { printf "%.3f", (a - b) * 1000 / s }')
   printf '%-8s %10s %10s %12s %s\n' "$n" "$with" "$without" "$per_step" "$events"
 done

@@ -10,24 +10,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 lua=${LUA:-lua5.4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 "$qvpack" "$here/game" -o "$work/game.qvg" >/dev/null
 
-best_time() {  # best wall time of $runs runs; output in $work/out
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >"$work/out" 2>/dev/null
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
-
-ours=$(best_time "$qvrun" "$work/game.qvg" --headless --trace --steps 300 --seed 1)
-cp "$work/out" "$work/ours"
-theirs=$(best_time "$lua" "$here/instances.lua")
+ours=$(best_wall_time "$work/ours" "$qvrun" "$work/game.qvg" --headless --trace --steps 300 --seed 1 2>/dev/null)
+theirs=$(best_wall_time "$work/out" "$lua" "$here/instances.lua" 2>/dev/null)
 if ! cmp -s "$work/ours" "$work/out"; then
   echo "outputs differ:" >&2; diff "$work/out" "$work/ours" >&2 || true; exit 1
 fi

@@ -13,21 +13,16 @@ steps=${4:-1000}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 cp -r "$here/game" "$work/moving"
 cp -r "$here/game" "$work/still"
 sed -i 's/^value = "1"$/value = "0"/' "$work/still/game.toml"
 "$qvpack" "$work/moving" -o "$work/moving.qvg" >/dev/null
 "$qvpack" "$work/still" -o "$work/still.qvg" >/dev/null
 
-best_time() {  # best processor time of $runs runs of game $1; its output in $work/$1.out
-  local best="" t
-  local TIMEFORMAT='%3U %3S'
-  for _ in $(seq "$runs"); do
-    { time "$qvrun" "$work/$1.qvg" --headless --trace --steps "$steps" --seed 1 >"$work/$1.out" 2>/dev/null; } 2>"$work/time"
-    t=$(awk '{ printf "%.3f", $1 + $2 }' "$work/time")
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
+best_time() {  # best processor time of game $1; its output in $work/$1.out
+  best_cpu_time "$work/$1.out" "$qvrun" "$work/$1.qvg" --headless --trace --steps "$steps" --seed 1 2>/dev/null
 }
 
 moving=$(best_time moving)

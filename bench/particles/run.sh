@@ -20,18 +20,9 @@ runs=${4:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
-
-best_time() {  # best processor time (user + system, all threads) of $runs runs, in seconds
-  local best="" t
-  local TIMEFORMAT='%3U %3S'
-  for _ in $(seq "$runs"); do
-    { time "$@" >"$work/last.out" 2>&1; } 2>"$work/time"
-    t=$(awk '{ printf "%.3f", $1 + $2 }' "$work/time")
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
 
 for particles in 1 0; do
   cp -r "$here/game" "$work/game$particles"
@@ -45,11 +36,11 @@ love_run() { love "$here/love" "$(($1 * 20000))" "$2"; }
 
 per_frame() {  # per_frame RUNNER: the particles' milliseconds a frame
   local w1 w0 n1 n0
-  w1=$(best_time "$1" 1 "$frames")
+  w1=$(best_cpu_time "$work/last.out" "$1" 1 "$frames" 2>/dev/null)
   grep -h "particles at the end" "$work/last.out" | sed "s/^/$1: /" >>"$work/counts"
-  w0=$(best_time "$1" 1 0)
-  n1=$(best_time "$1" 0 "$frames")
-  n0=$(best_time "$1" 0 0)
+  w0=$(best_cpu_time /dev/null "$1" 1 0 2>/dev/null)
+  n1=$(best_cpu_time /dev/null "$1" 0 "$frames" 2>/dev/null)
+  n0=$(best_cpu_time /dev/null "$1" 0 0 2>/dev/null)
   awk -v a="$w1" -v b="$w0" -v c="$n1" -v d="$n0" -v f="$frames" 'BEGIN { printf "%.2f", (a - b - c + d) * 1000 / f }'
 }
 

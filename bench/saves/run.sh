@@ -11,6 +11,8 @@ steps=${4:-40}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 
 for mode in 0 1 2; do
   cp -r "$here/game" "$work/game$mode"
@@ -18,17 +20,8 @@ for mode in 0 1 2; do
   "$qvpack" "$work/game$mode" -o "$work/game$mode.qvg" >/dev/null
 done
 
-best_time() {  # best wall time of $runs runs of the game with this mode
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    (cd "$work" && "$qvrun" "game$1.qvg" --headless --steps "$steps" --seed 1 >/dev/null 2>&1)
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
+best_time() {  # best wall time of the game with this mode, run in $work (the save file goes there)
+  (cd "$work" && best_wall_time /dev/null "$qvrun" "game$1.qvg" --headless --steps "$steps" --seed 1 2>/dev/null)
 }
 
 idle=$(best_time 0)

@@ -8,20 +8,8 @@ qvrun=${1:?usage: run.sh PATH_TO_QVRUN [RUNS]}
 runs=${2:-3}
 here=${BENCH_CASES:-$(cd "$(dirname "$0")" && pwd)}
 lua=${LUA:-lua5.4}
-
-# Best wall time of $runs runs, in seconds; the program's output goes to $out.
-best_time() {
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >"$out"
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/../timing.sh"
 
 out=$(mktemp)
 trap 'rm -f "$out" "$out.lua"' EXIT
@@ -32,9 +20,9 @@ for qvs in "$here"/*.qvs; do
   name=$(basename "$qvs" .qvs)
   scripts=()
   [ -d "$here/scripts" ] && scripts=(--scripts "$here/scripts")
-  ours=$(best_time "$qvrun" --script "$qvs" "${scripts[@]}")
+  ours=$(best_wall_time "$out" "$qvrun" --script "$qvs" "${scripts[@]}")
   cp "$out" "$out.lua"
-  theirs=$(best_time "$lua" "$here/$name.lua")
+  theirs=$(best_wall_time "$out" "$lua" "$here/$name.lua")
   if ! cmp -s "$out" "$out.lua"; then
     echo "$name: outputs differ" >&2
     diff "$out.lua" "$out" >&2 || true

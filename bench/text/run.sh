@@ -11,21 +11,12 @@ runs=${4:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../timing.sh source-path=SCRIPTDIR
+source "$here/../timing.sh"
 export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
 face=$(fc-match -f '%{file}' Arial)
 
-best_time() {  # best wall time of $runs runs of the command, in seconds
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+best_time() { best_wall_time /dev/null "$@" 2>/dev/null; }
 
 "$qvpack" "$here/game" -o "$work/text.qvg"
 printf '%-8s %10s %10s %8s\n' frames qvrun love ratio

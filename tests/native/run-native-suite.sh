@@ -8,7 +8,7 @@
 # into an extension package before packing.
 # Usage: run-native-suite.sh QVRUN QVPACK SOURCE_DIR LIBRARY_DIR
 set -u
-# shellcheck source=../support/suite.sh
+# shellcheck source=../support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/../support/suite.sh"
 libraries=$(realpath "$4")
 suite_start "$1" "$2" "$3"
@@ -34,24 +34,7 @@ for case_dir in "$src"/tests/native/games/*/; do
   args="--steps 3"
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   # shellcheck disable=SC2086
-  (cd "$run_dir" && timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args >stdout.txt 2>stderr.txt)
-  code=$?
-  want_code=0
-  [ -f "$case_dir/expected-exit" ] && want_code=$(cat "$case_dir/expected-exit")
-  [ "$code" -eq "$want_code" ] || problems+=("exit code $code, expected $want_code")
-  if ! d=$(suite_diff "$case_dir/expected.txt" "$run_dir/stdout.txt"); then
-    problems+=("trace differs:" "$d")
-  fi
-  if [ -f "$case_dir/expected-stderr.txt" ]; then
-    while IFS= read -r line; do
-      grep -qF -- "$line" "$run_dir/stderr.txt" || problems+=("stderr lacks: $line")
-    done <"$case_dir/expected-stderr.txt"
-  fi
-  if [ ${#problems[@]} -eq 0 ]; then
-    pass
-  else
-    fail "$name" "${problems[@]}" "stderr:" "$(tail -20 "$run_dir/stderr.txt")"
-  fi
+  suite_check_game "$name" "$case_dir" "$run_dir" $args
 done
 
 suite_finish

@@ -6,13 +6,13 @@
 # game's window exists: a script that does not compile. Skips (77) without Xvfb or xdotool.
 # Usage: run-dialogs-in-xvfb.sh QVRUN QVPACK SOURCE_DIR
 set -u
-qvrun=$1 qvpack=$2 src=$3
 command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
   echo "skipped: xvfb-run, Xvfb or xdotool missing"
   exit 77
 }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../support/suite.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/../support/suite.sh"
+suite_start "$@"
 cp -r "$src/tests/window/dialogs" "$work/windowed"
 cp -r "$src/tests/window/dialogs" "$work/fullscreen"
 printf 'fullscreen = true\n' >>"$work/fullscreen/game.toml"
@@ -69,18 +69,14 @@ xvfb() {
   timeout 120 xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" "$@"
 }
 
-passed=0 failed=0
 for mode in windowed fullscreen; do
   out="$work/$mode.txt"
   xvfb "$work/drive.sh" "$qvrun" "$work/$mode" "$out" "$mode"
-  code=$?
-  if [ $code -eq 0 ] && diff -u "$src/tests/window/dialogs/expected.txt" "$out"; then
-    echo "ok: $mode"
-    passed=$((passed + 1))
+  code=$? d=""
+  if [ $code -eq 0 ] && d=$(suite_diff "$src/tests/window/dialogs/expected.txt" "$out"); then
+    pass
   else
-    echo "FAILED: $mode (exit $code)"
-    cat "$out.err" 2>/dev/null | tail -20
-    failed=$((failed + 1))
+    fail "$mode (exit $code)" "$d" "$(tail -20 "$out.err" 2>/dev/null)"
   fi
 done
 # Start-up: the error window (Enter: Abort) with no game window yet. After it the start-up
@@ -109,13 +105,9 @@ chmod +x "$work/drive-broken.sh"
 xvfb "$work/drive-broken.sh" "$qvrun" "$work/broken.qvg" "$work/broken.err"
 code=$?
 if [ $code -eq 0 ] && grep -q "Failed to compile the scripts." "$work/broken.err"; then
-  echo "ok: start-up"
-  passed=$((passed + 1))
+  pass
 else
-  echo "FAILED: start-up (exit $code)"
-  tail -20 "$work/broken.err"
-  failed=$((failed + 1))
+  fail "start-up (exit $code)" "$(tail -20 "$work/broken.err")"
 fi
 
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+suite_finish

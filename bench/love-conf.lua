@@ -1,0 +1,9 @@
+-- The settings of every LÖVE peer program: each bench/NAME/love/conf.lua links here.
+function love.conf(t)
+  t.window.width = 640
+  t.window.height = 480
+  t.window.vsync = 0
+  t.modules.audio = false
+  t.modules.sound = false
+  t.modules.joystick = false
+end
