@@ -181,20 +181,14 @@ void Delete(CallContext& c) {
 
 void Duplicate(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
-    const CSprite* source = rc.game.data.sprites.Get(rc.ClampedInt(0));
-    if (!source) return ReportResourceError(rc, "Trying to duplicate non-existing sprite.");
-    MakeSpriteTextures(rc.game, AddResource<kSprites>(rc, "sprite", std::make_unique<CSprite>(*source)));
+    const int32_t index = DuplicateResource<kSprites>(rc, "sprite", "Trying to duplicate non-existing sprite.");
+    if (index >= 0) MakeSpriteTextures(rc.game, index);
   });
 }
 
 void Assign(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
-    ResourceArray<CSprite>& sprites = rc.game.data.sprites;
-    const int32_t target = rc.ClampedInt(0);
-    const CSprite* source = sprites.Get(rc.ClampedInt(1));
-    if (!source || target < 0 || target >= sprites.Count()) return ReportResourceError(rc, "Error assigning a sprite.");
-    Retire(rc.game, sprites.Replace(target, std::make_unique<CSprite>(*source)));
-    SpriteChanged(rc.game, target);
+    if (AssignResource<kSprites>(rc, "Error assigning a sprite.")) SpriteChanged(rc.game, rc.ClampedInt(0));
   });
 }
 
