@@ -30,6 +30,8 @@ const char* const kUsage =
     "                     save the presented frame as PNG after STEP steps (repeatable);\n"
     "                     FILE must end in .png, its folder must exist and be writable,\n"
     "                     and STEP must not pass --steps\n"
+    "  --audio-out FILE   with --headless: write the sound the game makes, mixed on\n"
+    "                     the virtual clock, to FILE as a 16-bit stereo WAV file\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
@@ -176,10 +178,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         return line;
       }
       run.screenshots.push_back({step, file});
-    } else if (a == "--answers") {
+    } else if (a == "--answers" || a == "--audio-out") {
       const char* v = value(a.c_str());
       if (!v) return line;
-      line.answers_file = v;
+      (a == "--answers" ? line.answers_file : run.audio_out) = v;
     } else if (a == "--input" || a == "--record") {
       const char* v = value(a.c_str());
       if (!v) return line;
@@ -224,6 +226,15 @@ std::string CheckPaths(const CommandLine& line) {
     std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
     if (!problem.empty())
       return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
+  }
+  if (!run.audio_out.empty()) {
+    if (!run.headless) return "--audio-out needs --headless: a window plays its sound on the sound card";
+    if (fs::is_directory(run.audio_out, ec)) return "--audio-out " + run.audio_out + ": that is a folder";
+    fs::path folder = fs::path(run.audio_out).parent_path();
+    std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
+    if (!problem.empty())
+      return "--audio-out " + run.audio_out + ": cannot write in the folder " +
+             (folder.empty() ? "." : folder.string()) + ": " + problem;
   }
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio_device.h"
 #include "platform/game_window.h"
 #include "platform/virtual_game_window.h"
 
@@ -13,6 +14,11 @@ Platform::~Platform() = default;
 GameWindow& Platform::Window() {
   if (!default_window_) default_window_ = MakeVirtualGameWindow(nullptr);
   return *default_window_;
+}
+
+AudioDevice& Platform::Audio() {
+  if (!default_audio_) default_audio_ = std::make_unique<ClockPulledAudio>(nullptr, false);
+  return *default_audio_;
 }
 
 bool Platform::PollEvent(InputEvent& event) {

@@ -16,6 +16,7 @@
 
 namespace qv {
 
+class AudioDevice;
 class GameWindow;
 
 // What the loading window shows, fully laid out by the runner; the backend only paints it.
@@ -106,9 +107,12 @@ class Platform {
   // display code when the game prepares its graphics. The default is a window that
   // exists nowhere and draws nothing.
   virtual GameWindow& Window();
+  // The sound output (platform/audio_device.h). The default is no device: it never calls back.
+  virtual AudioDevice& Audio();
 
  private:
   std::unique_ptr<GameWindow> default_window_;
+  std::unique_ptr<AudioDevice> default_audio_;
   void Track(const InputEvent& event);
 
   std::deque<InputEvent> events_;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "audio/connect_audio.h"
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
 #include "runtime/game.h"
@@ -29,6 +30,8 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("script");
   RegisterGraphicsFunctions(functions);
   done("graphics");
+  RegisterAudioFunctions(functions);
+  done("audio");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");

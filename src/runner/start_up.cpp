@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "audio/connect_audio.h"
 #include "graphics/connect_graphics.h"
 #include "platform/platform.h"
 #include "runner/game_loader.h"
@@ -32,6 +33,13 @@ bool ExtractIncludedFiles(Game& game) {
 // Steps whose subsystems arrive later succeed without doing anything yet.
 bool NothingToDoYet(Game&) { return true; }
 
+// A failure here stops the sound system that the step before started.
+bool PrepareGraphicsOrStopSounds(Game& game) {
+  if (PrepareGraphics(game)) return true;
+  ShutdownSounds(game);
+  return false;
+}
+
 constexpr PreparationStep kPreparationSteps[] = {
     {50, "Extracting included files", ExtractIncludedFiles, nullptr},
     {55, "Preparing extension pacakges", NothingToDoYet, "Failed to prepare extension packages."},
@@ -40,8 +48,8 @@ constexpr PreparationStep kPreparationSteps[] = {
     {62, "Compiling scripts", CompileScripts, "Failed to compile the scripts."},
     {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
     {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
-    {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
-    {90, "Preparing graphics", PrepareGraphics, nullptr},
+    {80, "Preparing sounds", PrepareSounds, "Failed to prepare the sounds."},
+    {90, "Preparing graphics", PrepareGraphicsOrStopSounds, nullptr},
 };
 
 }  // namespace
@@ -61,7 +69,10 @@ bool PrepareGame(Game& game, LoadForm& load_form) {
   return true;
 }
 
-void ShutdownGame(Game& game) { RemoveIncludedFilesAtEnd(game); }
+void ShutdownGame(Game& game) {
+  ShutdownSounds(game);
+  RemoveIncludedFilesAtEnd(game);
+}
 
 namespace {
 

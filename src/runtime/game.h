@@ -22,10 +22,15 @@
 namespace qv {
 
 struct GraphicsState;
+struct AudioState;
 
 // Owned through a deleter defined with the graphics subsystem, so this header stays light.
 struct GraphicsStateDeleter {
   void operator()(GraphicsState* state) const;
+};
+// Likewise with the audio subsystem.
+struct AudioStateDeleter {
+  void operator()(AudioState* state) const;
 };
 
 struct ScreenshotRequest {
@@ -43,6 +48,7 @@ struct RunOptions {
   bool trace = false;
   bool verbose = false;  // loading progress on standard error
   std::vector<ScreenshotRequest> screenshots;  // PNG files of the presented frame
+  std::string audio_out;  // headless: a WAV file of what would have been heard
 };
 
 struct Game {
@@ -77,6 +83,9 @@ struct Game {
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   std::vector<std::string> exported_files;  // included files this run wrote
+  // The mixer, samples and media devices; null until the sounds are prepared. Last, so
+  // the sound device stops before anything it plays goes.
+  std::unique_ptr<AudioState, AudioStateDeleter> audio;
 };
 
 }  // namespace qv

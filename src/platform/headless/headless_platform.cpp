@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "platform/audio_device.h"
 #include "platform/game_window.h"
 #include "platform/gl/gl_context.h"
 #include "platform/virtual_game_window.h"
@@ -76,8 +77,11 @@ class HeadlessPlatform final : public Platform {
     return true;
   }
   int64_t MicroTime() override { return now_; }
+  // Sound is mixed as the virtual clock moves: a step's wait pulls a step's worth.
   void SleepMicros(int64_t micros) override {
-    if (micros > 0) now_ += micros;
+    if (micros <= 0) return;
+    now_ += micros;
+    audio_.Advance();
   }
   LocalDateTime LocalNow() override {
     int64_t micros = start_micros_of_day_ + now_;
@@ -105,6 +109,8 @@ class HeadlessPlatform final : public Platform {
     return *window_;
   }
 
+  AudioDevice& Audio() override { return audio_; }
+
  private:
   std::string NextAnswer(const std::string& fallback) {
     if (next_answer_ >= answers_.size()) return fallback;
@@ -117,6 +123,7 @@ class HeadlessPlatform final : public Platform {
   int64_t start_day_;
   int64_t start_micros_of_day_;
   std::unique_ptr<GameWindow> window_;
+  ClockPulledAudio audio_{[this] { return now_; }, true};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/game_window.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/stop_signals.h"
@@ -31,6 +32,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap32& image) {
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
+    audio_.Close();
     HideLoadWindow();
     window_.reset();
     input_.CloseJoysticks();
@@ -126,6 +128,7 @@ class SdlPlatform final : public Platform {
       PostEvent(InputEvent::Of(InputEventKind::kQuit));
       stopping_ = true;
     }
+    audio_.Advance();
   }
 
   int64_t MicroTime() override {
@@ -188,6 +191,8 @@ class SdlPlatform final : public Platform {
     return *window_;
   }
 
+  AudioDevice& Audio() override { return audio_; }
+
  private:
   void Paint() {
     if (!renderer_) return;
@@ -232,6 +237,7 @@ class SdlPlatform final : public Platform {
   std::vector<InputEvent> translated_;
   std::unique_ptr<GameWindow> window_;
   bool stopping_ = false;  // a stop signal came: waits end at once
+  SdlAudioDevice audio_{[this] { return MicroTime(); }};
 };
 
 }  // namespace
