@@ -19,7 +19,7 @@ fluid_settings_t* NewSettings(int32_t rate) {
   fluid_settings_setnum(s, "synth.sample-rate", double(rate));
   fluid_settings_setint(s, "synth.threadsafe-api", 0);
   fluid_settings_setint(s, "synth.polyphony", 64);
-  fluid_settings_setnum(s, "synth.gain", 0.4);
+  fluid_settings_setnum(s, "synth.gain", 1.0);
   fluid_settings_setstr(s, "player.timing-source", "sample");
   return s;
 }
@@ -41,6 +41,7 @@ class MidiStream final : public StreamSource {
     player_ = new_fluid_player(synth_);
     if (!player_ || fluid_player_add_mem(player_, midi.data(), midi.size()) != FLUID_OK) return false;
     fluid_player_set_loop(player_, loop ? -1 : 1);
+    loop_ = loop;
     SetTempo(tempo);
     if (fluid_player_play(player_) != FLUID_OK) return false;
     float l[kPrimeFrames], r[kPrimeFrames];
@@ -51,7 +52,11 @@ class MidiStream final : public StreamSource {
   int32_t Render(float* left, float* right, int32_t frames) override {
     if (ended_) return 0;
     fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
-    ended_ = fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    // The player reports its end a while after the last event; the file has ended once
+    // its last tick has passed and the last note has died away.
+    ended_ = fluid_player_get_status(player_) == FLUID_PLAYER_DONE ||
+             (!loop_ && fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_) &&
+              fluid_synth_get_active_voice_count(synth_) == 0);
     return frames;
   }
 
@@ -64,6 +69,7 @@ class MidiStream final : public StreamSource {
   fluid_synth_t* synth_;
   fluid_sfont_t* font_;
   fluid_player_t* player_ = nullptr;
+  bool loop_ = false;
   bool ended_ = false;
 };
 

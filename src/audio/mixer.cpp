@@ -73,6 +73,7 @@ void Mixer::Apply(const MixCommand& c) {
         path->fade_step = 0;
       } else {
         path->fade_step = (c.number - path->millibels) / double(c.from);
+        ListPath(path);  // a fade goes on while nothing plays
       }
       break;
     case Op::kPan: path->pan = PanGains(c.number); break;
@@ -238,6 +239,7 @@ void Mixer::RenderVoice(Voice& v, int32_t frames) {
     v.position += take;
   }
   path.position.store(v.position, std::memory_order_relaxed);
+  if (v.active && !v.loop && v.position >= v.end) StopVoice(v);
 }
 
 void Mixer::FinishPath(SoundPath& path, int32_t frames) {
