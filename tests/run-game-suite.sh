@@ -6,7 +6,8 @@
 # arguments, default "--steps 5"),
 # input.txt (scripted input, given as --input),
 # expected-stderr.txt (lines that standard error must contain), expected-log.txt
-# (the exact game_errors.log), expected-exit (the exit code, default 0).
+# (the exact game_errors.log), expected-exit (the exit code, default 0), audio.txt (the
+# run writes --audio-out and tests/support/check_audio.py checks it: lengths and levels).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -28,6 +29,7 @@ for case_dir in "$src"/tests/games/*/*/; do
   args="--steps 5"
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
+  [ -f "$case_dir/audio.txt" ] && args="$args --audio-out audio.wav"
   # shellcheck disable=SC2086
   (cd "$run_dir" && timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args >stdout.txt 2>stderr.txt)
   code=$?
@@ -46,6 +48,11 @@ for case_dir in "$src"/tests/games/*/*/; do
   if [ -f "$case_dir/expected-log.txt" ]; then
     if ! cmp -s "$case_dir/expected-log.txt" "$run_dir/game_errors.log"; then
       problems+=("game_errors.log differs:" "$(diff <(od -c "$case_dir/expected-log.txt") <(od -c "$run_dir/game_errors.log" 2>&1) | head -20)")
+    fi
+  fi
+  if [ -f "$case_dir/audio.txt" ]; then
+    if ! d=$(python3 "$src/tests/support/check_audio.py" "$run_dir/audio.wav" "$case_dir/audio.txt" 2>&1); then
+      problems+=("audio differs:" "$d")
     fi
   fi
   if [ ${#problems[@]} -eq 0 ]; then
