@@ -1,5 +1,5 @@
-// The CD functions and MCI_command: media commands to the interpreter of the game's
-// sound system.
+// The CD functions, their drag-and-drop actions (which do the same) and MCI_command:
+// media commands to the interpreter of the game's sound system.
 #include "audio/audio_functions.h"
 #include "script/call_arguments.h"
 
@@ -93,6 +93,12 @@ constexpr FunctionSpec kCdFunctions[] = {
     {"cd_open_door", 0, CdOpenDoor},
     {"cd_close_door", 0, CdCloseDoor},
     {"MCI_command", 1, MciCommand},
+    {"action_cd_play", 2, CdPlay},
+    {"action_cd_stop", 0, CdStop},
+    {"action_cd_pause", 0, CdPause},
+    {"action_cd_resume", 0, CdResume},
+    {"action_cd_present", 0, CdPresent},
+    {"action_cd_playing", 0, CdPlaying},
 };
 
 }  // namespace

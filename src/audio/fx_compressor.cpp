@@ -17,7 +17,7 @@ constexpr int32_t kGainStride = 16;
 class Compressor final : public Effect {
  public:
   explicit Compressor(int32_t rate) : rate_(rate), left_(rate / 250 + 2), right_(rate / 250 + 2) {
-    float initial[6];
+    float initial[6] = {};
     InitialValues(kEffectCompressor, initial);
     Apply(initial);
   }

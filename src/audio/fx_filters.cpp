@@ -14,7 +14,7 @@ namespace {
 class Gargle final : public Effect {
  public:
   explicit Gargle(int32_t rate) : rate_(rate) {
-    float initial[2];
+    float initial[2] = {};
     InitialValues(kEffectGargle, initial);
     Apply(initial);
   }
@@ -41,7 +41,7 @@ class Gargle final : public Effect {
 class Equalizer final : public Effect {
  public:
   explicit Equalizer(int32_t rate) : rate_(rate) {
-    float initial[3];
+    float initial[3] = {};
     InitialValues(kEffectEqualizer, initial);
     Apply(initial);
   }

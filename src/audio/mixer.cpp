@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "audio/decibels.h"
 #include "audio/effect.h"
 
@@ -15,6 +19,20 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 constexpr float kKnee = 0.8f;
 
 bool Exclusive(PathKind kind) { return kind == PathKind::kMusic || kind == PathKind::kMedia; }
+
+// Echo and reverb tails decay into numbers so small that the processor slows down on
+// them. The mixer counts them as zero, and gives the thread its own setting back (a
+// headless game's scripts run on the same thread and must compute exactly).
+class FlushTinyNumbers {
+ public:
+#if defined(__SSE__)
+  FlushTinyNumbers() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040); }
+  ~FlushTinyNumbers() { _mm_setcsr(saved_); }
+
+ private:
+  unsigned saved_;
+#endif
+};
 
 }  // namespace
 
@@ -156,6 +174,7 @@ void Mixer::Unlist(SoundPath* path) {
 }
 
 void Mixer::Mix(float* out, int32_t frames) {
+  FlushTinyNumbers flush;
   ApplyCommands();
   for (int32_t done = 0; done < frames;) {
     const int32_t n = std::min(kMixBlock, frames - done);
@@ -221,18 +240,20 @@ void Mixer::RenderVoice(Voice& v, int32_t frames) {
       }
     }
     const int32_t take = int32_t(std::min<int64_t>(frames - i, v.end - v.position));
+    float* __restrict left = path.left + i;
+    float* __restrict right = path.right + i;
     if (pcm.channels == 1) {
-      const int16_t* s = samples + v.position;
+      const int16_t* __restrict s = samples + v.position;
       for (int32_t k = 0; k < take; ++k) {
         const float x = float(s[k]) * kSampleScale;
-        path.left[i + k] += x;
-        path.right[i + k] += x;
+        left[k] += x;
+        right[k] += x;
       }
     } else {
-      const int16_t* s = samples + v.position * 2;
+      const int16_t* __restrict s = samples + v.position * 2;
       for (int32_t k = 0; k < take; ++k) {
-        path.left[i + k] += float(s[2 * k]) * kSampleScale;
-        path.right[i + k] += float(s[2 * k + 1]) * kSampleScale;
+        left[k] += float(s[2 * k]) * kSampleScale;
+        right[k] += float(s[2 * k + 1]) * kSampleScale;
       }
     }
     i += take;
@@ -271,11 +292,14 @@ void Mixer::FinishPath(SoundPath& path, int32_t frames) {
     }
     default: break;
   }
-  const double step = (to - from) / frames;
+  // The gain slides from its value at the block's start to its value at its end.
+  const float gain_l = float(from) * sides.left, gain_r = float(from) * sides.right;
+  const float step_l = float((to - from) / frames) * sides.left, step_r = float((to - from) / frames) * sides.right;
+  float* __restrict ml = master_left_.data();
+  float* __restrict mr = master_right_.data();
   for (int32_t i = 0; i < frames; ++i) {
-    const float g = float(from + step * (i + 1));
-    master_left_[size_t(i)] += l[i] * g * sides.left;
-    master_right_[size_t(i)] += r[i] * g * sides.right;
+    ml[i] += l[i] * (gain_l + step_l * float(i + 1));
+    mr[i] += r[i] * (gain_r + step_r * float(i + 1));
   }
 }
 

@@ -1,5 +1,4 @@
-// The drag-and-drop actions of sounds and the CD drive; they do what the functions of
-// the same subject do.
+// The drag-and-drop actions of sounds; they do what the sound functions do.
 #include "audio/audio_functions.h"
 
 namespace qv {
@@ -20,35 +19,10 @@ void ActionIfSound(CallContext& call) {
   WithSound(call, false, [](RuntimeCall& rc, Samples& s, int32_t sample) { rc.Return(s.SampleIsPlaying(sample)); });
 }
 
-void ActionCdPlay(CallContext& call) {
-  WithDrive(call, [](RuntimeCall& rc, CdDrive& d) { d.Play(rc.ClampedInt(0), rc.ClampedInt(1)); });
-}
-void ActionCdStop(CallContext& call) {
-  WithDrive(call, [](RuntimeCall&, CdDrive& d) { d.Stop(); });
-}
-void ActionCdPause(CallContext& call) {
-  WithDrive(call, [](RuntimeCall&, CdDrive& d) { d.Pause(); });
-}
-void ActionCdResume(CallContext& call) {
-  WithDrive(call, [](RuntimeCall&, CdDrive& d) { d.Resume(); });
-}
-void ActionCdPresent(CallContext& call) {
-  WithDrive(call, [](RuntimeCall& rc, CdDrive& d) { rc.Return(d.Present()); });
-}
-void ActionCdPlaying(CallContext& call) {
-  WithDrive(call, [](RuntimeCall& rc, CdDrive& d) { rc.Return(d.Playing()); });
-}
-
 constexpr FunctionSpec kSoundActions[] = {
     {"action_sound", 2, ActionSound},
     {"action_end_sound", 2, ActionEndSound},
     {"action_if_sound", 1, ActionIfSound},
-    {"action_cd_play", 2, ActionCdPlay},
-    {"action_cd_stop", 0, ActionCdStop},
-    {"action_cd_pause", 0, ActionCdPause},
-    {"action_cd_resume", 0, ActionCdResume},
-    {"action_cd_present", 0, ActionCdPresent},
-    {"action_cd_playing", 0, ActionCdPlaying},
 };
 
 }  // namespace

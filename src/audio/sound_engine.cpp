@@ -103,40 +103,20 @@ void SoundEngine::Play(SoundPath* path, const std::shared_ptr<const DecodedSound
   }
 }
 
-void SoundEngine::Stop(SoundPath* path) {
+uint64_t SoundEngine::SendOn(MixCommand::Op op, SoundPath* path, int32_t number, int64_t from) {
   MixCommand c;
-  c.op = MixCommand::Op::kStop;
+  c.op = op;
   c.path = path;
-  path->stop_sent = Send(c);
+  c.number = number;
+  c.from = from;
+  return Send(c);
 }
 
-void SoundEngine::StopAll() {
-  MixCommand c;
-  c.op = MixCommand::Op::kStopAll;
-  stop_all_sent_ = Send(c);
-}
-
-void SoundEngine::Pause(SoundPath* path) {
-  MixCommand c;
-  c.op = MixCommand::Op::kPause;
-  c.path = path;
-  Send(c);
-}
-
-void SoundEngine::Resume(SoundPath* path) {
-  MixCommand c;
-  c.op = MixCommand::Op::kResume;
-  c.path = path;
-  Send(c);
-}
-
-void SoundEngine::Seek(SoundPath* path, int64_t frame) {
-  MixCommand c;
-  c.op = MixCommand::Op::kSeek;
-  c.path = path;
-  c.from = frame;
-  Send(c);
-}
+void SoundEngine::Stop(SoundPath* path) { path->stop_sent = SendOn(MixCommand::Op::kStop, path); }
+void SoundEngine::StopAll() { stop_all_sent_ = SendOn(MixCommand::Op::kStopAll, nullptr); }
+void SoundEngine::Pause(SoundPath* path) { SendOn(MixCommand::Op::kPause, path); }
+void SoundEngine::Resume(SoundPath* path) { SendOn(MixCommand::Op::kResume, path); }
+void SoundEngine::Seek(SoundPath* path, int64_t frame) { SendOn(MixCommand::Op::kSeek, path, 0, frame); }
 
 bool SoundEngine::Playing(const SoundPath* path) const {
   const uint64_t applied = mixer_.Applied();
@@ -149,28 +129,10 @@ bool SoundEngine::Playing(const SoundPath* path) const {
 int64_t SoundEngine::Position(const SoundPath* path) const { return path->position.load(std::memory_order_acquire); }
 
 void SoundEngine::SetVolume(SoundPath* path, int32_t millibels, int32_t fade_millis) {
-  MixCommand c;
-  c.op = MixCommand::Op::kVolume;
-  c.path = path;
-  c.number = millibels;
-  c.from = fade_millis > 0 ? int64_t(fade_millis) * Rate() / 1000 : 0;
-  Send(c);
+  SendOn(MixCommand::Op::kVolume, path, millibels, fade_millis > 0 ? int64_t(fade_millis) * Rate() / 1000 : 0);
 }
-
-void SoundEngine::SetPan(SoundPath* path, int32_t millibels) {
-  MixCommand c;
-  c.op = MixCommand::Op::kPan;
-  c.path = path;
-  c.number = millibels;
-  Send(c);
-}
-
-void SoundEngine::SetMaster(int32_t millibels) {
-  MixCommand c;
-  c.op = MixCommand::Op::kMaster;
-  c.number = millibels;
-  Send(c);
-}
+void SoundEngine::SetPan(SoundPath* path, int32_t millibels) { SendOn(MixCommand::Op::kPan, path, millibels); }
+void SoundEngine::SetMaster(int32_t millibels) { SendOn(MixCommand::Op::kMaster, nullptr, millibels); }
 
 void SoundEngine::SetTempo(double tempo) {
   tempo_ = tempo;

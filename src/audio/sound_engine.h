@@ -78,6 +78,7 @@ class SoundEngine {
 
   PathRecord* Find(const SoundPath* path);
   uint64_t Send(MixCommand command);
+  uint64_t SendOn(MixCommand::Op op, SoundPath* path, int32_t number = 0, int64_t from = 0);
   void Retire(uint64_t seq, std::shared_ptr<void> object);
 
   Mixer mixer_;

@@ -24,6 +24,7 @@ double ConeMillibels(const Spatial3D& s, double angle) {
 
 StereoGains SpatialGains(const Spatial3D& s) {
   const double distance = Length(s.position);
+  if (!std::isfinite(distance)) return {0, 0};  // nowhere to be heard
   const double min_d = std::max(0.0, s.min_distance);
   const double max_d = std::max(min_d, s.max_distance);
   double gain = 1;

@@ -17,7 +17,7 @@ GameWindow& Platform::Window() {
 }
 
 AudioDevice& Platform::Audio() {
-  if (!default_audio_) default_audio_ = std::make_unique<ClockPulledAudio>(nullptr, false);
+  if (!default_audio_) default_audio_ = std::make_unique<ClockPulledAudio>(nullptr, true);
   return *default_audio_;
 }
 

@@ -107,7 +107,8 @@ class Platform {
   // display code when the game prepares its graphics. The default is a window that
   // exists nowhere and draws nothing.
   virtual GameWindow& Window();
-  // The sound output (platform/audio_device.h). The default is no device: it never calls back.
+  // The sound output (platform/audio_device.h). The default opens but never calls back:
+  // the sound goes nowhere.
   virtual AudioDevice& Audio();
 
  private:
