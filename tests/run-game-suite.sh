@@ -7,7 +7,8 @@
 # input.txt (scripted input, given as --input), answers.txt (dialog answers, given as
 # --answers),
 # expected-stderr.txt (lines that standard error must contain), expected-log.txt
-# (the exact game_errors.log), expected-exit (the exit code, default 0).
+# (the exact game_errors.log), expected-exit (the exit code, default 0), audio.txt (the
+# run writes --audio-out and tests/support/check_audio.py checks it: lengths and levels).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -30,6 +31,7 @@ for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
   [ -f "$case_dir/answers.txt" ] && args="$args --answers $case_dir/answers.txt"
+  [ -f "$case_dir/audio.txt" ] && args="$args --audio-out audio.wav"
   # shellcheck disable=SC2086
   # Each case has a registry store of its own, beside the folder it runs in.
   (cd "$run_dir" && XDG_DATA_HOME="$run_dir.data-home" timeout 60 "$qvrun" game.qvg --headless --seed 1 --trace $args \
@@ -50,6 +52,11 @@ for case_dir in "$src"/tests/games/*/*/; do
   if [ -f "$case_dir/expected-log.txt" ]; then
     if ! cmp -s "$case_dir/expected-log.txt" "$run_dir/game_errors.log"; then
       problems+=("game_errors.log differs:" "$(diff <(od -c "$case_dir/expected-log.txt") <(od -c "$run_dir/game_errors.log" 2>&1) | head -20)")
+    fi
+  fi
+  if [ -f "$case_dir/audio.txt" ]; then
+    if ! d=$(python3 "$src/tests/support/check_audio.py" "$run_dir/audio.wav" "$case_dir/audio.txt" 2>&1); then
+      problems+=("audio differs:" "$d")
     fi
   fi
   if [ ${#problems[@]} -eq 0 ]; then

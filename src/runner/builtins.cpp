@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "audio/connect_audio.h"
 #include "dialogs/dialog_functions.h"
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
@@ -36,6 +37,8 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("dialogs");
   RegisterParticleFunctions(functions);
   done("particles");
+  RegisterAudioFunctions(functions);
+  done("audio");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");

@@ -13,6 +13,7 @@
 #include "platform/game_window.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_modal_loop.h"
@@ -36,6 +37,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap32& image) {
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
+    audio_.Close();
     HideLoadWindow();
     window_.reset();
     input_.CloseJoysticks();
@@ -162,6 +164,7 @@ class SdlPlatform final : public Platform {
       PostEvent(InputEvent::Of(InputEventKind::kQuit));
       stopping_ = true;
     }
+    audio_.Advance();
   }
 
   int64_t MicroTime() override {
@@ -240,6 +243,8 @@ class SdlPlatform final : public Platform {
     return *window_;
   }
 
+  AudioDevice& Audio() override { return audio_; }
+
  private:
   void Paint() {
     if (!renderer_) return;
@@ -286,6 +291,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlGameWindow> window_;
   bool stopping_ = false;
   bool in_modal_ = false;  // a stop signal came: waits end at once
+  SdlAudioDevice audio_{[this] { return MicroTime(); }};
 };
 
 }  // namespace
