@@ -15,6 +15,7 @@ void RegisterSoundFunctions(FunctionRegistry& registry);
 void RegisterSoundEffectFunctions(FunctionRegistry& registry);
 void RegisterCdFunctions(FunctionRegistry& registry);
 void RegisterSoundActions(FunctionRegistry& registry);
+void RegisterSoundResourceFunctions(FunctionRegistry& registry);
 
 // Calls `body(rc, samples, sample)` with the sample of the sound in argument 0, prepared
 // on first use. A sound that does not exist is reported ("Sound does not exist.") when

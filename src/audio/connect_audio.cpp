@@ -99,6 +99,7 @@ void RegisterAudioFunctions(FunctionRegistry& registry) {
   RegisterSoundEffectFunctions(registry);
   RegisterCdFunctions(registry);
   RegisterSoundActions(registry);
+  RegisterSoundResourceFunctions(registry);
 }
 
 }  // namespace qv
