@@ -4,6 +4,7 @@
 
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
+#include "multiplayer/multiplayer_functions.h"
 #include "runtime/game.h"
 #include "runtime/runtime_builtins.h"
 #include "script/debug_functions.h"
@@ -29,6 +30,8 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("script");
   RegisterGraphicsFunctions(functions);
   done("graphics");
+  RegisterMultiplayerFunctions(functions);
+  done("multiplayer");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");

@@ -24,6 +24,7 @@ namespace qv {
 
 struct GraphicsState;
 struct FileTables;
+class Multiplayer;
 
 // Owned through a deleter defined with the graphics subsystem, so this header stays light.
 struct GraphicsStateDeleter {
@@ -33,6 +34,11 @@ struct GraphicsStateDeleter {
 // Owned through a deleter defined with the file functions.
 struct FileTablesDeleter {
   void operator()(FileTables* tables) const;
+};
+
+// Owned through a deleter defined with the multiplayer subsystem.
+struct MultiplayerDeleter {
+  void operator()(Multiplayer* multiplayer) const;
 };
 
 struct ScreenshotRequest {
@@ -88,6 +94,8 @@ struct Game {
   std::vector<std::string> exported_files;  // included files this run wrote
   // Open files, the file search, the ini file and started programs; made at first use.
   std::unique_ptr<FileTables, FileTablesDeleter> files;
+  // Connections, sessions, shared data and messages; made at first use.
+  std::unique_ptr<Multiplayer, MultiplayerDeleter> multiplayer;
 };
 
 }  // namespace qv
