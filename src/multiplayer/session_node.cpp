@@ -356,10 +356,7 @@ void SessionNode::BecomeHost(int64_t now_ms) {
     p.peer = 0;
     p.deadline = now_ms + kMoveMs;
   }
-  // Newcomers find the session on its port again, if that port is free here.
-  if (!discovery_ && host_->Port() != session_port_) {
-    discovery_ = NetHost::Open(EndpointOptions(session_port_, 1));
-  }
+  OpenDiscovery(now_ms);
   std::vector<std::pair<uint32_t, JoinFrame>> early;
   for (auto it = newcomers_.begin(); it != newcomers_.end();) {
     if (it->second.has_rejoin) {
@@ -370,6 +367,14 @@ void SessionNode::BecomeHost(int64_t now_ms) {
     }
   }
   for (const auto& [peer, join] : early) Admit(peer, join, true);
+}
+
+// Newcomers find a moved session on its port again once that port is free here (the
+// old host may hold it a little longer).
+void SessionNode::OpenDiscovery(int64_t now_ms) {
+  if (discovery_ || host_->Port() == session_port_ || now_ms < next_discovery_try_) return;
+  discovery_ = NetHost::Open(EndpointOptions(session_port_, 1));
+  next_discovery_try_ = now_ms + kDiscoveryRetryMs;
 }
 
 void SessionNode::LoseSession() {
@@ -390,6 +395,7 @@ void SessionNode::Timers(int64_t now_ms) {
     }
   }
   if (role_ == NodeRole::kHost) {
+    OpenDiscovery(now_ms);
     std::vector<int32_t> gone;
     for (const SessionPlayer& p : players_) {
       if (p.pending && now_ms >= p.deadline) gone.push_back(p.id);

@@ -54,6 +54,7 @@ class SessionNode {
   static constexpr int64_t kAdmitMs = 5000;
   static constexpr int64_t kMoveMs = 8000;
   static constexpr int64_t kJoinMs = 5000;
+  static constexpr int64_t kDiscoveryRetryMs = 250;
   // Messages received and not yet read may hold this many bytes; more are dropped.
   static constexpr size_t kInboxBytes = 64u << 20;
 
@@ -113,6 +114,7 @@ class SessionNode {
   void TakeWelcome(const WelcomeFrame& welcome);
   void HostLost(int64_t now_ms);
   void LoseSession();
+  void OpenDiscovery(int64_t now_ms);
   void BecomeHost(int64_t now_ms);
   void Timers(int64_t now_ms);
   void RemovePlayer(int32_t id);
@@ -126,6 +128,7 @@ class SessionNode {
   AppId app_;
   std::unique_ptr<NetHost> host_;
   std::unique_ptr<NetHost> discovery_;  // a moved host's second socket on the session port
+  int64_t next_discovery_try_ = 0;
   uint16_t session_port_;
 
   NodeRole role_ = NodeRole::kIdle;
