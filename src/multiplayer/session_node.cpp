@@ -18,6 +18,15 @@ NetHostOptions EndpointOptions(uint16_t port, size_t max_peers) {
   return options;
 }
 
+SessionPlayer Player(int32_t id, std::string name, NetAddress address, uint32_t peer = 0) {
+  SessionPlayer p;
+  p.id = id;
+  p.name = std::move(name);
+  p.address = address;
+  p.peer = peer;
+  return p;
+}
+
 // Room for every player of a session and a few strangers being turned away.
 constexpr size_t kEndpointPeers = kMaxSessionPlayers + 8;
 
@@ -125,7 +134,7 @@ void SessionNode::Host(const SessionGuid& guid, std::string_view session_name, i
   local_id_ = host_id_ = 1;
   next_id_ = 2;
   local_name_ = CutName(player_name);
-  players_ = {{local_id_, local_name_, {0, host_->Port()}, 0, false, 0}};
+  players_ = {Player(local_id_, local_name_, {0, host_->Port()})};
 }
 
 bool SessionNode::BeginJoin(const FoundSession& session, std::string_view player_name, int64_t now_ms) {
@@ -220,6 +229,8 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
       if (!arriving) break;
       TakeWelcome(frame.welcome);
       role_ = NodeRole::kClient;
+      for (const HeldFrame& f : held_out_) host_->Send(host_peer_, f.channel, f.bytes);
+      held_out_.clear();
       return;
     case FrameType::kRefuse:
       if (!arriving) break;
@@ -234,7 +245,7 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
     case FrameType::kJoined:
       if (role_ != NodeRole::kClient || frame.player.id == local_id_ || frame.player.id == 0) break;
       RemovePlayer(frame.player.id);
-      players_.push_back({frame.player.id, frame.player.name, {frame.player.ipv4, frame.player.port}, 0, false, 0});
+      players_.push_back(Player(frame.player.id, frame.player.name, {frame.player.ipv4, frame.player.port}));
       std::sort(players_.begin(), players_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
       next_id_ = std::max(next_id_, frame.player.id + 1);
       return;
@@ -266,8 +277,8 @@ void SessionNode::HostFrame(uint32_t peer, NetChannel channel, const Frame& fram
   EncodeCarrier(FrameType::kDeliver, sender, frame.wire, scratch_);
   if (to == 0) {
     SendToPlayers(scratch_, channel, sender);
-  } else if (SessionPlayer* target = PlayerById(to); target && target->peer) {
-    host_->Send(target->peer, channel, scratch_);
+  } else if (SessionPlayer* target = PlayerById(to)) {
+    SendToPlayer(*target, scratch_, channel);
   }
 }
 
@@ -281,11 +292,13 @@ void SessionNode::Admit(uint32_t peer, const JoinFrame& join, bool rejoin) {
     p->peer = peer;
     p->address = {seen.ipv4, join.port};
     host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(p->id)));
+    for (const HeldFrame& f : p->held) host_->Send(peer, f.channel, f.bytes);
+    p->held.clear();
     return;
   }
   const size_t limit = max_players_ ? max_players_ : kMaxSessionPlayers;
   if (players_.size() >= limit || next_id_ == std::numeric_limits<int32_t>::max()) return Refuse(peer, RefuseReason::kFull);
-  SessionPlayer added{next_id_++, CutName(join.name), {seen.ipv4, join.port}, peer, false, 0};
+  SessionPlayer added = Player(next_id_++, CutName(join.name), {seen.ipv4, join.port}, peer);
   players_.push_back(added);
   host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(added.id)));
   SendToPlayers(EncodeJoined({added.id, added.address.ipv4, added.address.port, added.name}), NetChannel::kReliable,
@@ -323,10 +336,10 @@ void SessionNode::TakeWelcome(const WelcomeFrame& welcome) {
   players_.clear();
   for (const PlayerEntry& e : welcome.players) {
     if (e.id == 0 || PlayerById(e.id)) continue;
-    players_.push_back({e.id, e.name, {e.ipv4 ? e.ipv4 : host_ipv4, e.port}, 0, false, 0});
+    players_.push_back(Player(e.id, e.name, {e.ipv4 ? e.ipv4 : host_ipv4, e.port}));
     next_id_ = std::max(next_id_, e.id + 1);
   }
-  if (!PlayerById(local_id_)) players_.push_back({local_id_, local_name_, {0, host_->Port()}, 0, false, 0});
+  if (!PlayerById(local_id_)) players_.push_back(Player(local_id_, local_name_, {0, host_->Port()}));
   std::sort(players_.begin(), players_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
 }
 
@@ -378,6 +391,7 @@ void SessionNode::OpenDiscovery(int64_t now_ms) {
 }
 
 void SessionNode::LoseSession() {
+  held_out_.clear();
   if (host_peer_) host_->DisconnectNow(host_peer_);
   host_peer_ = 0;
   std::erase_if(players_, [&](const SessionPlayer& p) { return p.id != local_id_; });
@@ -435,9 +449,28 @@ void SessionNode::RemovePlayer(int32_t id) {
 }
 
 void SessionNode::SendToPlayers(std::span<const uint8_t> frame, NetChannel channel, int32_t except) {
-  for (const SessionPlayer& p : players_) {
-    if (p.peer && !p.pending && p.id != except) host_->Send(p.peer, channel, frame);
+  for (SessionPlayer& p : players_) {
+    if (p.id != except && p.id != local_id_) SendToPlayer(p, frame, channel);
   }
+}
+
+void SessionNode::SendToPlayer(SessionPlayer& p, std::span<const uint8_t> frame, NetChannel channel) {
+  if (p.pending) {
+    Hold(p.held, frame, channel);
+  } else if (p.peer) {
+    host_->Send(p.peer, channel, frame);
+  }
+}
+
+bool SessionNode::Hold(std::vector<HeldFrame>& held, std::span<const uint8_t> frame, NetChannel channel) {
+  size_t bytes = frame.size();
+  for (const HeldFrame& f : held) bytes += f.bytes.size();
+  if (bytes > kHeldBytes) {
+    ++counters_.lost_messages;
+    return false;
+  }
+  held.push_back({channel, std::vector<uint8_t>(frame.begin(), frame.end())});
+  return true;
 }
 
 void SessionNode::Deliver(int32_t sender, const WireMessage& message) {
@@ -459,23 +492,25 @@ void SessionNode::TakeInbox(std::vector<Delivery>& out) {
 bool SessionNode::Send(int32_t to, const WireMessage& message, bool reliable) {
   const NetChannel channel = reliable ? NetChannel::kReliable : NetChannel::kUnreliable;
   const bool host = role_ == NodeRole::kHost;
-  if (!host && role_ != NodeRole::kClient) return false;
+  if (!host && role_ != NodeRole::kClient && role_ != NodeRole::kMoving) return false;
   if (to == local_id_) {
     Deliver(local_id_, message);
     return true;
   }
-  if (to != 0 && !PlayerById(to)) return false;
+  SessionPlayer* target = to == 0 ? nullptr : PlayerById(to);
+  if (to != 0 && !target) return false;
   if (!host) {
     EncodeCarrier(FrameType::kSend, to, message, scratch_);
+    if (role_ == NodeRole::kMoving) return Hold(held_out_, scratch_, channel);
     return host_->Send(host_peer_, channel, scratch_);
   }
   EncodeCarrier(FrameType::kDeliver, local_id_, message, scratch_);
-  if (to == 0) {
+  if (target) {
+    SendToPlayer(*target, scratch_, channel);
+  } else {
     SendToPlayers(scratch_, channel, local_id_);
-    return true;
   }
-  const SessionPlayer* target = PlayerById(to);
-  return target->peer && host_->Send(target->peer, channel, scratch_);
+  return true;
 }
 
 }  // namespace qv

@@ -20,6 +20,12 @@
 
 namespace qv {
 
+// A frame kept for a player who is reconnecting after the host moved.
+struct HeldFrame {
+  NetChannel channel = NetChannel::kReliable;
+  std::vector<uint8_t> bytes;
+};
+
 struct SessionPlayer {
   int32_t id = 0;
   std::string name;
@@ -27,6 +33,7 @@ struct SessionPlayer {
   uint32_t peer = 0;   // host only: the player's connection (0 for the host itself)
   bool pending = false;  // host only, after a move: not reconnected yet
   int64_t deadline = 0;  // when a pending player is given up
+  std::vector<HeldFrame> held;  // what it missed while pending, sent once it is back
 };
 
 struct FoundSession {
@@ -57,6 +64,8 @@ class SessionNode {
   static constexpr int64_t kDiscoveryRetryMs = 250;
   // Messages received and not yet read may hold this many bytes; more are dropped.
   static constexpr size_t kInboxBytes = 64u << 20;
+  // What waits for a player reconnecting after a move, per player; more is dropped.
+  static constexpr size_t kHeldBytes = 4u << 20;
 
   // `port` 0: any free port (a node that joins); nullptr when it cannot be opened.
   static std::unique_ptr<SessionNode> Open(const AppId& app, uint16_t port, uint16_t session_port);
@@ -88,7 +97,7 @@ class SessionNode {
 
   // --- Messages
   // To player `to`, or 0 for every other player. False when not in a session or `to`
-  // is no player.
+  // is no player. While the host moves, messages wait and go once the move is done.
   bool Send(int32_t to, const WireMessage& message, bool reliable);
   // Takes what arrived since the last call, oldest first.
   void TakeInbox(std::vector<Delivery>& out);
@@ -119,6 +128,9 @@ class SessionNode {
   void Timers(int64_t now_ms);
   void RemovePlayer(int32_t id);
   void SendToPlayers(std::span<const uint8_t> frame, NetChannel channel, int32_t except);
+  // Sends to a connected player, or holds the frame for a pending one.
+  void SendToPlayer(SessionPlayer& p, std::span<const uint8_t> frame, NetChannel channel);
+  bool Hold(std::vector<HeldFrame>& held, std::span<const uint8_t> frame, NetChannel channel);
   void Deliver(int32_t sender, const WireMessage& message);
   SessionPlayer* PlayerById(int32_t id);
   SessionPlayer* PlayerByPeer(uint32_t peer);
@@ -142,6 +154,7 @@ class SessionNode {
   std::string local_name_;
   std::vector<SessionPlayer> players_;
   uint32_t host_peer_ = 0;  // a client's connection to its host
+  std::vector<HeldFrame> held_out_;  // sent while moving, for the new host
   int64_t deadline_ = 0;    // joining or moving gives up then
   std::unordered_map<uint32_t, Newcomer> newcomers_;
 

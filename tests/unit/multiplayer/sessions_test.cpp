@@ -195,10 +195,18 @@ TEST_F(Sessions, TheHostLeavingHandsTheSessionToTheOldestPlayerWhenItMayMove) {
   const int32_t bob = IdOf(*c, "bob");
   a->EndSession();
   a.reset();
-  ASSERT_TRUE(Eventually([&] { return Names(*b) == List{"bob", "cy"} && Names(*c) == List{"cy", "bob"}; }));
-  ASSERT_TRUE(Eventually([&] { return c->SendMessage(RValue(double(bob)), 7, Text("still here"), true); }));
-  ASSERT_TRUE(Eventually([&] { return b->ReceiveMessage(RValue(0.0)); }));
+  // Sent as soon as cy sees ann gone, while the session may still be moving: it waits
+  // for the move, then arrives.
+  ASSERT_TRUE(Eventually([&] { return Names(*c) == List{"cy", "bob"}; }));
+  ASSERT_TRUE(c->SendMessage(RValue(double(bob)), 7, Text("still here"), true));
+  ASSERT_TRUE(c->SendMessage(RValue(0.0), 8, Text("to all"), true));
+  ASSERT_TRUE(b->SendMessage(RValue(0.0), 9, Text("from the new host"), true));
+  ASSERT_TRUE(Eventually([&] { return b->CountMessages(0) == 2 && c->CountMessages(0) == 1; }));
+  ASSERT_TRUE(b->ReceiveMessage(RValue(0.0)));
   EXPECT_EQ(b->Current().value.Str(), "still here");
+  ASSERT_TRUE(c->ReceiveMessage(RValue(0.0)));
+  EXPECT_EQ(c->Current().value.Str(), "from the new host");
+  EXPECT_EQ(Names(*b), (List{"bob", "cy"}));
   // The new host answers on the session's port, so newcomers still find it.
   auto d = Copy();
   ASSERT_TRUE(Join(*d, "dee"));
