@@ -24,6 +24,11 @@ namespace {
 
 constexpr int32_t kDone = -1;  // client to host: that was all; host to client: all arrived
 constexpr int32_t kPing = -2;
+constexpr int32_t kProgress = -3;  // host to client: how many arrived so far
+// The receiving queue holds 4000 unread messages; the sender keeps fewer in flight, as a
+// game that must not lose messages would.
+constexpr int kWindow = 2000;
+constexpr int kProgressEvery = 500;
 const std::string kPayload(100 - 10, 'p');  // with its 10-byte header, 100 bytes
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
@@ -50,8 +55,8 @@ int SessionHost(const std::string& address, int count) {
       if (received < count) std::fprintf(stderr, "host: %d of %d arrived\n", received, count);
     } else if (got.id == kDone - 10) {
       return 0;
-    } else {
-      ++received;
+    } else if (++received % kProgressEvery == 0) {
+      m.SendMessage(RValue(double(got.player)), kProgress, RValue(double(received)), true);
     }
   }
 }
@@ -66,9 +71,15 @@ int SessionClient(const std::string& address, int count, int pings) {
   const RValue host(double(m.PlayerList().at(1).id));
   const RValue payload = RValue::String(kPayload);
   const auto start = Clock::now();
-  for (int i = 0; i < count; ++i) m.SendMessage(host, i, payload, true);
+  int arrived = 0;
+  for (int i = 0; i < count; ++i) {
+    while (i - arrived >= kWindow) {
+      if (m.ReceiveMessage(RValue(0.0)) && m.Current().id == kProgress) arrived = int(m.Current().value.Real());
+    }
+    m.SendMessage(host, i, payload, true);
+  }
   m.SendMessage(host, kDone, RValue(0.0), true);
-  while (!m.ReceiveMessage(RValue(0.0))) {
+  while (!m.ReceiveMessage(RValue(0.0)) || m.Current().id == kProgress) {
   }
   const auto end = Clock::now();
   if (m.Current().id != kDone || m.Current().value.Real() != count) {
@@ -136,6 +147,8 @@ int RawClient(uint16_t port, int count, int pings) {
   for (int i = 0; i < count; ++i) {
     net->Send(peer, NetChannel::kReliable, Packet(i));
     net->Flush();
+    while (net->Poll(e)) {  // acknowledgements open the window again
+    }
   }
   net->Send(peer, NetChannel::kReliable, Packet(kDone));
   net->Flush();

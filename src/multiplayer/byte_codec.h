@@ -23,8 +23,8 @@ class ByteWriter {
     std::memcpy(&bits, &v, 8);
     Put(bits, 8);
   }
-  void Bytes(std::span<const uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
-  void Text(std::string_view text) { out_.insert(out_.end(), text.begin(), text.end()); }
+  void Bytes(std::span<const uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
+  void Text(std::string_view text) { Append(text.data(), text.size()); }
   // A name: one length byte, then at most 255 characters.
   void ShortText(std::string_view text) {
     text = text.substr(0, 255);
@@ -33,6 +33,12 @@ class ByteWriter {
   }
 
  private:
+  void Append(const void* data, size_t size) {
+    if (size == 0) return;
+    const size_t at = out_.size();
+    out_.resize(at + size);
+    std::memcpy(out_.data() + at, data, size);
+  }
   void Put(uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }

@@ -174,7 +174,9 @@ void Multiplayer::Drain() {
   if (!node_) return;
   {
     auto lock = pump_->Lock();
-    node_->Service(NetPump::NowMs());
+    // While messages flow the network thread keeps up; when none waits, a look at the
+    // socket now saves the thread's wake-up.
+    if (node_->InboxEmpty()) node_->Service(NetPump::NowMs());
     node_->TakeInbox(drained_);
   }
   for (Delivery& d : drained_) {

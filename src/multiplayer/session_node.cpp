@@ -96,7 +96,16 @@ void SessionNode::SendQueries(const std::vector<NetAddress>& targets) {
 void SessionNode::HandleDatagram(NetHost& via, const NetEvent& event, int64_t now_ms) {
   if (auto query = DecodeQuery(event.data)) {
     // Other games may share the port: their queries are not ours to answer.
-    if (query->app == app_ && role_ == NodeRole::kHost) via.SendDatagram(event.from, EncodeAnnouncement(Announcement()));
+    if (query->app != app_ || role_ != NodeRole::kHost) return;
+    if (now_ms >= answer_window_ + kAnswerWindowMs) {
+      answer_window_ = now_ms;
+      answers_in_window_ = 0;
+    }
+    if (++answers_in_window_ > kAnswersPerWindow) {
+      ++counters_.bad_packets;
+      return;
+    }
+    via.SendDatagram(event.from, EncodeAnnouncement(Announcement()));
     return;
   }
   if (auto reply = DecodeAnnouncement(event.data)) {

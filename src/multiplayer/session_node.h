@@ -49,7 +49,7 @@ struct Delivery {
 
 // Everything refused or lost, for tests and the curious.
 struct NodeCounters {
-  uint64_t bad_packets = 0;     // frames, datagrams or connections refused
+  uint64_t bad_packets = 0;     // frames, datagrams or connections refused, queries unanswered
   uint64_t lost_messages = 0;   // messages dropped because the inbox was full
 };
 
@@ -62,6 +62,10 @@ class SessionNode {
   static constexpr int64_t kMoveMs = 8000;
   static constexpr int64_t kJoinMs = 5000;
   static constexpr int64_t kDiscoveryRetryMs = 250;
+  // Discovery answers at most this many queries in a window: a flood of queries with a
+  // forged sender cannot turn a host into an amplifier.
+  static constexpr int kAnswersPerWindow = 16;
+  static constexpr int64_t kAnswerWindowMs = 100;
   // Messages received and not yet read may hold this many bytes; more are dropped.
   static constexpr size_t kInboxBytes = 64u << 20;
   // What waits for a player reconnecting after a move, per player; more is dropped.
@@ -101,6 +105,7 @@ class SessionNode {
   bool Send(int32_t to, const WireMessage& message, bool reliable);
   // Takes what arrived since the last call, oldest first.
   void TakeInbox(std::vector<Delivery>& out);
+  bool InboxEmpty() const { return inbox_.empty(); }
   const NodeCounters& Counters() const { return counters_; }
 
   uint16_t Port() const { return host_->Port(); }
@@ -157,6 +162,9 @@ class SessionNode {
   std::vector<HeldFrame> held_out_;  // sent while moving, for the new host
   int64_t deadline_ = 0;    // joining or moving gives up then
   std::unordered_map<uint32_t, Newcomer> newcomers_;
+
+  int64_t answer_window_ = 0;
+  int answers_in_window_ = 0;
 
   std::vector<FoundSession> found_;
   int64_t last_found_ms_ = 0;

@@ -86,6 +86,17 @@ TEST_F(Strangers, RandomDatagramsAndPacketsAreDroppedAndCounted) {
   ExpectIntact();
 }
 
+TEST_F(Strangers, AFloodOfQueriesGetsFewAnswers) {
+  RawPeer raw;
+  for (int i = 0; i < 1000; ++i) raw.net->SendDatagram({kLoopbackIpv4, port_}, EncodeQuery({Game()}));
+  raw.Pump(300);
+  int answers = 0;
+  for (const NetEvent& e : raw.events) answers += e.kind == NetEventKind::kDatagram && DecodeAnnouncement(e.data);
+  EXPECT_GE(answers, 1);
+  EXPECT_LT(answers, 500) << "a host is no amplifier for forged queries";
+  ASSERT_TRUE(Eventually([&] { return friend_->FindSessions() == 1; })) << "and still answers later";
+}
+
 TEST_F(Strangers, AJoinForAnotherGameOrSessionIsRefused) {
   RawPeer raw;
   const SessionGuid session = AskForSession(raw);
