@@ -57,8 +57,10 @@ check "qvpack --help" "$qvpack" --help
 check "pack the demo" "$qvpack" "$src/examples/demo" -o "$work/demo.qvg"
 check "run the demo headless" "$qvrun" --headless --steps 10 "$work/demo.qvg"
 # The desktop path: a real window on a virtual X server, drawing through GL.
+# The windows below play their sound through SDL's silent driver: a test machine has no
+# sound card, and the message saying so would wait for a click.
 if command -v xvfb-run >/dev/null; then
-  check "run the demo in a window" xvfb-run -a -s "-screen 0 1024x768x24" \
+  check "run the demo in a window" env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     "$qvrun" "$work/demo.qvg" --steps 20 --screenshot-at "10:$work/window.png"
   check "the window showed a frame" test -s "$work/window.png"
 fi
@@ -95,6 +97,17 @@ expect_exit "qvpack: unknown option" 2 "unknown option" "$qvpack" --bogus
 # A number where the game or an option's value was meant.
 expect_exit "a number as the game" 2 "use --steps 200" "$qvrun" --headless 200
 expect_exit "a number after an option without value" 2 "use --steps 200" "$qvrun" "$work/demo.qvg" --headless 200
+# --audio-out: headless only, into a folder that can be written; the file has the run's length.
+expect_exit "--audio-out without --headless" 2 "--audio-out needs --headless" "$qvrun" "$work/demo.qvg" --audio-out "$work/a.wav"
+expect_exit "--audio-out into a missing folder" 2 "--audio-out $work/none/a.wav: cannot write" "$qvrun" "$work/demo.qvg" --headless --audio-out "$work/none/a.wav"
+expect_exit "--audio-out names a folder" 2 "that is a folder" "$qvrun" "$work/demo.qvg" --headless --audio-out "$work"
+if "$qvrun" "$work/demo.qvg" --headless --steps 30 --audio-out "$work/demo.wav" >/dev/null 2>&1 &&
+  printf 'frames 47999\n' >"$work/demo-audio.txt" &&
+  python3 "$src/tests/support/check_audio.py" "$work/demo.wav" "$work/demo-audio.txt" >"$work/out" 2>&1; then
+  pass
+else
+  fail "--audio-out writes a second of sound for 30 steps" "$(cat "$work/out" 2>/dev/null)"
+fi
 expect_exit "no display and no --headless" 1 "run with --headless, or set DISPLAY" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qvrun" "$work/demo.qvg" --steps 1
 
@@ -198,7 +211,8 @@ for signal in INT TERM; do
   check "... and says once how to stop it" test "$(grep -c 'Ctrl+C' "$work/stderr")" -eq 1
 done
 if command -v xvfb-run >/dev/null; then
-  expect_exit "SIGTERM ends a windowed game during a long sleep" 0 "" xvfb-run -a -s "-screen 0 1024x768x24" \
+  expect_exit "SIGTERM ends a windowed game during a long sleep" 0 "" env SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1024x768x24" \
     timeout --preserve-status -k 30 -s TERM 3 "$qvrun" "$work/sleeper" --trace
   check "... with the game end events" test "$(cat "$work/stdout")" = $'started\ngame end'
 fi

@@ -7,7 +7,8 @@
 # input.txt (scripted input, given as --input), answers.txt (dialog answers, given as
 # --answers),
 # expected-stderr.txt (lines that standard error must contain), expected-log.txt
-# (the exact game_errors.log), expected-exit (the exit code, default 0).
+# (the exact game_errors.log), expected-exit (the exit code, default 0), audio.txt (the
+# run writes --audio-out and tests/support/check_audio.py checks it: lengths and levels).
 # Usage: run-game-suite.sh QVRUN QVPACK SOURCE_DIR
 set -u
 # shellcheck source=support/suite.sh source-path=SCRIPTDIR
@@ -30,6 +31,7 @@ for case_dir in "$src"/tests/games/*/*/; do
   [ -f "$case_dir/run.args" ] && args=$(cat "$case_dir/run.args")
   [ -f "$case_dir/input.txt" ] && args="$args --input $case_dir/input.txt"
   [ -f "$case_dir/answers.txt" ] && args="$args --answers $case_dir/answers.txt"
+  [ -f "$case_dir/audio.txt" ] && args="$args --audio-out audio.wav"
   problems=()
   # Each case has a registry store of its own, beside the folder it runs in.
   # shellcheck disable=SC2086

@@ -39,6 +39,8 @@ const char* const kUsage =
     "  --screenshot-frame N:FILE\n"
     "                     save the N-th frame presented since the start as PNG, counting\n"
     "                     the frames of room transitions (repeatable; N from 1)\n"
+    "  --audio-out FILE   with --headless: write the sound the game makes, mixed on\n"
+    "                     the virtual clock, to FILE as a 16-bit stereo WAV file\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
@@ -133,21 +135,26 @@ std::string StepsHint(const std::string& number) {
   return "to end after " + number + " steps, use --steps " + number;
 }
 
-// A file written at a step: the step must come before the run ends, and the file's
-// folder must take it.
-// `run` is null for counts that are not steps (frames), which --steps does not bound.
-std::string OutputFileProblem(const char* option_name, int64_t step, const std::string& file, const RunOptions* run) {
+// Why FILE cannot be written, after `option`; "" when it can.
+std::string WriteProblem(const std::string& option, const std::string& file) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string option = std::string(option_name) + " " + std::to_string(step) + ":" + file;
-  if (run && run->max_steps >= 0 && step > run->max_steps)
-    return option + ": the run ends after step " + std::to_string(run->max_steps) + " (--steps)";
   if (fs::is_directory(file, ec)) return option + ": that is a folder";
   fs::path folder = fs::path(file).parent_path();
   std::string problem = FolderWriteProblem(folder.empty() ? "." : folder.string());
   if (!problem.empty())
     return option + ": cannot write in the folder " + (folder.empty() ? "." : folder.string()) + ": " + problem;
   return {};
+}
+
+// A file written at a step: the step must come before the run ends, and the file's
+// folder must take it.
+// `run` is null for counts that are not steps (frames), which --steps does not bound.
+std::string OutputFileProblem(const char* option_name, int64_t step, const std::string& file, const RunOptions* run) {
+  std::string option = std::string(option_name) + " " + std::to_string(step) + ":" + file;
+  if (run && run->max_steps >= 0 && step > run->max_steps)
+    return option + ": the run ends after step " + std::to_string(run->max_steps) + " (--steps)";
+  return WriteProblem(option, file);
 }
 
 }  // namespace
@@ -230,10 +237,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return line;
       run.load_file = v;
-    } else if (a == "--answers") {
+    } else if (a == "--answers" || a == "--audio-out") {
       const char* v = value(a.c_str());
       if (!v) return line;
-      line.answers_file = v;
+      (a == "--answers" ? line.answers_file : run.audio_out) = v;
     } else if (a == "--registry") {
       const char* v = value(a.c_str());
       if (!v) return line;
@@ -289,6 +296,11 @@ std::string CheckPaths(const CommandLine& line) {
   for (const FrameScreenshotRequest& shot : run.frame_screenshots)
     if (std::string problem = OutputFileProblem("--screenshot-frame", shot.frame, shot.file, nullptr); !problem.empty())
       return problem;
+  if (!run.audio_out.empty()) {
+    if (!run.headless) return "--audio-out needs --headless: a window plays its sound on the sound card";
+    if (std::string problem = WriteProblem("--audio-out " + run.audio_out, run.audio_out); !problem.empty())
+      return problem;
+  }
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;
   return {};

@@ -1,16 +1,18 @@
 #pragma once
 // The dialog functions of the scripts: messages, questions, input boxes, the look of
-// the message window, menus, colour, file and folder choosers.
+// the message window, menus, colour, file and folder choosers, the highscore table.
 namespace qv {
 
 class FunctionRegistry;
 
 void RegisterMessageFunctions(FunctionRegistry& registry);
 void RegisterChooserFunctions(FunctionRegistry& registry);
+void RegisterHighscoreFunctions(FunctionRegistry& registry);
 
 inline void RegisterDialogFunctions(FunctionRegistry& registry) {
   RegisterMessageFunctions(registry);
   RegisterChooserFunctions(registry);
+  RegisterHighscoreFunctions(registry);
 }
 
 }  // namespace qv

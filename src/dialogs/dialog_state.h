@@ -1,5 +1,6 @@
 #pragma once
 // What the dialogs keep for one game.
+#include "dialogs/highscore_table.h"
 #include "dialogs/message_look.h"
 
 namespace qv {
@@ -8,6 +9,7 @@ struct Game;
 
 struct DialogState {
   MessageLook message;
+  HighscoreLook highscore;
 };
 
 // The game's dialog state, made when first needed.

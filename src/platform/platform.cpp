@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio_device.h"
 #include "platform/game_window.h"
 #include "platform/virtual_game_window.h"
 
@@ -18,6 +19,11 @@ GameWindow& Platform::Window() {
 bool Platform::RunModal(KitWindow&) { return false; }
 std::optional<std::string> Platform::NextAnswer() { return std::nullopt; }
 void Platform::NoteDialog(const std::string&) {}
+
+AudioDevice& Platform::Audio() {
+  if (!default_audio_) default_audio_ = std::make_unique<ClockPulledAudio>(nullptr, true);
+  return *default_audio_;
+}
 
 bool Platform::PollEvent(InputEvent& event) {
   if (events_.empty()) return false;

@@ -16,6 +16,7 @@
 
 namespace qv {
 
+class AudioDevice;
 class GameWindow;
 class KitWindow;
 
@@ -125,9 +126,13 @@ class Platform {
   // display code when the game prepares its graphics. The default is a window that
   // exists nowhere and draws nothing.
   virtual GameWindow& Window();
+  // The sound output (platform/audio_device.h). The default opens but never calls back:
+  // the sound goes nowhere.
+  virtual AudioDevice& Audio();
 
  private:
   std::unique_ptr<GameWindow> default_window_;
+  std::unique_ptr<AudioDevice> default_audio_;
   void Track(const InputEvent& event);
 
   std::deque<InputEvent> events_;

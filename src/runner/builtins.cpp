@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "audio/connect_audio.h"
 #include "dialogs/dialog_functions.h"
 #include "functions/function_library.h"
 #include "graphics/connect_graphics.h"
+#include "multiplayer/multiplayer_functions.h"
 #include "particles/connect_particles.h"
 #include "runner/particle_canvas.h"
 #include "runtime/game.h"
@@ -36,6 +38,10 @@ std::vector<BuiltinSubsystem> RegisterBuiltins(ScriptEngine& engine, Game& game)
   done("dialogs");
   RegisterParticleFunctions(functions);
   done("particles");
+  RegisterAudioFunctions(functions);
+  done("audio");
+  RegisterMultiplayerFunctions(functions);
+  done("multiplayer");
   // --eval registers the debug functions itself before calling here.
   if (functions.Find("show_debug_message") < 0) RegisterDebugFunctions(functions);
   done("script");

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "audio/connect_audio.h"
 #include "graphics/connect_graphics.h"
 #include "platform/platform.h"
 #include "runner/game_loader.h"
@@ -32,15 +33,16 @@ bool ExtractIncludedFiles(Game& game) {
   return true;
 }
 
-// Particles are drawn among the room's instances once there is something to draw on.
-bool PrepareGraphicsAndParticles(Game& game) {
-  if (!PrepareGraphics(game)) return false;
+// A failure here stops the sound system that the step before started. Particles are
+// drawn among the room's instances once there is something to draw on.
+bool PrepareGraphicsParticlesOrStopSounds(Game& game) {
+  if (!PrepareGraphics(game)) {
+    ShutdownSounds(game);
+    return false;
+  }
   ConnectParticles(game);
   return true;
 }
-
-// Steps whose subsystems arrive later succeed without doing anything yet.
-bool NothingToDoYet(Game&) { return true; }
 
 constexpr PreparationStep kPreparationSteps[] = {
     {50, "Extracting included files", ExtractIncludedFiles, nullptr},
@@ -50,8 +52,8 @@ constexpr PreparationStep kPreparationSteps[] = {
     {62, "Compiling scripts", CompileScripts, "Failed to compile the scripts."},
     {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
     {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
-    {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
-    {90, "Preparing graphics", PrepareGraphicsAndParticles, nullptr},
+    {80, "Preparing sounds", PrepareSounds, "Failed to prepare the sounds."},
+    {90, "Preparing graphics", PrepareGraphicsParticlesOrStopSounds, nullptr},
 };
 
 }  // namespace
@@ -71,7 +73,10 @@ bool PrepareGame(Game& game, LoadForm& load_form) {
   return true;
 }
 
-void ShutdownGame(Game& game) { RemoveIncludedFilesAtEnd(game); }
+void ShutdownGame(Game& game) {
+  ShutdownSounds(game);
+  RemoveIncludedFilesAtEnd(game);
+}
 
 namespace {
 

@@ -28,6 +28,8 @@ namespace qv {
 struct GraphicsState;
 struct FileTables;
 struct ParticleState;
+struct AudioState;
+class Multiplayer;
 
 // Owned through deleters defined with their subsystems, so this header stays light.
 struct GraphicsStateDeleter {
@@ -54,6 +56,16 @@ struct DataStructures;
 // Defined with the data-structure functions, for the same reason.
 struct DataStructuresDeleter {
   void operator()(DataStructures* state) const;
+};
+
+// Owned through a deleter defined with the multiplayer subsystem.
+struct MultiplayerDeleter {
+  void operator()(Multiplayer* multiplayer) const;
+};
+
+// Likewise with the audio subsystem.
+struct AudioStateDeleter {
+  void operator()(AudioState* state) const;
 };
 
 struct ScreenshotRequest {
@@ -85,6 +97,7 @@ struct RunOptions {
   std::vector<SaveRequest> saves;              // savestates (--save-at)
   std::string load_file;                       // a save loaded before the first step (--load)
   std::vector<FrameScreenshotRequest> frame_screenshots;  // counted in frames, transitions' included
+  std::string audio_out;  // headless: a WAV file of what would have been heard
 };
 
 struct Game {
@@ -131,6 +144,11 @@ struct Game {
   ExtensionCalls extensions{*this};
   // The scripts' stacks, queues, lists, maps, priority queues and grids; null until used.
   std::unique_ptr<DataStructures, DataStructuresDeleter> data_structures;
+  // Connections, sessions, shared data and messages; made at first use.
+  std::unique_ptr<Multiplayer, MultiplayerDeleter> multiplayer;
+  // The mixer, samples and media devices; null until the sounds are prepared. Last, so
+  // the sound device stops before anything it plays goes.
+  std::unique_ptr<AudioState, AudioStateDeleter> audio;
 };
 
 }  // namespace qv

@@ -47,7 +47,7 @@ suite_diff() {
 # headless with a fixed seed, --trace and the ARGs, and compares the run with the case's
 # expected.txt (the trace), expected-exit (the exit code, default 0),
 # expected-stderr.txt (lines standard error must contain) and expected-log.txt (the
-# exact game_errors.log). Counts the case: passed, or failed with what differs after
+# exact game_errors.log) and, with audio.txt, the levels of RUN_DIR/audio.wav. Counts the case: passed, or failed with what differs after
 # what the driver already put in the array problems.
 suite_check_game() {
   local name=$1 case_dir=$2 run_dir=$3 code want_code=0 d line
@@ -67,6 +67,11 @@ suite_check_game() {
   if [ -f "$case_dir/expected-log.txt" ]; then
     if ! cmp -s "$case_dir/expected-log.txt" "$run_dir/game_errors.log"; then
       problems+=("game_errors.log differs:" "$(diff <(od -c "$case_dir/expected-log.txt") <(od -c "$run_dir/game_errors.log" 2>&1) | head -20)")
+    fi
+  fi
+  if [ -f "$case_dir/audio.txt" ]; then
+    if ! d=$(python3 "$src/tests/support/check_audio.py" "$run_dir/audio.wav" "$case_dir/audio.txt" 2>&1); then
+      problems+=("audio differs:" "$d")
     fi
   fi
   if [ ${#problems[@]} -eq 0 ]; then

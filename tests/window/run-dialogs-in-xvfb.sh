@@ -13,6 +13,9 @@ command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null && command -v xdoto
 # shellcheck source=../support/suite.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/../support/suite.sh"
 suite_start "$@"
+# The virtual X server has no sound card: without SDL's silent driver the game would open
+# with the "No sound device" message box, which no step here answers.
+export SDL_AUDIODRIVER=dummy
 cp -r "$src/tests/window/dialogs" "$work/windowed"
 cp -r "$src/tests/window/dialogs" "$work/fullscreen"
 printf 'fullscreen = true\n' >>"$work/fullscreen/game.toml"
@@ -64,9 +67,10 @@ DRIVE
 chmod +x "$work/drive.sh"
 
 # A server of our own: other suites start theirs at the same time, and two searches for a
-# free display number from the same start can pick the same one.
+# free display number from the same start can pick the same one. Three runs of at most
+# 90 s end within the test's own time limit, so a stuck run is reported with its output.
 xvfb() {
-  timeout 120 xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" "$@"
+  timeout 90 xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" "$@"
 }
 
 for mode in windowed fullscreen; do

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "platform/audio_device.h"
 #include "platform/game_window.h"
 #include "platform/gl/gl_context.h"
 #include "platform/virtual_game_window.h"
@@ -85,8 +86,11 @@ class HeadlessPlatform final : public Platform {
     return true;
   }
   int64_t MicroTime() override { return now_; }
+  // Sound is mixed as the virtual clock moves: a step's wait pulls a step's worth.
   void SleepMicros(int64_t micros) override {
-    if (micros > 0) now_ += micros;
+    if (micros <= 0) return;
+    now_ += micros;
+    audio_.Advance();
   }
   LocalDateTime LocalNow() override {
     int64_t micros = start_micros_of_day_ + now_;
@@ -114,6 +118,8 @@ class HeadlessPlatform final : public Platform {
     return *window_;
   }
 
+  AudioDevice& Audio() override { return audio_; }
+
  private:
   // The virtual screen refreshes 60 times a second, from the clock's start.
   void WaitVerticalBlank() {
@@ -128,6 +134,7 @@ class HeadlessPlatform final : public Platform {
   int64_t start_day_;
   int64_t start_micros_of_day_;
   std::unique_ptr<GameWindow> window_;
+  ClockPulledAudio audio_{[this] { return now_; }, true};
 };
 
 }  // namespace

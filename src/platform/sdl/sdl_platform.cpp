@@ -14,6 +14,7 @@
 #include "platform/gl/gl_context.h"
 #include "platform/platform.h"
 #include "platform/process_priority.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_modal_loop.h"
@@ -37,6 +38,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap32& image) {
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
+    audio_.Close();
     HideLoadWindow();
     window_.reset();
     input_.CloseJoysticks();
@@ -156,6 +158,7 @@ class SdlPlatform final : public Platform {
       PostEvent(InputEvent::Of(InputEventKind::kQuit));
       stopping_ = true;
     }
+    audio_.Advance();
   }
 
   int64_t MicroTime() override {
@@ -234,6 +237,8 @@ class SdlPlatform final : public Platform {
     return *window_;
   }
 
+  AudioDevice& Audio() override { return audio_; }
+
  private:
   void Paint() {
     if (!renderer_) return;
@@ -280,6 +285,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlGameWindow> window_;
   bool stopping_ = false;  // a stop signal came: waits end at once
   bool in_modal_ = false;
+  SdlAudioDevice audio_{[this] { return MicroTime(); }};
 };
 
 }  // namespace

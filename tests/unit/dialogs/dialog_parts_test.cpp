@@ -120,7 +120,10 @@ TEST(FileFilterTest, PairsOfDescriptionAndPatterns) {
 
 class FileChooserTest : public ::testing::Test {
  protected:
-  FileChooserTest() : dir_(fs::temp_directory_path() / ("qv_chooser_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
+  // A folder per test: ctest runs the tests of this fixture at the same time.
+  FileChooserTest()
+      : dir_(fs::temp_directory_path() /
+             ("qv_chooser_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "levels");
     for (const char* name : {"notes.txt", "score.dat", "levels/one.txt", ".hidden.txt"}) std::ofstream(dir_ / name) << "x";

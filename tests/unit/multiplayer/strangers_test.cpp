@@ -1,0 +1,190 @@
+// Whatever a stranger sends, a running session neither crashes nor changes, and the
+// sender of a message is always the connection it came on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "multiplayer/byte_codec.h"
+#include "multiplayer/multiplayer.h"
+#include "net_test_support.h"
+
+using namespace qv;
+using qv::test::Eventually;
+using qv::test::RawPeer;
+
+namespace {
+
+AppId Game() { return AppId{1, {}}; }
+
+class Strangers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = test::SessionTestPort();
+    ASSERT_NE(port_, 0);
+    const std::string address = "127.0.0.1:" + std::to_string(port_);
+    host_ = std::make_unique<Multiplayer>(Game());
+    ASSERT_TRUE(host_->InitTcpip(address));
+    ASSERT_TRUE(host_->CreateSession("room", 0, "ann"));
+    friend_ = std::make_unique<Multiplayer>(Game());
+    ASSERT_TRUE(friend_->InitTcpip(address));
+    ASSERT_TRUE(Eventually([&] { return friend_->FindSessions() == 1; }));
+    ASSERT_TRUE(friend_->JoinSession(0, "bob"));
+  }
+  // The session's guid, as any stranger can learn it by asking.
+  SessionGuid AskForSession(RawPeer& raw) {
+    raw.net->SendDatagram({kLoopbackIpv4, port_}, EncodeQuery({Game()}));
+    raw.Pump(2000, [&] { return raw.Has(NetEventKind::kDatagram); });
+    for (const NetEvent& e : raw.events) {
+      if (e.kind != NetEventKind::kDatagram) continue;
+      if (auto a = DecodeAnnouncement(e.data)) return a->session;
+    }
+    ADD_FAILURE() << "no announcement";
+    return {};
+  }
+  // The session still works: bob's message reaches ann, and the players are the two.
+  void ExpectIntact() {
+    ASSERT_TRUE(friend_->SendMessage(RValue(0.0), 77, RValue(1.0), true));
+    ASSERT_TRUE(Eventually([&] { return host_->ReceiveMessage(RValue(0.0)); }));
+    EXPECT_EQ(host_->Current().id, 77);
+    host_->FindPlayers();
+    ASSERT_EQ(host_->PlayerList().size(), 2u);
+    EXPECT_EQ(host_->PlayerList()[1].name, "bob");
+  }
+
+  uint16_t port_ = 0;
+  std::unique_ptr<Multiplayer> host_, friend_;
+};
+
+}  // namespace
+
+TEST_F(Strangers, RandomDatagramsAndPacketsAreDroppedAndCounted) {
+  RawPeer raw;
+  std::mt19937 random(1234);
+  // Bare datagrams, some with the discovery prefix, to the session's port.
+  for (int i = 0; i < 300; ++i) {
+    std::vector<uint8_t> bytes(random() % 200);
+    for (auto& b : bytes) b = uint8_t(random());
+    if (i % 2) bytes.insert(bytes.begin(), {'Q', 'V', 'N'});
+    raw.net->SendDatagram({kLoopbackIpv4, port_}, bytes);
+  }
+  // A connection without the protocol's hello is dropped at once.
+  raw.Connect(port_, 1234);
+  raw.Pump(2000, [&] { return raw.Has(NetEventKind::kDisconnect); });
+  EXPECT_TRUE(raw.Has(NetEventKind::kDisconnect));
+  // With it, but then garbage instead of a join.
+  const uint32_t peer = raw.Connect(port_, kNodeHello);
+  ASSERT_NE(peer, 0u);
+  std::vector<uint8_t> bytes(64);
+  for (auto& b : bytes) b = uint8_t(random());
+  bytes[0] = 99;
+  raw.Send(peer, bytes);
+  raw.Pump(2000, [&] { return raw.Has(NetEventKind::kDisconnect); });
+  EXPECT_TRUE(raw.Has(NetEventKind::kDisconnect)) << "a newcomer that does not join is sent away";
+  ASSERT_TRUE(Eventually([&] { return host_->Counters().bad_packets >= 150; })) << host_->Counters().bad_packets;
+  ExpectIntact();
+}
+
+TEST_F(Strangers, AFloodOfQueriesGetsFewAnswers) {
+  RawPeer raw;
+  for (int i = 0; i < 1000; ++i) raw.net->SendDatagram({kLoopbackIpv4, port_}, EncodeQuery({Game()}));
+  raw.Pump(300);
+  int answers = 0;
+  for (const NetEvent& e : raw.events) answers += e.kind == NetEventKind::kDatagram && DecodeAnnouncement(e.data);
+  EXPECT_GE(answers, 1);
+  EXPECT_LT(answers, 500) << "a host is no amplifier for forged queries";
+  ASSERT_TRUE(Eventually([&] { return friend_->FindSessions() == 1; })) << "and still answers later";
+}
+
+TEST_F(Strangers, AJoinForAnotherGameOrSessionIsRefused) {
+  RawPeer raw;
+  const SessionGuid session = AskForSession(raw);
+  struct Case {
+    const char* what;
+    AppId app;
+    SessionGuid session;
+  };
+  AppId other_game = Game();
+  other_game.guid[15] = 1;
+  SessionGuid other_session = session;
+  other_session[0] ^= 1;
+  for (const Case& c : {Case{"another game", other_game, session}, Case{"another session", Game(), other_session}}) {
+    const uint32_t peer = raw.Connect(port_, kNodeHello);
+    ASSERT_NE(peer, 0u) << c.what;
+    raw.Send(peer, EncodeJoin(FrameType::kJoin, {c.app, c.session, 0, 1, "eve"}));
+    raw.Pump(2000, [&] { return raw.Has(NetEventKind::kDisconnect); });
+    Frame frame;
+    ASSERT_TRUE(raw.Received(FrameType::kRefuse, frame)) << c.what;
+    EXPECT_EQ(frame.reason, RefuseReason::kWrongGame);
+    EXPECT_FALSE(raw.Received(FrameType::kWelcome, frame));
+  }
+  // A rejoin for a player the host does not wait for is refused too.
+  const uint32_t peer = raw.Connect(port_, kNodeHello);
+  raw.Send(peer, EncodeJoin(FrameType::kRejoin, {Game(), session, 2, 1, "eve"}));
+  raw.Pump(2000, [&] { return raw.Has(NetEventKind::kDisconnect); });
+  Frame frame;
+  ASSERT_TRUE(raw.Received(FrameType::kRefuse, frame));
+  EXPECT_EQ(frame.reason, RefuseReason::kUnknownPlayer);
+  ExpectIntact();
+}
+
+TEST_F(Strangers, TheSenderIsTheConnectionNeverAField) {
+  RawPeer raw;
+  const SessionGuid session = AskForSession(raw);
+  const uint32_t peer = raw.Connect(port_, kNodeHello);
+  ASSERT_NE(peer, 0u);
+  raw.Send(peer, EncodeJoin(FrameType::kJoin, {Game(), session, 0, 1, std::string(400, 'e')}));
+  raw.Pump(2000, [&] {
+    Frame f;
+    return raw.Received(FrameType::kWelcome, f);
+  });
+  Frame welcome;
+  ASSERT_TRUE(raw.Received(FrameType::kWelcome, welcome));
+  const int32_t eve = welcome.welcome.your_id;
+  ASSERT_TRUE(Eventually([&] { return host_->FindPlayers() == 3; }));
+  EXPECT_EQ(host_->PlayerList()[2].name, std::string(255, 'e')) << "names are cut";
+  const int32_t ann = host_->PlayerList()[0].id;
+
+  // A delivery claiming to come from ann is the host's word only: from a player it is dropped.
+  const uint64_t bad_before = host_->Counters().bad_packets;
+  std::vector<uint8_t> bytes;
+  EncodeCarrier(FrameType::kDeliver, ann, WireMessage{WireKind::kMessage, 1, false, 1, {}}, bytes);
+  raw.Send(peer, bytes);
+  ASSERT_TRUE(Eventually([&] { return host_->Counters().bad_packets > bad_before; }));
+  // A message to all reaches both with eve as its sender.
+  EncodeCarrier(FrameType::kSend, 0, WireMessage{WireKind::kMessage, 2, true, 0, "from eve"}, bytes);
+  raw.Send(peer, bytes);
+  ASSERT_TRUE(Eventually([&] { return host_->ReceiveMessage(RValue(0.0)) && friend_->ReceiveMessage(RValue(0.0)); }));
+  EXPECT_EQ(host_->Current().player, eve);
+  EXPECT_EQ(friend_->Current().player, eve);
+  EXPECT_EQ(friend_->Current().value.Str(), "from eve");
+  EXPECT_EQ(host_->CountMessages(0), 0u) << "the forged delivery never arrived";
+  // A shared-data write beyond the table does not even reach the host's table.
+  bytes.clear();
+  ByteWriter w(bytes);
+  w.U8(uint8_t(FrameType::kSend));
+  w.I32(0);
+  w.U8(uint8_t(WireKind::kSharedData));
+  w.I32(kMaxSharedIndex + 1);
+  w.U8(0);
+  w.F64(1.0);
+  raw.Send(peer, bytes);
+  ASSERT_TRUE(Eventually([&] { return host_->Counters().bad_packets > bad_before + 1; }));
+}
+
+TEST_F(Strangers, APlayerThatVanishesIsDroppedWithoutHangingAnyone) {
+  RawPeer raw;
+  const SessionGuid session = AskForSession(raw);
+  const uint32_t peer = raw.Connect(port_, kNodeHello);
+  raw.Send(peer, EncodeJoin(FrameType::kJoin, {Game(), session, 0, 1, "eve"}));
+  ASSERT_TRUE(Eventually([&] { return host_->FindPlayers() == 3; }));
+  raw.net.reset();  // gone without a word
+  // Calls keep answering at once while the host waits for the lost peer's timeout.
+  EXPECT_TRUE(host_->SendMessage(RValue(0.0), 1, RValue(0.0), true));
+  EXPECT_EQ(host_->CountMessages(0), 0u);
+  // The transport gives up on a silent peer within seconds.
+  ASSERT_TRUE(Eventually([&] { return host_->FindPlayers() == 2; }, 20));
+  ASSERT_TRUE(Eventually([&] { return friend_->FindPlayers() == 2; }));
+  ExpectIntact();
+}
