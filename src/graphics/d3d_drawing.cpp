@@ -1,6 +1,7 @@
 #include "graphics/d3d_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,13 +33,16 @@ class RepeatWhileDrawn {
   RenderStates before_;
 };
 
-void Draw(GraphicsState& g, PrimitiveKind kind, const std::vector<NormalVertex>& v, int32_t texture) {
+template <class Vertices>
+void Draw(GraphicsState& g, PrimitiveKind kind, const Vertices& v, int32_t texture) {
   g.device.DrawNormal(kind, v.data(), int32_t(v.size()), DeviceOf(g, texture));
 }
 
+using Quad = std::array<NormalVertex, 4>;
+
 // A face of four corners in cycle order, turned so that it faces along its normal:
 // clockwise seen from that side, which is what culling keeps.
-void DrawFace(GraphicsState& g, std::vector<NormalVertex> v, int32_t texture) {
+void DrawFace(GraphicsState& g, Quad v, int32_t texture) {
   const double ax = v[1].x - v[0].x, ay = v[1].y - v[0].y, az = v[1].z - v[0].z;
   const double bx = v[2].x - v[0].x, by = v[2].y - v[0].y, bz = v[2].z - v[0].z;
   const double facing = (ay * bz - az * by) * v[0].nx + (az * bx - ax * bz) * v[0].ny + (ax * by - ay * bx) * v[0].nz;
@@ -167,9 +171,9 @@ void DrawBlock(GraphicsState& g, const Corners3D& c, const TextureRepeat& t) {
   auto face = [&](const double (&p)[4][3], double nx, double ny, double nz, bool lying) {
     // Upright faces run their texture up from z1, as walls do; lying ones as floors do.
     const double uv[2][4][2] = {{{0, 0}, {h, 0}, {h, v}, {0, v}}, {{0, 0}, {0, v}, {h, v}, {h, 0}}};
-    std::vector<NormalVertex> f;
+    Quad f;
     for (size_t i = 0; i < 4; ++i)
-      f.push_back(LitVertex(p[i][0], p[i][1], p[i][2], nx, ny, nz, col, uv[lying][i][0], uv[lying][i][1]));
+      f[i] = LitVertex(p[i][0], p[i][1], p[i][2], nx, ny, nz, col, uv[lying][i][0], uv[lying][i][1]);
     DrawFace(g, f, t.texture);
   };
   const double x1 = c.x1, y1 = c.y1, z1 = c.z1, x2 = c.x2, y2 = c.y2, z2 = c.z2;
@@ -218,7 +222,7 @@ void DrawWall(GraphicsState& g, const Corners3D& c, const TextureRepeat& t) {
   const double nx = (c.y2 - c.y1) / d, ny = -(c.x2 - c.x1) / d;
   const uint32_t col = g.draw.colour;
   Draw(g, PrimitiveKind::kTriangleFan,
-       {LitVertex(c.x1, c.y1, c.z1, nx, ny, 0, col, 0, 0), LitVertex(c.x2, c.y2, c.z1, nx, ny, 0, col, t.horizontal, 0),
+       Quad{LitVertex(c.x1, c.y1, c.z1, nx, ny, 0, col, 0, 0), LitVertex(c.x2, c.y2, c.z1, nx, ny, 0, col, t.horizontal, 0),
         LitVertex(c.x2, c.y2, c.z2, nx, ny, 0, col, t.horizontal, t.vertical),
         LitVertex(c.x1, c.y1, c.z2, nx, ny, 0, col, 0, t.vertical)},
        t.texture);
@@ -228,7 +232,7 @@ void DrawFloor(GraphicsState& g, const Corners3D& c, const TextureRepeat& t) {
   RepeatWhileDrawn repeat(g);
   const uint32_t col = g.draw.colour;
   Draw(g, PrimitiveKind::kTriangleFan,
-       {LitVertex(c.x1, c.y1, c.z1, 0, 0, 1, col, 0, 0), LitVertex(c.x1, c.y2, c.z1, 0, 0, 1, col, 0, t.vertical),
+       Quad{LitVertex(c.x1, c.y1, c.z1, 0, 0, 1, col, 0, 0), LitVertex(c.x1, c.y2, c.z1, 0, 0, 1, col, 0, t.vertical),
         LitVertex(c.x2, c.y2, c.z2, 0, 0, 1, col, t.horizontal, t.vertical),
         LitVertex(c.x2, c.y1, c.z2, 0, 0, 1, col, t.horizontal, 0)},
        t.texture);

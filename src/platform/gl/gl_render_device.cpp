@@ -288,10 +288,9 @@ class GlRenderDevice final : public RenderDevice {
   int32_t BackBufferHeight() const override { return height_; }
 
   void SetStates(const RenderStates& states) override {
-    if (states == states_) return;
-    Flush();
+    // Applied at the next draw: a state set and set back between two draws (a shape's
+    // texture repeat) then leaves the batch whole.
     states_ = states;
-    ApplyStates();
   }
   const RenderStates& States() const override { return states_; }
 
@@ -362,6 +361,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void StartBatch(PrimitiveKind kind, DeviceTexture texture, bool normals, size_t pending) {
+    SyncStates();
     BatchKind batch = BatchOf(kind);
     GLuint name = TextureName(texture);
     if (batch != batch_ || name != batch_texture_ || normals != batch_normals_ || pending >= kMostBatchVertices) {
@@ -581,7 +581,15 @@ class GlRenderDevice final : public RenderDevice {
     fbo_ = colour_ = depth_ = 0;
   }
 
+  // The states asked for, once the triangles queued under the earlier ones are drawn.
+  void SyncStates() {
+    if (states_ == applied_) return;
+    Flush();
+    ApplyStates();
+  }
+
   void ApplyStates() {
+    applied_ = states_;
     if (states_.alpha_blend) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     if (states_.depth_test) glEnable(GL_DEPTH_TEST);
@@ -715,7 +723,7 @@ class GlRenderDevice final : public RenderDevice {
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
   size_t buffer_capacity_ = 0, index_capacity_ = 0;
   int32_t width_ = 0, height_ = 0;
-  RenderStates states_;
+  RenderStates states_, applied_;
   DeviceRect viewport_;
   std::array<Matrix4, 3> transforms_;
   bool matrix_dirty_ = true;
