@@ -136,6 +136,8 @@ void RegisterGraphicsFunctions(FunctionRegistry& registry) {
   RegisterTransitionFunctions(registry);
   RegisterTextFunctions(registry);
   RegisterTextActions(registry);
+  RegisterD3dFunctions(registry);
+  RegisterD3dModelFunctions(registry);
 }
 
 }  // namespace qv

@@ -19,6 +19,15 @@ RenderStates StatesOfSwitches(const DeviceSwitches& s) {
   r.linear_filter = s.interpolation;
   r.modulate = s.texture_blending;
   r.wrap = s.texture_repeat;
+  // Hidden-surface removal only works in 3D mode; fully transparent pixels leave the depth alone.
+  r.depth_test = r.alpha_test = s.mode_3d && s.hidden;
+  r.cull_ccw = s.culling;
+  r.lighting = s.lighting;
+  r.flat_shading = !s.smooth_shading;
+  r.fog = s.fog;
+  r.fog_colour = ToDeviceColour(s.fog_colour, 1) & 0xFFFFFFu;
+  r.fog_start = float(s.fog_start);
+  r.fog_end = float(s.fog_end);
   return r;
 }
 
@@ -55,7 +64,12 @@ bool ResetDevice(GraphicsState& g) {
   return true;
 }
 
-void ApplyRenderStates(GraphicsState& g) { g.device.SetStates(StatesOfSwitches(g.switches)); }
+void ApplyRenderStates(GraphicsState& g) {
+  g.device.SetStates(StatesOfSwitches(g.switches));
+  std::vector<DeviceLight> lights;
+  for (int32_t index : g.d3d.enabled) lights.push_back(g.d3d.lights[index]);
+  g.device.SetLights(lights);
+}
 
 void SetTextureAddressingClamp(GraphicsState& g) {
   RenderStates s = g.device.States();
@@ -79,7 +93,7 @@ void SetUsedArea(GraphicsState& g, int32_t w, int32_t h) {
 void SetViewport(GraphicsState& g, int32_t x, int32_t y, int32_t w, int32_t h) { g.device.SetViewport({x, y, w, h}); }
 
 void SetViewProjection(GraphicsState& g, double x, double y, double w, double h, double angle) {
-  ViewProjection vp = MakeViewProjection(x, y, w, h, angle, false);
+  ViewProjection vp = MakeViewProjection(x, y, w, h, angle, g.switches.mode_3d && g.switches.perspective);
   g.device.SetTransform(TransformKind::kView, vp.view);
   g.device.SetTransform(TransformKind::kProjection, vp.projection);
 }

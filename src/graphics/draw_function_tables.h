@@ -21,5 +21,7 @@ void RegisterSurfaceFunctions(FunctionRegistry& registry);
 void RegisterTransitionFunctions(FunctionRegistry& registry);
 void RegisterTextFunctions(FunctionRegistry& registry);
 void RegisterTextActions(FunctionRegistry& registry);
+void RegisterD3dFunctions(FunctionRegistry& registry);
+void RegisterD3dModelFunctions(FunctionRegistry& registry);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/d3d_state.h"
 #include "graphics/surfaces.h"
 #include "graphics/text_state.h"
 #include "graphics/texture_table.h"
@@ -26,6 +27,16 @@ struct DeviceSwitches {
   bool texture_repeat = false;
   int32_t source_blend = kBlendSrcAlpha;
   int32_t destination_blend = kBlendInvSrcAlpha;
+  // 3D mode and its switches.
+  bool mode_3d = false;
+  bool perspective = true;
+  bool hidden = true;
+  bool lighting = false;
+  bool smooth_shading = true;
+  bool culling = false;
+  bool fog = false;
+  int32_t fog_colour = 0;
+  double fog_start = 0, fog_end = 0;
 };
 
 inline constexpr int32_t kPrimitiveCapacity = 1001;
@@ -71,6 +82,7 @@ struct GraphicsState {
   ParticleDepths particles;
   SurfaceTable surfaces;
   TransitionState transition;
+  D3dState d3d;
   int64_t frames_presented = 0;
   std::function<void()> after_present;  // run after every presented frame
 };

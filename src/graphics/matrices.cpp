@@ -51,6 +51,59 @@ Matrix4 PerspectiveLH(double w, double h, double zn, double zf) {
   return r;
 }
 
+Matrix4 PerspectiveFovLH(double fov, double aspect, double zn, double zf) {
+  const double ys = 1 / std::tan(fov / 2), xs = ys / aspect;
+  Matrix4 r;
+  r.m = {{{xs, 0, 0, 0}, {0, ys, 0, 0}, {0, 0, zf / (zf - zn), 1}, {0, 0, -zn * zf / (zf - zn), 0}}};
+  return r;
+}
+
+Matrix4 Translation(double x, double y, double z) {
+  Matrix4 r = Matrix4::Identity();
+  r.m[3] = {x, y, z, 1};
+  return r;
+}
+
+Matrix4 Scaling(double x, double y, double z) {
+  Matrix4 r = Matrix4::Identity();
+  r.m[0][0] = x;
+  r.m[1][1] = y;
+  r.m[2][2] = z;
+  return r;
+}
+
+Matrix4 RotationX(double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  Matrix4 r;
+  r.m = {{{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}}};
+  return r;
+}
+
+Matrix4 RotationY(double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  Matrix4 r;
+  r.m = {{{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}}};
+  return r;
+}
+
+Matrix4 RotationZ(double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  Matrix4 r;
+  r.m = {{{c, s, 0, 0}, {-s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  return r;
+}
+
+Matrix4 RotationAxis(const Vector3& axis, double a) {
+  const Vector3 v = Normalise(axis);
+  const double c = std::cos(a), s = std::sin(a), t = 1 - c;
+  Matrix4 r;
+  r.m = {{{t * v.x * v.x + c, t * v.x * v.y + s * v.z, t * v.x * v.z - s * v.y, 0},
+          {t * v.x * v.y - s * v.z, t * v.y * v.y + c, t * v.y * v.z + s * v.x, 0},
+          {t * v.x * v.z + s * v.y, t * v.y * v.z - s * v.x, t * v.z * v.z + c, 0},
+          {0, 0, 0, 1}}};
+  return r;
+}
+
 ViewProjection MakeViewProjection(double x, double y, double w, double h, double angle, bool perspective) {
   // A zero-sized view would make singular matrices.
   if (w == 0) w = 1;
@@ -60,7 +113,7 @@ ViewProjection MakeViewProjection(double x, double y, double w, double h, double
   Vector3 up{std::sin(b), std::cos(b), 0};
   ViewProjection vp;
   if (perspective) {
-    vp.view = LookAtLH({centre.x, centre.y, -w}, centre, up);
+    vp.view = Multiply(LookAtLH({centre.x, centre.y, -w}, centre, up), Scaling(1, -1, 1));
     vp.projection = PerspectiveLH(1, h / w, 1, 32000);
   } else {
     vp.view = LookAtLH({centre.x, centre.y, -16000}, centre, up);

@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "graphics/colour.h"
+#include "graphics/d3d_drawing.h"
 #include "graphics/depth_merge.h"
 #include "graphics/device.h"
 #include "graphics/game_textures.h"
@@ -38,6 +39,12 @@ CInstance* FollowedInstance(Game& game, RuntimeRoom& room, int32_t object) {
   return nullptr;
 }
 
+// The depths at which 3D mode draws the room's layers; 2D drawing stays at 0.
+constexpr double kNearestRoomDepth = 11000;
+constexpr double kBackgroundDepth = 12000;
+constexpr double kForegroundDepth = -12000;
+constexpr double kCursorDepth = -13000;
+
 class RoomMergeSource final : public DepthMergeSource {
  public:
   RoomMergeSource(Game& game, RuntimeRoom& room, double left, double top, double right, double bottom)
@@ -54,6 +61,7 @@ class RoomMergeSource final : public DepthMergeSource {
     if (std::max(x1, x2) < left_ || std::min(x1, x2) > right_ || std::max(y1, y2) < top_ || std::min(y1, y2) > bottom_)
       return;
     if (!game_.data.backgrounds.Exists(t.background)) return;
+    SetDrawDepth(*game_.graphics, std::min(t.depth, kNearestRoomDepth));
     QuadPlacement p{t.x, t.y, t.horizontal_scale, t.vertical_scale, 0, t.blend_colour, t.alpha};
     DrawTexturePart(*game_.graphics, BackgroundTexture(game_, t.background), t.left, t.top, t.width, t.height, p);
   }
@@ -68,6 +76,7 @@ class RoomMergeSource final : public DepthMergeSource {
   double InstanceDepth(size_t i) override { return room_.InstanceAt(i)->depth; }
   void DrawInstance(size_t i) override {
     CInstance* inst = room_.InstanceAt(i);
+    SetDrawDepth(*game_.graphics, std::min(inst->depth, kNearestRoomDepth));
     if (HasEvent(game_.data, inst->object_index, kEventDraw, 0)) {
       PerformEvent(game_, inst, inst, kEventDraw, 0);
       return;
@@ -89,6 +98,7 @@ class RoomMergeSource final : public DepthMergeSource {
   }
   void DrawSystems(double depth) override {
     auto& f = game_.graphics->particles.draw_at_depth;
+    SetDrawDepth(*game_.graphics, std::min(depth, kNearestRoomDepth));
     if (f) f(depth);
   }
 
@@ -172,13 +182,17 @@ void DrawRoomRect(Game& game, double left, double top, double right, double bott
   GraphicsState& g = *game.graphics;
   RuntimeRoom* room = game.runtime.current;
   if (!room) return;
+  if (g.switches.mode_3d) g.device.ClearDepth();
   if (room->settings.draw_background_colour) g.device.Clear(ToDeviceColour(room->settings.background_colour, 1));
+  SetDrawDepth(g, kBackgroundDepth);
   DrawBackgroundLayers(game, room->settings, false, left, top, right, bottom);
   RoomMergeSource source(game, *room, left, top, right, bottom);
   MergeByDepth(source);
   // A draw event may have ended the room.
   if (game.runtime.current != room) return;
+  SetDrawDepth(g, kForegroundDepth);
   DrawBackgroundLayers(game, room->settings, true, left, top, right, bottom);
+  SetDrawDepth(g, kCursorDepth);
   if (game.data.sprites.Exists(game.runtime.cursor_sprite)) {
     int32_t rx = 0, ry = 0;
     RegionMouse(g, rx, ry);

@@ -45,6 +45,26 @@ struct DeviceVertex {
   float u, v;
 };
 
+// The lit vertices of 3D drawing, 36 bytes as the device lays them out: position,
+// normal, colour as 0xAARRGGBB, texture coordinates.
+struct NormalVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  uint32_t colour;
+  float u, v;
+};
+
+// A light in world space. Point lights reach `range`, weakened by
+// 1 / (attenuation0 + attenuation1 × distance); directional ones shine along `direction`.
+struct DeviceLight {
+  bool point = false;
+  float x = 0, y = 0, z = 0;                 // position of a point light
+  float dx = 0, dy = 0, dz = 0;              // direction of a directional light
+  float red = 0, green = 0, blue = 0;        // diffuse colour, 0 … 1
+  float range = 0, attenuation0 = 0, attenuation1 = 0;
+};
+inline constexpr size_t kMostActiveLights = 8;
+
 // Row-vector matrices: a point p maps to p × m, m[row][column].
 struct Matrix4 {
   std::array<std::array<double, 4>, 4> m{};
@@ -79,6 +99,14 @@ struct RenderStates {
   bool linear_filter = true;      // texture interpolation
   bool modulate = true;           // texture colour × vertex colour; else the texture alone
   bool wrap = false;              // texture addressing repeats instead of clamping
+  bool depth_test = false;        // compare less-or-equal and write the depth buffer
+  bool alpha_test = false;        // fully transparent pixels are dropped (and write no depth)
+  bool cull_ccw = false;          // triangles counter-clockwise on the screen are dropped
+  bool lighting = false;          // vertex colours lit by the active lights through their normals
+  bool flat_shading = false;      // a triangle takes its first vertex's colour
+  bool fog = false;               // linear fog by distance from the camera
+  uint32_t fog_colour = 0;        // 0xRRGGBB
+  float fog_start = 0, fog_end = 0;
   bool operator==(const RenderStates&) const = default;
 };
 
@@ -104,6 +132,12 @@ class RenderDevice {
   // Fills the viewport with the colour (0xAARRGGBB).
   virtual void Clear(uint32_t colour) = 0;
   virtual void Draw(PrimitiveKind kind, const DeviceVertex* vertices, int32_t count, DeviceTexture texture) = 0;
+  // Lit vertices; 2D vertices have no normal and so take no light.
+  virtual void DrawNormal(PrimitiveKind, const NormalVertex*, int32_t, DeviceTexture) {}
+  // Fills the viewport of the depth buffer with the farthest depth.
+  virtual void ClearDepth() {}
+  // The lights in use with lighting on; only the first kMostActiveLights count.
+  virtual void SetLights(const std::vector<DeviceLight>&) {}
 
   // Textures hold 0xAARRGGBB pixels; sizes are what the caller asks for.
   virtual DeviceTexture CreateTexture(int32_t width, int32_t height) = 0;

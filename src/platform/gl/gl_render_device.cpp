@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/gl/blend_mapping.h"
@@ -22,12 +24,48 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_normal;
 uniform mat4 u_matrix;
+uniform mat4 u_world;
+uniform mat3 u_normal_matrix;
+uniform vec4 u_eye_column;
 uniform vec2 u_shift;
+uniform bool u_lighting;
+uniform int u_light_count;
+uniform vec4 u_light_place[8];
+uniform vec3 u_light_colour[8];
+uniform vec3 u_light_reach[8];
 out vec4 v_colour;
+flat out vec4 v_flat_colour;
 out vec2 v_uv;
+out float v_eye_z;
+
+// The device lights each vertex in world space: diffuse only, no ambient or specular
+// term, normals used as transformed (not renormalised).
+vec3 Light(vec3 position, vec3 normal) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < u_light_count; ++i) {
+    vec3 to_light;
+    float weight = 1.0;
+    if (u_light_place[i].w == 0.0) {
+      float len = length(u_light_place[i].xyz);
+      to_light = len > 0.0 ? -u_light_place[i].xyz / len : vec3(0.0);
+    } else {
+      vec3 d = u_light_place[i].xyz - position;
+      float dist = length(d);
+      if (dist > u_light_reach[i].x) continue;
+      to_light = dist > 0.0 ? d / dist : vec3(0.0);
+      float a = u_light_reach[i].y + u_light_reach[i].z * dist;
+      weight = a > 0.0 ? 1.0 / a : 1.0;
+    }
+    sum += u_light_colour[i] * max(dot(normal, to_light), 0.0) * weight;
+  }
+  return sum;
+}
+
 void main() {
   vec4 p = u_matrix * vec4(a_position, 1.0);
+  v_eye_z = dot(vec4(a_position, 1.0), u_eye_column);
   // Rows are stored top first, so the device's downward y needs no flip at read-back.
   p.y = -p.y;
   p.xy += u_shift * p.w;
@@ -35,7 +73,13 @@ void main() {
   p.z = 2.0 * p.z - p.w;
   gl_Position = p;
   gl_PointSize = 1.0;
-  v_colour = a_colour;
+  vec4 colour = a_colour;
+  if (u_lighting) {
+    vec3 world = (u_world * vec4(a_position, 1.0)).xyz;
+    colour.rgb = clamp(a_colour.rgb * Light(world, u_normal_matrix * a_normal), 0.0, 1.0);
+  }
+  v_colour = colour;
+  v_flat_colour = colour;
   v_uv = a_uv;
 }
 )";
@@ -44,15 +88,29 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 uniform sampler2D u_texture;
 uniform bool u_textured;
 uniform bool u_modulate;
+uniform bool u_flat;
+uniform bool u_alpha_test;
+uniform bool u_fog;
+uniform vec3 u_fog_colour;
+uniform vec2 u_fog_range;
 uniform float u_epsilon;
 in vec4 v_colour;
+flat in vec4 v_flat_colour;
 in vec2 v_uv;
+in float v_eye_z;
 out vec4 o_colour;
 void main() {
   // Without a texture the stage reads white.
   vec2 uv = v_uv - (dFdx(v_uv) + dFdy(v_uv)) * u_epsilon;
   vec4 t = u_textured ? texture(u_texture, uv) : vec4(1.0);
-  o_colour = u_modulate ? t * v_colour : t;
+  vec4 c = u_flat ? v_flat_colour : v_colour;
+  o_colour = u_modulate ? t * c : t;
+  if (u_alpha_test && o_colour.a * 255.0 < 0.5) discard;
+  if (u_fog) {
+    float span = u_fog_range.y - u_fog_range.x;
+    float f = span != 0.0 ? clamp((u_fog_range.y - v_eye_z) / span, 0.0, 1.0) : (v_eye_z < u_fog_range.y ? 1.0 : 0.0);
+    o_colour.rgb = mix(u_fog_colour, o_colour.rgb, f);
+  }
 }
 )";
 
@@ -115,7 +173,9 @@ class GlRenderDevice final : public RenderDevice {
     if (program_) glDeleteProgram(program_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (index_buffer_) glDeleteBuffers(1, &index_buffer_);
+    if (normal_buffer_) glDeleteBuffers(1, &normal_buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (normal_vao_) glDeleteVertexArrays(1, &normal_vao_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
   }
 
@@ -137,6 +197,7 @@ class GlRenderDevice final : public RenderDevice {
     u_shift_ = glGetUniformLocation(program_, "u_shift");
     u_textured_ = glGetUniformLocation(program_, "u_textured");
     u_modulate_ = glGetUniformLocation(program_, "u_modulate");
+    for (auto& [name, location] : uniforms_) location = glGetUniformLocation(program_, name);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glUniform1f(glGetUniformLocation(program_, "u_epsilon"), float(kPixelEpsilon));
 
@@ -155,6 +216,27 @@ class GlRenderDevice final : public RenderDevice {
                           reinterpret_cast<void*>(offsetof(DeviceVertex, colour)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, u)));
+    // Without a normal array the normal reads (0, 0, 0): lighting leaves such vertices dark.
+    glVertexAttrib3f(3, 0, 0, 0);
+
+    glGenVertexArrays(1, &normal_vao_);
+    glBindVertexArray(normal_vao_);
+    glGenBuffers(1, &normal_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, normal_buffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    const GLsizei normal_stride = sizeof(NormalVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, normal_stride, reinterpret_cast<void*>(offsetof(NormalVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, normal_stride,
+                          reinterpret_cast<void*>(offsetof(NormalVertex, colour)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, normal_stride, reinterpret_cast<void*>(offsetof(NormalVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, normal_stride, reinterpret_cast<void*>(offsetof(NormalVertex, nx)));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glDepthFunc(GL_LEQUAL);
 
     glGenSamplers(1, &sampler_);
     glBindSampler(0, sampler_);
@@ -206,10 +288,9 @@ class GlRenderDevice final : public RenderDevice {
   int32_t BackBufferHeight() const override { return height_; }
 
   void SetStates(const RenderStates& states) override {
-    if (states == states_) return;
-    Flush();
+    // Applied at the next draw: a state set and set back between two draws (a shape's
+    // texture repeat) then leaves the batch whole.
     states_ = states;
-    ApplyStates();
   }
   const RenderStates& States() const override { return states_; }
 
@@ -239,46 +320,95 @@ class GlRenderDevice final : public RenderDevice {
 
   void Draw(PrimitiveKind kind, const DeviceVertex* v, int32_t count, DeviceTexture texture) override {
     if (count <= 0 || !v) return;
+    StartBatch(kind, texture, false, pending_.size());
+    Append(pending_, kind, v, count);
+  }
+
+  void DrawNormal(PrimitiveKind kind, const NormalVertex* v, int32_t count, DeviceTexture texture) override {
+    if (count <= 0 || !v) return;
+    StartBatch(kind, texture, true, pending_normal_.size());
+    Append(pending_normal_, kind, v, count);
+  }
+
+  void ClearDepth() override {
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, std::max(0, viewport_.width), std::max(0, viewport_.height));
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void SetLights(const std::vector<DeviceLight>& lights) override {
+    Flush();
+    const size_t n = std::min(lights.size(), kMostActiveLights);
+    float place[4 * kMostActiveLights] = {}, colour[3 * kMostActiveLights] = {}, reach[3 * kMostActiveLights] = {};
+    for (size_t i = 0; i < n; ++i) {
+      const DeviceLight& l = lights[i];
+      const float w = l.point ? 1.0f : 0.0f;
+      const float xyz[3] = {l.point ? l.x : l.dx, l.point ? l.y : l.dy, l.point ? l.z : l.dz};
+      std::copy(xyz, xyz + 3, place + 4 * i);
+      place[4 * i + 3] = w;
+      colour[3 * i] = l.red, colour[3 * i + 1] = l.green, colour[3 * i + 2] = l.blue;
+      reach[3 * i] = l.range, reach[3 * i + 1] = l.attenuation0, reach[3 * i + 2] = l.attenuation1;
+    }
+    glUniform1i(Uniform(kLightCount), GLint(n));
+    glUniform4fv(Uniform(kLightPlace), GLsizei(kMostActiveLights), place);
+    glUniform3fv(Uniform(kLightColour), GLsizei(kMostActiveLights), colour);
+    glUniform3fv(Uniform(kLightReach), GLsizei(kMostActiveLights), reach);
+  }
+
+  void StartBatch(PrimitiveKind kind, DeviceTexture texture, bool normals, size_t pending) {
+    SyncStates();
     BatchKind batch = BatchOf(kind);
     GLuint name = TextureName(texture);
-    if (batch != batch_ || name != batch_texture_ || pending_.size() >= kMostBatchVertices) {
+    if (batch != batch_ || name != batch_texture_ || normals != batch_normals_ || pending >= kMostBatchVertices) {
       Flush();
       batch_ = batch;
       batch_texture_ = name;
+      batch_normals_ = normals;
     }
+  }
+
+  template <class Vertex>
+  void Append(std::vector<Vertex>& pending, PrimitiveKind kind, const Vertex* v, int32_t count) {
     switch (kind) {
       case PrimitiveKind::kPointList:
-        pending_.insert(pending_.end(), v, v + count);
+        pending.insert(pending.end(), v, v + count);
         break;
       case PrimitiveKind::kLineList:
-        pending_.insert(pending_.end(), v, v + (count / 2) * 2);
+        pending.insert(pending.end(), v, v + (count / 2) * 2);
         break;
       case PrimitiveKind::kLineStrip:
-        for (int32_t i = 0; i + 1 < count; ++i) pending_.insert(pending_.end(), {v[i], v[i + 1]});
+        for (int32_t i = 0; i + 1 < count; ++i) pending.insert(pending.end(), {v[i], v[i + 1]});
         break;
       default:
-        AddTriangles(kind, v, count);
+        AddTriangles(pending, kind, v, count);
         break;
     }
   }
 
   // Triangles are drawn indexed: each corner is sent and shaded once, however many
   // triangles share it (a quad's fan is 4 corners, not 6).
-  void AddTriangles(PrimitiveKind kind, const DeviceVertex* v, int32_t count) {
+  template <class Vertex>
+  void AddTriangles(std::vector<Vertex>& pending, PrimitiveKind kind, const Vertex* v, int32_t count) {
     if (kind == PrimitiveKind::kTriangleList) count = (count / 3) * 3;
     if (count < 3) return;
-    const uint32_t base = uint32_t(pending_.size());
-    pending_.insert(pending_.end(), v, v + count);
+    const uint32_t base = uint32_t(pending.size());
+    pending.insert(pending.end(), v, v + count);
     const uint32_t n = uint32_t(count);
     switch (kind) {
       case PrimitiveKind::kTriangleList:
         for (uint32_t i = 0; i < n; ++i) pending_indices_.push_back(base + i);
         break;
       case PrimitiveKind::kTriangleStrip:
-        // Odd triangles swap two corners so every triangle keeps the strip's winding.
+        // Odd triangles swap two corners so every triangle keeps the strip's winding;
+        // the first corner stays first, since flat shading takes its colour.
         for (uint32_t i = 0; i + 2 < n; ++i) {
           if (i % 2 == 0) pending_indices_.insert(pending_indices_.end(), {base + i, base + i + 1, base + i + 2});
-          else pending_indices_.insert(pending_indices_.end(), {base + i + 1, base + i, base + i + 2});
+          else pending_indices_.insert(pending_indices_.end(), {base + i, base + i + 2, base + i + 1});
         }
         break;
       default:  // a fan
@@ -451,9 +581,33 @@ class GlRenderDevice final : public RenderDevice {
     fbo_ = colour_ = depth_ = 0;
   }
 
+  // The states asked for, once the triangles queued under the earlier ones are drawn.
+  void SyncStates() {
+    if (states_ == applied_) return;
+    Flush();
+    ApplyStates();
+  }
+
   void ApplyStates() {
+    applied_ = states_;
     if (states_.alpha_blend) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
+    if (states_.depth_test) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    // The device's screen y runs down, so its counter-clockwise is GL's clockwise.
+    if (states_.cull_ccw) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUniform1i(Uniform(kLighting), states_.lighting ? 1 : 0);
+    glUniform1i(Uniform(kFlat), states_.flat_shading ? 1 : 0);
+    // Flat shading takes the colour of a triangle's first corner, as the device does. The
+    // convention is set only then: it moves the software rasteriser's edges by a hair.
+    glProvokingVertex(states_.flat_shading ? GL_FIRST_VERTEX_CONVENTION : GL_LAST_VERTEX_CONVENTION);
+    glUniform1i(Uniform(kAlphaTest), states_.alpha_test ? 1 : 0);
+    glUniform1i(Uniform(kFog), states_.fog ? 1 : 0);
+    glUniform3f(Uniform(kFogColour), float((states_.fog_colour >> 16) & 255) / 255.0f,
+                float((states_.fog_colour >> 8) & 255) / 255.0f, float(states_.fog_colour & 255) / 255.0f);
+    glUniform2f(Uniform(kFogRange), states_.fog_start, states_.fog_end);
     auto [src, dst] = MapBlendFactors(states_.source_blend, states_.destination_blend);
     glBlendFunc(GlFactor(src), GlFactor(dst));
     GLint filter = states_.linear_filter ? GL_LINEAR : GL_NEAREST;
@@ -480,26 +634,35 @@ class GlRenderDevice final : public RenderDevice {
     for (size_t i = 0; i < 4; ++i)
       for (size_t j = 0; j < 4; ++j) data[i * 4 + j] = float(all.m[i][j]);
     glUniformMatrix4fv(u_matrix_, 1, GL_FALSE, data);
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = 0; j < 4; ++j) data[i * 4 + j] = float(w.m[i][j]);
+    glUniformMatrix4fv(Uniform(kWorld), 1, GL_FALSE, data);
+    const Matrix4 eye = Multiply(w, v);
+    glUniform4f(Uniform(kEyeColumn), float(eye.m[0][2]), float(eye.m[1][2]), float(eye.m[2][2]), float(eye.m[3][2]));
+    float normal[9];
+    NormalMatrix(w, normal);
+    glUniformMatrix3fv(Uniform(kNormalMatrix), 1, GL_FALSE, normal);
     double vw = std::max(1, viewport_.width), vh = std::max(1, viewport_.height);
     glUniform2f(u_shift_, float(2.0 * kPixelShift / vw), float(2.0 * kPixelShift / vh));
     matrix_dirty_ = false;
   }
 
   void Flush() {
-    if (pending_.empty()) return;
+    const size_t count = batch_normals_ ? pending_normal_.size() : pending_.size();
+    if (count == 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
     if (matrix_dirty_) UploadMatrix();
     glUniform1i(u_textured_, batch_texture_ ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, batch_texture_);
-    const size_t bytes = pending_.size() * sizeof(DeviceVertex);
-    if (bytes > buffer_capacity_) {
-      buffer_capacity_ = std::max(bytes, buffer_capacity_ * 2);
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
+    if (batch_normals_) {
+      glBindVertexArray(normal_vao_);
+      glBindBuffer(GL_ARRAY_BUFFER, normal_buffer_);
+      FillBuffer(normal_capacity_, pending_normal_.size() * sizeof(NormalVertex), pending_normal_.data());
     } else {
-      // Orphaning keeps the driver from waiting on the previous draw.
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_capacity_), nullptr, GL_STREAM_DRAW);
+      glBindVertexArray(vao_);
+      glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+      FillBuffer(buffer_capacity_, pending_.size() * sizeof(DeviceVertex), pending_.data());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), pending_.data());
     if (batch_ == BatchKind::kTriangles) {
       const size_t index_bytes = pending_indices_.size() * sizeof(uint32_t);
       if (index_bytes > index_capacity_) index_capacity_ = std::max(index_bytes, index_capacity_ * 2);
@@ -507,12 +670,46 @@ class GlRenderDevice final : public RenderDevice {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(index_bytes), pending_indices_.data());
       glDrawElements(GL_TRIANGLES, GLsizei(pending_indices_.size()), GL_UNSIGNED_INT, nullptr);
     } else {
-      glDrawArrays(batch_ == BatchKind::kPoints ? GL_POINTS : GL_LINES, 0, GLsizei(pending_.size()));
+      glDrawArrays(batch_ == BatchKind::kPoints ? GL_POINTS : GL_LINES, 0, GLsizei(count));
     }
     ++draw_calls_;
     pending_.clear();
+    pending_normal_.clear();
     pending_indices_.clear();
   }
+
+  static void FillBuffer(size_t& capacity, size_t bytes, const void* data) {
+    // Orphaning keeps the driver from waiting on the previous draw.
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+  }
+
+  // Normals go through the inverse transpose of the world matrix's upper 3 × 3, stored
+  // so that GL's column reading gives back the row-vector product.
+  static void NormalMatrix(const Matrix4& w, float (&out)[9]) {
+    const auto& m = w.m;
+    const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1], c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2],
+                 c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+    if (det == 0 || !std::isfinite(det)) {
+      for (size_t i = 0; i < 9; ++i) out[i] = (i % 4 == 0) ? 1.0f : 0.0f;
+      return;
+    }
+    // Cofactors over the determinant: the inverse transpose itself.
+    const double cof[3][3] = {
+        {c00, c01, c02},
+        {m[0][2] * m[2][1] - m[0][1] * m[2][2], m[0][0] * m[2][2] - m[0][2] * m[2][0], m[0][1] * m[2][0] - m[0][0] * m[2][1]},
+        {m[0][1] * m[1][2] - m[0][2] * m[1][1], m[0][2] * m[1][0] - m[0][0] * m[1][2], m[0][0] * m[1][1] - m[0][1] * m[1][0]}};
+    for (size_t i = 0; i < 3; ++i)
+      for (size_t j = 0; j < 3; ++j) out[i * 3 + j] = float(cof[i][j] / det);
+  }
+
+  enum UniformName : size_t {
+    kWorld, kNormalMatrix, kEyeColumn, kLighting, kLightCount, kLightPlace, kLightColour, kLightReach,
+    kFlat, kAlphaTest, kFog, kFogColour, kFogRange, kUniformCount
+  };
+  GLint Uniform(UniformName n) const { return uniforms_[n].second; }
 
   GlPresenter presenter_;
   bool presented_ = false;
@@ -526,7 +723,7 @@ class GlRenderDevice final : public RenderDevice {
   GLint u_matrix_ = -1, u_shift_ = -1, u_textured_ = -1, u_modulate_ = -1;
   size_t buffer_capacity_ = 0, index_capacity_ = 0;
   int32_t width_ = 0, height_ = 0;
-  RenderStates states_;
+  RenderStates states_, applied_;
   DeviceRect viewport_;
   std::array<Matrix4, 3> transforms_;
   bool matrix_dirty_ = true;
@@ -534,8 +731,16 @@ class GlRenderDevice final : public RenderDevice {
   std::unordered_map<DeviceTexture, std::pair<int32_t, int32_t>> texture_sizes_;
   DeviceTexture last_texture_ = 0;
   std::vector<DeviceVertex> pending_;
+  std::vector<NormalVertex> pending_normal_;
   std::vector<uint32_t> pending_indices_;  // of triangle batches
   BatchKind batch_ = BatchKind::kNone;
+  bool batch_normals_ = false;
+  GLuint normal_vao_ = 0, normal_buffer_ = 0;
+  size_t normal_capacity_ = 0;
+  std::array<std::pair<const char*, GLint>, kUniformCount> uniforms_ = {{
+      {"u_world", -1}, {"u_normal_matrix", -1}, {"u_eye_column", -1}, {"u_lighting", -1}, {"u_light_count", -1},
+      {"u_light_place", -1}, {"u_light_colour", -1}, {"u_light_reach", -1}, {"u_flat", -1}, {"u_alpha_test", -1},
+      {"u_fog", -1}, {"u_fog_colour", -1}, {"u_fog_range", -1}}};
   GLuint batch_texture_ = 0;
   int64_t draw_calls_ = 0;
 };
