@@ -18,16 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
 
-best_time() {  # best processor time (user + system, all threads) of $runs runs, in seconds
-  local best="" t
-  local TIMEFORMAT='%3U %3S'
-  for _ in $(seq "$runs"); do
-    { time "$@" >"$work/last.out" 2>&1; } 2>"$work/time"
-    t=$(awk '{ printf "%.3f", $1 + $2 }' "$work/time")
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+# shellcheck source=../timing.sh
+source "$here/../timing.sh"
 
 for blocks in 1 0; do
   cp -r "$here/game" "$work/game$blocks"
@@ -40,10 +32,10 @@ love_run() { love "$here/love" "$1" "$2"; }
 
 per_frame() {  # per_frame RUNNER: the blocks' milliseconds a frame
   local w1 w0 n1 n0
-  w1=$(best_time "$1" 1 "$frames")
-  w0=$(best_time "$1" 1 0)
-  n1=$(best_time "$1" 0 "$frames")
-  n0=$(best_time "$1" 0 0)
+  w1=$(best_cpu_time "$work/last.out" "$1" 1 "$frames")
+  w0=$(best_cpu_time "$work/last.out" "$1" 1 0)
+  n1=$(best_cpu_time "$work/last.out" "$1" 0 "$frames")
+  n0=$(best_cpu_time "$work/last.out" "$1" 0 0)
   awk -v a="$w1" -v b="$w0" -v c="$n1" -v d="$n0" -v f="$frames" 'BEGIN { printf "%.2f", (a - b - c + d) * 1000 / f }'
 }
 

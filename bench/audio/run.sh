@@ -38,20 +38,13 @@ PY
   "$qvpack" "$1" -o "$1.qvg" >/dev/null
 }
 
-best_cpu() {  # best user + system seconds of $runs runs
-  local best=""
-  for _ in $(seq "$runs"); do
-    local t
-    t=$( { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+# shellcheck source=../timing.sh
+source "$here/../timing.sh"
 
 make_game "$work/with" with
 make_game "$work/without" without
-with=$(best_cpu "$qvrun" "$work/with.qvg" --headless --steps $steps --audio-out "$work/with.wav")
-without=$(best_cpu "$qvrun" "$work/without.qvg" --headless --steps $steps --audio-out "$work/without.wav")
+with=$(best_cpu_time /dev/null "$qvrun" "$work/with.qvg" --headless --steps $steps --audio-out "$work/with.wav")
+without=$(best_cpu_time /dev/null "$qvrun" "$work/without.qvg" --headless --steps $steps --audio-out "$work/without.wav")
 frames=$(python3 -c "import wave; print(wave.open('$work/with.wav').getnframes())")
 mixing=$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.3f", a - b }')
 share=$(awk -v m="$mixing" -v f="$frames" 'BEGIN { printf "%.2f", 100 * m / (f / 48000) }')
