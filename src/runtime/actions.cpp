@@ -188,14 +188,17 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
 // Code actions see their arguments as argument0..; the caller's slots come back after.
 bool RunActionCode(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
   ScriptEngine& engine = game.script;
-  std::array<RValue, ScriptEngine::kArgumentSlots> saved = engine.Arguments();
+  // Only the slots in use hold anything: an event run from the main loop saves none.
+  const int in_use = engine.ArgumentsInUse();
+  std::array<RValue, ScriptEngine::kArgumentSlots> saved;
+  for (int i = 0; i < in_use; ++i) saved[size_t(i)] = engine.Argument(i);
   bool saved_relative = game.runtime.argument_relative;
   std::array<RValue, 8> args;
   EvaluateArguments(game, self, other, a, args.data());
-  for (int32_t i = 0; i < a.argument_count && i < 8; ++i) engine.Arguments()[size_t(i)] = args[size_t(i)];
+  for (int32_t i = 0; i < a.argument_count && i < 8; ++i) engine.SetArgument(i, args[size_t(i)]);
   bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
   if (!ok) ReportRuntimeError(game, engine.Errors().Message(), false);
-  engine.Arguments() = std::move(saved);
+  engine.RestoreArguments(saved.data(), in_use);
   game.runtime.argument_relative = saved_relative;
   return ok;
 }

@@ -249,7 +249,9 @@ void Step(Game& game) {
   auto stop = [&] { return rt.ChangePending() || rt.current != room; };
   StepEvents(game, kStepBegin);
   if (stop()) return;
-  ForInstanceList(game, false, [&](CInstance* inst) { AdvanceTimeLine(game, inst); });
+  // Without time lines no instance has one to advance, and the pass would only touch them all.
+  if (game.data.timelines.Count() > 0)
+    ForInstanceList(game, false, [&](CInstance* inst) { AdvanceTimeLine(game, inst); });
   if (stop()) return;
   Alarms(game);
   if (stop()) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/builtin_variables.h"
@@ -83,6 +84,15 @@ class ScriptEngine {
   void SetArgument(int slot, const RValue& value) {
     arguments_[static_cast<size_t>(slot)] = value;
     if (slot >= arguments_in_use_) arguments_in_use_ = slot + 1;
+  }
+  // The slots that may hold something other than the real 0; the others hold it. A caller
+  // that saves the slots around code saves only these, and puts them back with
+  // RestoreArguments (moved from `saved`), which returns the rest to the real 0.
+  int ArgumentsInUse() const { return arguments_in_use_; }
+  void RestoreArguments(RValue* saved, int count) {
+    for (int i = 0; i < count; ++i) arguments_[static_cast<size_t>(i)] = std::move(saved[i]);
+    for (int i = count; i < arguments_in_use_; ++i) arguments_[static_cast<size_t>(i)].SetReal(0);
+    arguments_in_use_ = count;
   }
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
 
