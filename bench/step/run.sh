@@ -13,18 +13,8 @@ lua=${LUA:-lua5.4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-best_time() {  # best wall time of $runs runs; output in $work/out
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >"$work/out" 2>/dev/null
-    end=$(date +%s.%N)
-    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
+# shellcheck source=../timing.sh
+source "$here/../timing.sh"
 
 printf '%-14s %10s %10s %8s %8s\n' case qvrun lua ratio ms/step
 for spec in 1000:3000:plain 10000:300:plain 1000:3000:events 10000:300:events; do
@@ -35,9 +25,9 @@ for spec in 1000:3000:plain 10000:300:plain 1000:3000:events 10000:300:events; d
   cp -r "$here/game" "$work/game"
   sed -i "s/@N@/$n/; s/@MOVER@/$mover/" "$work/game/rooms/room_many.toml"
   "$qvpack" "$work/game" -o "$work/game.qvg" >/dev/null
-  ours=$(best_time "$qvrun" "$work/game.qvg" --headless --trace --steps "$steps" --seed 1)
+  ours=$(best_wall_time "$work/out" "$qvrun" "$work/game.qvg" --headless --trace --steps "$steps" --seed 1)
   cp "$work/out" "$work/ours"
-  theirs=$(best_time "$lua" "$here/step.lua" "$n" "$steps" "$variant")
+  theirs=$(best_wall_time "$work/out" "$lua" "$here/step.lua" "$n" "$steps" "$variant")
   if ! cmp -s "$work/ours" "$work/out"; then
     echo "$n $variant: outputs differ:" >&2; diff "$work/out" "$work/ours" >&2 || true; exit 1
   fi
