@@ -7,6 +7,7 @@
 #include "runner/game_loader.h"
 #include "functions/included_files.h"
 #include "runner/load_form.h"
+#include "runner/screen_with_dialogs.h"
 #include "runner/start_up_messages.h"
 #include "runtime/game.h"
 #include "runtime/main_loop.h"
@@ -30,6 +31,12 @@ bool ExtractIncludedFiles(Game& game) {
   return true;
 }
 
+bool PrepareScreen(Game& game) {
+  if (!PrepareGraphics(game)) return false;
+  AddDialogsToScreen(game);
+  return true;
+}
+
 // Steps whose subsystems arrive later succeed without doing anything yet.
 bool NothingToDoYet(Game&) { return true; }
 
@@ -42,7 +49,7 @@ constexpr PreparationStep kPreparationSteps[] = {
     {70, "Compiling time line actions", CompileTimeLineActions, "Failed to compile the actions in the time lines."},
     {72, "Compiling object actions", CompileObjectActions, "Failed to compile the actions in the objects."},
     {80, "Preparing sounds", NothingToDoYet, "Failed to prepare the sounds."},
-    {90, "Preparing graphics", PrepareGraphics, nullptr},
+    {90, "Preparing graphics", PrepareScreen, nullptr},
 };
 
 }  // namespace
