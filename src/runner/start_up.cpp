@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "dialogs/dialog_state.h"
 #include "graphics/connect_graphics.h"
+#include "graphics/image_files/image_loader.h"
 #include "platform/platform.h"
 #include "runner/game_loader.h"
 #include "functions/included_files.h"
@@ -34,6 +36,7 @@ bool ExtractIncludedFiles(Game& game) {
 bool PrepareScreen(Game& game) {
   if (!PrepareGraphics(game)) return false;
   AddDialogsToScreen(game);
+  DialogsOf(game).read_picture = &LoadImageFile;
   return true;
 }
 

@@ -22,6 +22,9 @@ class CountingMeasure final : public qv::KitMeasure {
 
 }  // namespace
 
+// The font matcher keeps one allocation for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const qv::RichDocument document = qv::ReadRichText(bytes);
