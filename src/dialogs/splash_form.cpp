@@ -61,9 +61,10 @@ KitWindowSpec SplashForm::Place(KitSize screen) {
   spec.width = std::max(1, spec.width);
   spec.height = std::max(1, spec.height);
   const KitSize panel{float(spec.width), float(spec.height)};
-  if (content_.image) {
-    content_rect_ = FitSplashContent({float(content_.image->width), float(content_.image->height)}, panel,
-                                     settings_.scale);
+  if (HasPicture()) {
+    const KitSize natural = content_.video ? KitSize{float(content_.video->Width()), float(content_.video->Height())}
+                                           : KitSize{float(content_.image->width), float(content_.image->height)};
+    content_rect_ = FitSplashContent(natural, panel, settings_.scale);
     if (settings_.adapt && !over_game_ && !settings_.full_screen) {
       spec.width = std::max(1, int32_t(content_rect_.width));
       spec.height = std::max(1, int32_t(content_rect_.height));
@@ -79,9 +80,39 @@ KitWindowSpec SplashForm::Place(KitSize screen) {
 
 KitWindowSpec SplashForm::Arrange(KitMeasure& measure) {
   KitWindowSpec spec = Place(measure.ScreenSize());
-  if (!content_.image) layout_ = LayOutRichText(content_.text, width_ - 2 * kTextMargin, measure);
+  if (!HasPicture()) layout_ = LayOutRichText(content_.text, width_ - 2 * kTextMargin, measure);
   started_ = platform_.MicroTime();
   return spec;
+}
+
+// Shows the picture whose time has come; late pictures are skipped. The last picture
+// shows for one frame; then a looping video starts again, unless it showed nothing since
+// it last started, and any other ends the splash.
+void SplashForm::AdvanceVideo() {
+  constexpr int kMostPicturesPerFrame = 64;
+  bool shown = false;
+  for (int i = 0; i < kMostPicturesPerFrame; ++i) {
+    if (!next_picture_) {
+      TBitmap32 picture;
+      if (content_.video->Next(picture, next_micros_)) {
+        next_picture_ = std::move(picture);
+      } else if (shown) {
+        return;
+      } else if (content_.loop && pictures_since_start_ > 0 && content_.video->Rewind()) {
+        started_ = platform_.MicroTime();
+        pictures_since_start_ = 0;
+        continue;
+      } else {
+        done_ = true;
+        return;
+      }
+    }
+    if (next_micros_ > platform_.MicroTime() - started_) return;
+    content_.image = std::move(next_picture_);
+    next_picture_.reset();
+    ++pictures_since_start_;
+    shown = true;
+  }
 }
 
 void SplashForm::Key(const KitKey& key) {
@@ -91,10 +122,12 @@ void SplashForm::Key(const KitKey& key) {
 void SplashForm::Frame(KitFrame& frame) {
   for (const KitKey& key : frame.Keys()) Key(key);
   if (delay_ms_ > 0 && platform_.MicroTime() - started_ >= delay_ms_ * 1000) done_ = true;
+  if (content_.video && !done_) AdvanceVideo();
   frame.Fill({0, 0, width_, height_}, settings_.colour & 0xFFFFFF);
+  if (content_.video) frame.Fill(content_rect_, 0);
   if (content_.image) {
     frame.Picture(*content_.image, content_rect_);
-  } else {
+  } else if (!content_.video) {
     frame.Fill(content_rect_, kTooltipColour);
     DrawRichLayout(frame, layout_, {kTextMargin, kTextMargin, width_ - 2 * kTextMargin, height_ - 2 * kTextMargin}, 0);
   }
@@ -105,11 +138,13 @@ void SplashForm::Frame(KitFrame& frame) {
 
 std::string SplashForm::Describe() const {
   std::string line = "splash " + content_.kind + " " + QuotedForNote(content_.file);
-  if (content_.image) line += " " + SizeText(float(content_.image->width), float(content_.image->height));
+  if (content_.video) line += " " + SizeText(float(content_.video->Width()), float(content_.video->Height()));
+  else if (content_.image) line += " " + SizeText(float(content_.image->width), float(content_.image->height));
   line += " shown " + SizeText(content_rect_.width, content_rect_.height);
   line += settings_.full_screen ? " full screen" : over_game_ ? " in game" : " window";
   line += " delay " + std::to_string(delay_ms_);
-  if (!content_.image) line += " " + QuotedForNote(RichPlainText(content_.text));
+  if (content_.loop) line += " loop";
+  if (!HasPicture()) line += " " + QuotedForNote(RichPlainText(content_.text));
   return line;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The splash window: a picture or a text over the splash colour, in a window of its own,
-// full screen or over the game window. Escape (with the stop key), the close button or
-// the delay end it.
+// The splash window: a picture, a video or a text over the splash colour, in a window of
+// its own, full screen or over the game window. Escape (with the stop key), the close
+// button, the delay or the video's end (unless it loops) end it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/bitmap32.h"
 #include "dialogs/rich_text_layout.h"
 #include "dialogs/splash_settings.h"
+#include "platform/video_reader.h"
 #include "platform/window_kit.h"
 
 namespace qv {
@@ -16,10 +18,12 @@ namespace qv {
 class Platform;
 
 struct SplashContent {
-  std::string kind;  // "image" or "text"
+  std::string kind;  // "image", "video" or "text"
   std::string file;  // as the game named it
-  std::optional<TBitmap32> image;
+  std::optional<TBitmap32> image;  // a video's picture of the moment
   RichDocument text;
+  std::unique_ptr<VideoReader> video;
+  bool loop = false;
 };
 
 class SplashForm final : public KitWindow {
@@ -43,6 +47,9 @@ class SplashForm final : public KitWindow {
   std::string Describe() const;
 
  private:
+  bool HasPicture() const { return content_.image || content_.video; }
+  void AdvanceVideo();
+
   const SplashSettings& settings_;
   SplashContent content_;
   std::optional<KitRect> over_game_;
@@ -53,6 +60,9 @@ class SplashForm final : public KitWindow {
   float width_ = 0, height_ = 0;
   KitRect content_rect_;
   bool done_ = false;
+  std::optional<TBitmap32> next_picture_;
+  int64_t next_micros_ = 0;
+  int64_t pictures_since_start_ = 0;
 };
 
 }  // namespace qv

@@ -48,7 +48,7 @@ bool ShowImage(const RuntimeCall& rc, const std::string& name, int64_t delay_ms)
   const std::string path = HostPath(name);
   const auto read_picture = DialogsOf(rc.game).read_picture;
   if (!HostFileExists(path) || !read_picture) return false;
-  SplashContent content{"image", name, read_picture(path), {}};
+  SplashContent content{"image", name, read_picture(path), {}, nullptr, false};
   if (!content.image) return false;
   RunSplash(rc.game, std::move(content), delay_ms);
   return true;
@@ -57,15 +57,17 @@ bool ShowImage(const RuntimeCall& rc, const std::string& name, int64_t delay_ms)
 bool ShowText(const RuntimeCall& rc, const std::string& name, int64_t delay_ms) {
   const std::optional<std::string> bytes = HostReadFile(HostPath(name));
   if (!bytes) return false;
-  RunSplash(rc.game, {"text", name, std::nullopt, ReadRichText(*bytes)}, delay_ms);
+  RunSplash(rc.game, {"text", name, std::nullopt, ReadRichText(*bytes), nullptr, false}, delay_ms);
   return true;
 }
 
-// The picture of a video is not shown yet; its line is noted.
+// Without a screen a video ends at once, looping or not.
 bool ShowVideo(const RuntimeCall& rc, const std::string& name, bool loop) {
-  if (name.size() > kLongestVideoName || !HostFileExists(HostPath(name))) return false;
-  rc.game.platform.NoteDialog("splash video " + QuotedForNote(name) + (loop ? " loop" : ""));
-  rc.game.runtime.input.Clear();
+  const std::string path = HostPath(name);
+  if (name.size() > kLongestVideoName || !HostFileExists(path)) return false;
+  SplashContent content{"video", name, std::nullopt, {}, OpenVideo(path), loop};
+  if (!content.video) return false;
+  RunSplash(rc.game, std::move(content), 0);
   return true;
 }
 

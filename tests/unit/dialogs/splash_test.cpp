@@ -5,6 +5,8 @@
 #include "dialogs/splash_form.h"
 #include "fake_kit_frame.h"
 #include "platform/platform.h"
+#include "scratch_folder.h"
+#include "small_video.h"
 
 namespace qv {
 namespace {
@@ -42,7 +44,7 @@ struct SplashFormTest : ::testing::Test {
   test::FakeKitFrame frame;
 
   SplashContent Picture(int32_t width, int32_t height) {
-    return {"image", "pic.png", TBitmap32(width, height), {}};
+    return {"image", "pic.png", TBitmap32(width, height), {}, nullptr, false};
   }
 };
 
@@ -110,7 +112,7 @@ TEST_F(SplashFormTest, EndsOnEscapeWithTheStopKeyOnTheDelayOrTheCloseButton) {
 
   frame.keys.clear();
   frame.clicks.clear();
-  SplashForm timed(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi")}, std::nullopt, *platform, 500);
+  SplashForm timed(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi"), nullptr, false}, std::nullopt, *platform, 500);
   timed.Arrange(frame);
   platform->SleepMicros(499'999);
   timed.Frame(frame);
@@ -125,10 +127,43 @@ TEST_F(SplashFormTest, DescribesKindFileSizesAndPlace) {
   SplashForm form(settings, Picture(320, 200), std::nullopt, *platform, 250);
   form.Place({1024, 768});
   EXPECT_EQ(form.Describe(), "splash image \"pic.png\" 320x200 shown 640x400 window delay 250");
-  SplashForm text(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi\nthere")}, KitRect{0, 0, 300, 200},
+  SplashForm text(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi\nthere"), nullptr, false}, KitRect{0, 0, 300, 200},
                   *platform, 0);
   text.Place({1024, 768});
   EXPECT_EQ(text.Describe(), "splash text \"a.txt\" shown 300x200 in game delay 0 \"hi\\nthere\\n\"");
+}
+
+TEST_F(SplashFormTest, AVideoShowsEachPictureInItsTimeThenEndsOrLoops) {
+  test::ScratchFolder dir;
+  const std::string file = dir.Write("clip.y4m", test::SmallVideo(3));
+  SplashForm once(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), false}, std::nullopt, *platform, 0);
+  EXPECT_EQ(once.Arrange(frame).width, 640) << "8x6 fitted into 640x480";
+  once.Frame(frame);
+  ASSERT_EQ(frame.pictures.size(), 1u);
+  const TBitmap32* first = frame.pictures[0];
+  const uint32_t first_pixel = first->At(0, 0);
+  platform->SleepMicros(99'999);
+  once.Frame(frame);
+  EXPECT_EQ(frame.pictures[1]->At(0, 0), first_pixel) << "the second picture is not due yet";
+  platform->SleepMicros(1);
+  once.Frame(frame);
+  EXPECT_NE(frame.pictures[2]->At(0, 0), first_pixel);
+  platform->SleepMicros(500'000);
+  once.Frame(frame);
+  EXPECT_FALSE(once.Done()) << "the last picture shows";
+  once.Frame(frame);
+  EXPECT_TRUE(once.Done());
+
+  SplashForm looping(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), true}, std::nullopt, *platform,
+                     0);
+  looping.Arrange(frame);
+  for (int i = 0; i < 10; ++i) {
+    platform->SleepMicros(150'000);
+    looping.Frame(frame);
+  }
+  EXPECT_FALSE(looping.Done());
+  looping.Key({27});
+  EXPECT_TRUE(looping.Done());
 }
 
 }  // namespace
