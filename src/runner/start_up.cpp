@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "audio/connect_audio.h"
+#include "dialogs/dialog_state.h"
 #include "graphics/connect_graphics.h"
+#include "graphics/image_files/image_loader.h"
 #include "platform/platform.h"
 #include "runner/game_loader.h"
 #include "functions/included_files.h"
 #include "runner/load_form.h"
 #include "runner/particle_canvas.h"
+#include "runner/screen_with_dialogs.h"
 #include "runner/start_up_messages.h"
 #include "runtime/extension_calls.h"
 #include "runtime/game.h"
@@ -33,13 +36,15 @@ bool ExtractIncludedFiles(Game& game) {
   return true;
 }
 
-// A failure here stops the sound system that the step before started. Particles are
-// drawn among the room's instances once there is something to draw on.
+// A failure here stops the sound system that the step before started. Particles, and the
+// dialogs that show over the game (F1's information, splash screens), need the screen.
 bool PrepareGraphicsParticlesOrStopSounds(Game& game) {
   if (!PrepareGraphics(game)) {
     ShutdownSounds(game);
     return false;
   }
+  AddDialogsToScreen(game);
+  DialogsOf(game).read_picture = &LoadImageFile;
   ConnectParticles(game);
   return true;
 }
