@@ -17,10 +17,9 @@ namespace {
 
 constexpr auto kSounds = &GameData::sounds;
 
-// The sound of the file named by argument `first` (kind and preload follow it), or null
-// when the file cannot be read.
-std::unique_ptr<CSound> SoundFromFile(RuntimeCall& rc, int first) {
-  std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[first].Str(), FileUse::kRead);
+// The sound of the file named by argument `name`, or null when the file cannot be read.
+std::unique_ptr<CSound> SoundFromFile(RuntimeCall& rc, int name, int32_t kind, bool preload) {
+  std::optional<std::string> path = GameFilePath(rc.game, rc.call.args[name].Str(), FileUse::kRead);
   if (!path) return nullptr;
   std::optional<std::string> bytes = HostReadFile(*path);
   if (!bytes) return nullptr;
@@ -30,8 +29,8 @@ std::unique_ptr<CSound> SoundFromFile(RuntimeCall& rc, int first) {
   sound->file_name = file.filename().string();
   sound->data.assign(bytes->begin(), bytes->end());
   sound->has_data = true;
-  sound->kind = rc.ClampedInt(first + 1);
-  sound->preload = rc.Truth(first + 2);
+  sound->kind = kind;
+  sound->preload = preload;
   return sound;
 }
 
@@ -58,9 +57,16 @@ void Restore(CallContext& c) {
 void Add(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     rc.Return(-1);
-    std::unique_ptr<CSound> sound = SoundFromFile(rc, 0);
+    std::unique_ptr<CSound> sound = SoundFromFile(rc, 0, rc.ClampedInt(1), rc.Truth(2));
     if (sound) PrepareIfPreloaded(rc.game, AddResource<kSounds>(rc, "sound", std::move(sound)));
   });
+}
+
+// The sound in slot `index` becomes `sound`; its old sample stops and goes.
+void ReplaceSound(RuntimeCall& rc, int32_t index, std::unique_ptr<CSound> sound) {
+  DiscardSoundSample(rc.game, index);
+  Retire(rc.game, rc.game.data.sounds.Replace(index, std::move(sound)));
+  PrepareIfPreloaded(rc.game, index);
 }
 
 void Replace(CallContext& c) {
@@ -68,11 +74,19 @@ void Replace(CallContext& c) {
     const int32_t index = rc.ClampedInt(0);
     if (!rc.game.data.sounds.Exists(index))
       return ReportResourceError(rc, "Trying to replace non-existing sound.");
-    std::unique_ptr<CSound> sound = SoundFromFile(rc, 1);
-    if (!sound) return;
-    DiscardSoundSample(rc.game, index);
-    Retire(rc.game, rc.game.data.sounds.Replace(index, std::move(sound)));
-    PrepareIfPreloaded(rc.game, index);
+    std::unique_ptr<CSound> sound = SoundFromFile(rc, 1, rc.ClampedInt(2), rc.Truth(3));
+    if (sound) ReplaceSound(rc, index, std::move(sound));
+  });
+}
+
+// action_replace_sound(sound, filename): the sound keeps its kind and preloading.
+void ReplaceAction(CallContext& c) {
+  WithRuntime(c, [](RuntimeCall& rc) {
+    const int32_t index = rc.ClampedInt(0);
+    const CSound* old = rc.game.data.sounds.Get(index);
+    if (!old) return ReportResourceError(rc, "Trying to replace non-existing sound.");
+    std::unique_ptr<CSound> sound = SoundFromFile(rc, 1, old->kind, old->preload);
+    if (sound) ReplaceSound(rc, index, std::move(sound));
   });
 }
 
@@ -94,6 +108,7 @@ constexpr FunctionSpec kSoundResourceFunctions[] = {
     {"sound_add", 3, Add},
     {"sound_replace", 4, Replace},
     {"sound_delete", 1, Delete},
+    {"action_replace_sound", 2, ReplaceAction},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ class ScreenWithDialogs final : public Screen {
   void SizeForRoom(Game& game) override { inner_->SizeForRoom(game); }
   void Draw(Game& game) override { inner_->Draw(game); }
   void Present(Game& game) override { inner_->Present(game); }
+  void PrepareTransition(Game& game) override { inner_->PrepareTransition(game); }
+  void RunTransition(Game& game) override { inner_->RunTransition(game); }
+  void CancelTransition(Game& game) override { inner_->CancelTransition(game); }
   void TakeScreenshot(Game& game) override { inner_->TakeScreenshot(game); }
   void ToggleFullScreen(Game& game) override { inner_->ToggleFullScreen(game); }
   void ShowGameInformation(Game& game) override { qv::ShowGameInformation(game); }
