@@ -49,6 +49,12 @@ void CreateFromScreen(CallContext& c) {
     if (std::optional<TBitmap32> image = ScreenImage(rc, 0)) AddBackground(rc, std::move(*image));
   });
 }
+void CreateFromSurface(CallContext& c) {
+  WithGraphics(c, [](RuntimeCall& rc, GraphicsState&) {
+    rc.Return(-1);
+    if (std::optional<TBitmap32> image = SurfaceImage(rc, 0)) AddBackground(rc, std::move(*image));
+  });
+}
 
 void CreateColour(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
@@ -176,6 +182,7 @@ constexpr FunctionSpec kBackgroundResourceFunctions[] = {
     {"background_get_height", 1, GetHeight},
     {"background_set_alpha_from_background", 2, SetAlphaFromBackground},
     {"background_create_from_screen", 6, CreateFromScreen},
+    {"background_create_from_surface", 7, CreateFromSurface},
     {"background_create_color", 3, CreateColour},
     {"background_create_gradient", 5, CreateGradient},
     {"background_add", 3, Add},

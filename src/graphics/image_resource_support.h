@@ -1,6 +1,7 @@
 #pragma once
 // What the sprite and background functions share: the textures made again after a
-// change, the sizes a new picture may have on this device, and pictures of the screen.
+// change, the sizes a new picture may have on this device, and pictures of the screen
+// and of surfaces.
 #include <cstdint>
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "graphics/game_textures.h"
 #include "graphics/graphics_state.h"
 #include "graphics/screen_save.h"
+#include "graphics/surfaces.h"
 #include "resources/background.h"
 #include "runtime/resource_call.h"
 
@@ -49,6 +51,17 @@ inline std::optional<TBitmap32> ScreenImage(const RuntimeCall& rc, int first) {
   std::optional<TBitmap32> image =
       ReadScreenPicture(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1), w, h);
   if (image) ApplyLoadTransparency(*image, rc.Truth(first + 4), rc.Truth(first + 5));
+  return image;
+}
+
+// The same from the surface named by argument `first`, the rectangle and rules after it;
+// the surface's own alpha is kept. Nothing for a missing surface.
+inline std::optional<TBitmap32> SurfaceImage(const RuntimeCall& rc, int first) {
+  const int32_t w = rc.ClampedInt(first + 3), h = rc.ClampedInt(first + 4);
+  if (!rc.game.graphics || !CreatableSize(rc.game, w, h)) return std::nullopt;
+  std::optional<TBitmap32> image = ReadSurface(*rc.game.graphics, rc.ClampedInt(first), rc.ClampedInt(first + 1),
+                                               rc.ClampedInt(first + 2), w, h);
+  if (image) ApplyLoadTransparency(*image, rc.Truth(first + 5), rc.Truth(first + 6));
   return image;
 }
 

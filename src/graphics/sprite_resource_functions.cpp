@@ -139,18 +139,23 @@ void ReplaceSprite(CallContext& c) {
   });
 }
 
+// A new sprite of `image` with its origin in arguments `origin` and `origin` + 1.
+void CreateSprite(RuntimeCall& rc, std::optional<TBitmap32> image, int origin) {
+  rc.Return(-1);
+  if (!image) return;
+  auto sprite = std::make_unique<CSprite>();
+  sprite->images.push_back(std::move(*image));
+  sprite->origin_x = rc.ClampedInt(origin);
+  sprite->origin_y = rc.ClampedInt(origin + 1);
+  MakeLoadedMasks(*sprite, false);
+  SpriteChanged(rc.game, AddResource<kSprites>(rc, "sprite", std::move(sprite)));
+}
+
 void CreateFromScreen(CallContext& c) {
-  WithRuntime(c, [](RuntimeCall& rc) {
-    rc.Return(-1);
-    std::optional<TBitmap32> image = ScreenImage(rc, 0);
-    if (!image) return;
-    auto sprite = std::make_unique<CSprite>();
-    sprite->images.push_back(std::move(*image));
-    sprite->origin_x = rc.ClampedInt(6);
-    sprite->origin_y = rc.ClampedInt(7);
-    MakeLoadedMasks(*sprite, false);
-    SpriteChanged(rc.game, AddResource<kSprites>(rc, "sprite", std::move(sprite)));
-  });
+  WithRuntime(c, [](RuntimeCall& rc) { CreateSprite(rc, ScreenImage(rc, 0), 6); });
+}
+void CreateFromSurface(CallContext& c) {
+  WithRuntime(c, [](RuntimeCall& rc) { CreateSprite(rc, SurfaceImage(rc, 0), 7); });
 }
 
 // Appends images, each resampled to the sprite's size, and makes the masks again.
@@ -164,11 +169,13 @@ void AppendImages(RuntimeCall& rc, int32_t index, std::vector<TBitmap32> images)
   SpriteChanged(rc.game, index);
 }
 
-void AddFromScreen(CallContext& c) {
+// Appends the picture read from arguments 1 on by `read` to the sprite of argument 0.
+template <std::optional<TBitmap32> (*kRead)(const RuntimeCall&, int)>
+void AddPicture(CallContext& c) {
   WithRuntime(c, [](RuntimeCall& rc) {
     const int32_t index = rc.ClampedInt(0);
     if (!rc.game.data.sprites.Exists(index)) return ReportResourceError(rc, kNotToAddTo);
-    std::optional<TBitmap32> image = ScreenImage(rc, 1);
+    std::optional<TBitmap32> image = kRead(rc, 1);
     if (image) AppendImages(rc, index, {std::move(*image)});
   });
 }
@@ -270,7 +277,9 @@ constexpr FunctionSpec kSpriteResourceFunctions[] = {
     {"sprite_add_sprite", 1, AddSprite},
     {"sprite_replace_sprite", 2, ReplaceSprite},
     {"sprite_create_from_screen", 8, CreateFromScreen},
-    {"sprite_add_from_screen", 7, AddFromScreen},
+    {"sprite_add_from_screen", 7, AddPicture<ScreenImage>},
+    {"sprite_create_from_surface", 9, CreateFromSurface},
+    {"sprite_add_from_surface", 8, AddPicture<SurfaceImage>},
     {"sprite_delete", 1, Delete},
     {"sprite_duplicate", 1, Duplicate},
     {"sprite_assign", 2, Assign},
