@@ -64,8 +64,9 @@ PcmData ToMixerFormat(RawPcm raw, int32_t rate) {
   if (raw.rate == rate || raw.rate <= 0 || frames == 0) {
     pcm.samples = std::move(kept);
   } else {
+    // A file at a very low rate grows by the ratio: the decoders' limit holds after it too.
     const double ratio = double(rate) / double(raw.rate);
-    const size_t out_frames = size_t(double(frames) * ratio + 1);
+    const size_t out_frames = size_t(std::min(double(frames) * ratio + 1, double(kMaxDecodedSamples / pcm.channels)));
     pcm.samples.resize(out_frames * size_t(pcm.channels));
     size_t done = 0;
     soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);

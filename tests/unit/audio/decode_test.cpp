@@ -45,6 +45,16 @@ TEST(Decode, WavAtAnyRateBecomesFramesAtTheMixersRate) {
   }
 }
 
+TEST(Decode, ALowRateFileGrowsNoFurtherThanTheDecodersLimit) {
+  RawPcm raw;
+  raw.rate = 1;
+  raw.channels = 1;
+  raw.samples.assign(200000, 1000);  // 200,000 s at 1 Hz: 9.6 billion frames at 48 kHz
+  PcmData pcm = ToMixerFormat(std::move(raw), 48000);
+  EXPECT_GT(pcm.frames, 0);
+  EXPECT_LE(pcm.frames, kMaxDecodedSamples);
+}
+
 TEST(Decode, BytesNoDecoderTakesGiveNothing) {
   std::vector<uint8_t> wav = WavFile(SineSamples(440, 0.5, 22050, 1000), 22050, 1);
   std::vector<std::vector<uint8_t>> bad = {
