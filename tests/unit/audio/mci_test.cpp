@@ -17,7 +17,8 @@ namespace {
 class MciTest : public ::testing::Test {
  protected:
   MciTest() {
-    file_ = testing::TempDir() + "qv_mci_test.wav";
+    // A file per test: ctest runs them at the same time, and each removes its own.
+    file_ = testing::TempDir() + "qv_mci_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
     std::vector<uint8_t> wav = test::WavFile(test::SineSamples(440, 0.5, 48000, 48000), 48000, 1);
     std::ofstream(file_, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
   }
