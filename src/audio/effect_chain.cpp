@@ -89,7 +89,9 @@ void EffectChain::MeasureTail() {
 
 namespace qv {
 
-std::unique_ptr<Effect> MakeEffect(int32_t flag, int32_t rate) {
+namespace {
+
+std::unique_ptr<Effect> MakeEffectOfKind(int32_t flag, int32_t rate) {
   switch (flag) {
     case kEffectChorus: return MakeChorus(rate);
     case kEffectEcho: return MakeEcho(rate);
@@ -102,6 +104,19 @@ std::unique_ptr<Effect> MakeEffect(int32_t flag, int32_t rate) {
     case kEffectEnvironmentalReverb: return MakeEnvironmentalReverb(rate);
     default: return nullptr;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<Effect> MakeEffect(int32_t flag, int32_t rate) {
+  std::unique_ptr<Effect> effect = MakeEffectOfKind(flag, rate);
+  const std::span<const ParameterRange> ranges = EffectParameterRanges(flag);
+  if (effect && !ranges.empty()) {
+    std::vector<float> initial;
+    for (const ParameterRange& range : ranges) initial.push_back(range.initial);
+    effect->Apply(initial.data());
+  }
+  return effect;
 }
 
 }  // namespace qv

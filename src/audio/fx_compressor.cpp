@@ -16,11 +16,7 @@ constexpr int32_t kGainStride = 16;
 
 class Compressor final : public Effect {
  public:
-  explicit Compressor(int32_t rate) : rate_(rate), left_(rate / 250 + 2), right_(rate / 250 + 2) {
-    float initial[6] = {};
-    InitialValues(kEffectCompressor, initial);
-    Apply(initial);
-  }
+  explicit Compressor(int32_t rate) : rate_(rate), left_(rate / 250 + 2), right_(rate / 250 + 2) {}
 
   void Apply(const float* v) override {
     makeup_db_ = v[0];

@@ -12,14 +12,10 @@ namespace {
 
 class ModulatedDelay final : public Effect {
  public:
-  ModulatedDelay(int32_t flag, int32_t rate, float longest_ms)
+  ModulatedDelay(int32_t rate, float longest_ms)
       : rate_(rate),
         left_(int64_t(longest_ms * 2 * float(rate) / 1000) + 4),
-        right_(int64_t(longest_ms * 2 * float(rate) / 1000) + 4) {
-    float initial[7] = {};
-    InitialValues(flag, initial);
-    Apply(initial);
-  }
+        right_(int64_t(longest_ms * 2 * float(rate) / 1000) + 4) {}
 
   void Apply(const float* v) override {
     wet_ = v[0] / 100;
@@ -84,11 +80,7 @@ class ModulatedDelay final : public Effect {
 
 class Echo final : public Effect {
  public:
-  explicit Echo(int32_t rate) : rate_(rate), left_(int64_t(rate) * 2 + 2), right_(int64_t(rate) * 2 + 2) {
-    float initial[5] = {};
-    InitialValues(kEffectEcho, initial);
-    Apply(initial);
-  }
+  explicit Echo(int32_t rate) : rate_(rate), left_(int64_t(rate) * 2 + 2), right_(int64_t(rate) * 2 + 2) {}
 
   void Apply(const float* v) override {
     wet_ = v[0] / 100;
@@ -144,8 +136,8 @@ int64_t FeedbackTail(int64_t delay, float feedback) {
   return delay * int64_t(repeats + 1);
 }
 
-std::unique_ptr<Effect> MakeChorus(int32_t rate) { return std::make_unique<ModulatedDelay>(kEffectChorus, rate, 20); }
-std::unique_ptr<Effect> MakeFlanger(int32_t rate) { return std::make_unique<ModulatedDelay>(kEffectFlanger, rate, 4); }
+std::unique_ptr<Effect> MakeChorus(int32_t rate) { return std::make_unique<ModulatedDelay>(rate, 20); }
+std::unique_ptr<Effect> MakeFlanger(int32_t rate) { return std::make_unique<ModulatedDelay>(rate, 4); }
 std::unique_ptr<Effect> MakeEcho(int32_t rate) { return std::make_unique<Echo>(rate); }
 
 }  // namespace qv

@@ -13,11 +13,7 @@ namespace {
 
 class Gargle final : public Effect {
  public:
-  explicit Gargle(int32_t rate) : rate_(rate) {
-    float initial[2] = {};
-    InitialValues(kEffectGargle, initial);
-    Apply(initial);
-  }
+  explicit Gargle(int32_t rate) : rate_(rate) {}
   void Apply(const float* v) override {
     oscillator_.SetFrequency(v[0], rate_);
     square_ = v[1] >= 1;
@@ -40,11 +36,7 @@ class Gargle final : public Effect {
 
 class Equalizer final : public Effect {
  public:
-  explicit Equalizer(int32_t rate) : rate_(rate) {
-    float initial[3] = {};
-    InitialValues(kEffectEqualizer, initial);
-    Apply(initial);
-  }
+  explicit Equalizer(int32_t rate) : rate_(rate) {}
   // Bandwidth in semitones.
   void Apply(const float* v) override {
     left_.Peaking(rate_, v[0], v[1] / 12.0, v[2]);

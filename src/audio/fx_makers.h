@@ -20,11 +20,4 @@ std::unique_ptr<Effect> MakeEnvironmentalReverb(int32_t rate);
 // Frames until a loop of `delay` frames fed back by `feedback` has died away.
 int64_t FeedbackTail(int64_t delay, float feedback);
 
-// The starting values of an effect's setter, from its ranges.
-template <size_t N>
-void InitialValues(int32_t flag, float (&out)[N]) {
-  const auto ranges = EffectParameterRanges(flag);
-  for (size_t i = 0; i < ranges.size() && i < N; ++i) out[i] = ranges[i].initial;
-}
-
 }  // namespace qv

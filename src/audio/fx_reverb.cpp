@@ -107,11 +107,7 @@ float DampingOfRatio(float ratio) { return 0.9f * (1 - std::clamp(ratio, 0.0f, 1
 
 class WavesReverb final : public Effect {
  public:
-  explicit WavesReverb(int32_t rate) : rate_(rate), tank_(rate) {
-    float initial[4] = {};
-    InitialValues(kEffectReverb, initial);
-    Apply(initial);
-  }
+  explicit WavesReverb(int32_t rate) : rate_(rate), tank_(rate) {}
   // Input gain (dB), reverb mix (dB), reverb time (ms), high-frequency ratio.
   void Apply(const float* v) override {
     input_ = DecibelsToGain(v[0]);
