@@ -12,6 +12,7 @@
 #include "graphics/screen_save.h"
 #include "resources/image_record.h"
 #include "resources/sprite.h"
+#include "scratch_folder.h"
 
 namespace qv {
 namespace {
@@ -113,12 +114,7 @@ TEST(CollisionMasks, SharedMaskJoinsTheImagesAndSeparateMasksDoNot) {
 
 class ImageFilesTest : public ::testing::Test {
  protected:
-  ImageFilesTest() {
-    folder_ = fs::temp_directory_path() / ("qv_image_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(folder_);
-  }
-  ~ImageFilesTest() override { fs::remove_all(folder_); }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Path(const std::string& name) const { return scratch_ / name; }
 
   // An editor file: the number, then the block.
   void WriteEditorFile(const std::string& name, int32_t magic, const CStream& block) {
@@ -128,7 +124,7 @@ class ImageFilesTest : public ::testing::Test {
     ASSERT_TRUE(file.SaveToFile(Path(name)));
   }
 
-  fs::path folder_;
+  test::ScratchFolder scratch_;
 };
 
 TEST_F(ImageFilesTest, StripsOfAnImageFile) {

@@ -13,6 +13,7 @@
 #include "graphics/image_files/image_decoders.h"
 #include "graphics/image_files/image_loader.h"
 #include "graphics/image_files/png_writer.h"
+#include "scratch_folder.h"
 
 namespace qv {
 namespace {
@@ -40,8 +41,8 @@ TEST(PngWriter, WritesOneIdatOfUnfilteredRgbaRows) {
 }
 
 TEST(ImageLoader, ReadsByExtensionAndFailsCleanlyOnOthers) {
-  const auto dir = std::filesystem::temp_directory_path() / "qv_image_loader_test";
-  std::filesystem::create_directories(dir);
+  test::ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.Path();
   TBitmap32 image(2, 2);
   image.pixels = {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0xFFFFFFFFu};
   ASSERT_TRUE(SavePngFile(image, (dir / "a.PNG").string()));
@@ -64,7 +65,6 @@ TEST(ImageLoader, ReadsByExtensionAndFailsCleanlyOnOthers) {
   EXPECT_FALSE(LoadImageFile((dir / "d.jpg").string()));
   ASSERT_TRUE(WriteWholeFile((dir / "e.gif").string(), {'G', 'I', 'F', '8', '9', 'a', 1}));
   EXPECT_FALSE(LoadImageFile((dir / "e.gif").string()));
-  std::filesystem::remove_all(dir);
 }
 
 // Two frames of 2x1: the second draws only its right pixel; the first is disposed to

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/library_search.h"
+#include "scratch_folder.h"
 
 namespace qv {
 namespace {
@@ -27,7 +28,8 @@ TEST(LibrarySearch, FileNamesOfAWindowsLibraryName) {
 }
 
 TEST(LibrarySearch, FilesAreFoundIgnoringCase) {
-  fs::path folder = fs::temp_directory_path() / ("qv_search_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  test::ScratchFolder scratch;
+  fs::path folder = scratch.Path();
   fs::create_directories(folder / "Sub");
   std::ofstream(folder / "Sub" / "LibX.so") << "x";
   const std::string found = (fs::absolute(folder) / "Sub" / "LibX.so").lexically_normal().string();
@@ -39,7 +41,6 @@ TEST(LibrarySearch, FilesAreFoundIgnoringCase) {
   EXPECT_EQ(FolderOfFile((folder / "game.qvg").string()), folder.string());
   EXPECT_EQ(FolderOfFile(folder.string()), folder.string());
   EXPECT_EQ(FolderOfFile("game.qvg"), ".");
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/extension_calls.h"
 #include "runtime/game.h"
 #include "runtime/native_calls.h"
+#include "scratch_folder.h"
 
 namespace qv {
 namespace {
@@ -155,15 +156,13 @@ TEST(NativeCalls, FreeUnloadsTheLibraryOnceAndNoEntryKeepsIt) {
 // A game in a folder of its own, with libraries beside its file.
 class LibraryPlacesTest : public ::testing::Test {
  protected:
-  LibraryPlacesTest() : game_(platform_, RunOptions{}) {
-    folder_ = fs::temp_directory_path() / ("qv_places_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  LibraryPlacesTest() : game_(platform_, RunOptions{}), folder_(scratch_.Path()) {
     fs::create_directories(folder_ / "sub");
     std::ofstream(folder_ / "Lib.so") << "x";
     std::ofstream(folder_ / "sub" / "libInner.so") << "x";
     game_.executable = (folder_ / "game.qvg").string();
   }
-  ~LibraryPlacesTest() override { fs::remove_all(folder_); }
-
+  test::ScratchFolder scratch_;
   test::FakePlatform platform_;
   Game game_;
   fs::path folder_;
