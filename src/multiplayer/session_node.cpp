@@ -30,6 +30,14 @@ SessionPlayer Player(int32_t id, std::string name, NetAddress address, uint32_t 
 // Room for every player of a session and a few strangers being turned away.
 constexpr size_t kEndpointPeers = kMaxSessionPlayers + 8;
 
+// Ids a host hands out: from 1 up, never the largest (Admit stops there), so the id
+// after any player's is an id too.
+bool ValidPlayerId(int32_t id) { return id > 0 && id < std::numeric_limits<int32_t>::max(); }
+
+bool ValidWelcome(const WelcomeFrame& w) {
+  return ValidPlayerId(w.your_id) && ValidPlayerId(w.host_id) && w.your_id != w.host_id;
+}
+
 }  // namespace
 
 std::unique_ptr<SessionNode> SessionNode::Open(const AppId& app, uint16_t port, uint16_t session_port) {
@@ -235,7 +243,7 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
   const bool arriving = role_ == NodeRole::kJoining || role_ == NodeRole::kMoving;
   switch (frame.type) {
     case FrameType::kWelcome:
-      if (!arriving) break;
+      if (!arriving || !ValidWelcome(frame.welcome)) break;
       TakeWelcome(frame.welcome);
       role_ = NodeRole::kClient;
       for (const HeldFrame& f : held_out_) host_->Send(host_peer_, f.channel, f.bytes);
@@ -252,7 +260,8 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
       }
       return;
     case FrameType::kJoined:
-      if (role_ != NodeRole::kClient || frame.player.id == local_id_ || frame.player.id == 0) break;
+      if (role_ != NodeRole::kClient || !ValidPlayerId(frame.player.id) || frame.player.id == local_id_) break;
+      if (!PlayerById(frame.player.id) && players_.size() >= kMaxSessionPlayers) break;
       RemovePlayer(frame.player.id);
       players_.push_back(Player(frame.player.id, frame.player.name, {frame.player.ipv4, frame.player.port}));
       std::sort(players_.begin(), players_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
@@ -344,7 +353,7 @@ void SessionNode::TakeWelcome(const WelcomeFrame& welcome) {
   const uint32_t host_ipv4 = host_->PeerAddress(host_peer_).ipv4;
   players_.clear();
   for (const PlayerEntry& e : welcome.players) {
-    if (e.id == 0 || PlayerById(e.id)) continue;
+    if (!ValidPlayerId(e.id) || PlayerById(e.id)) continue;
     players_.push_back(Player(e.id, e.name, {e.ipv4 ? e.ipv4 : host_ipv4, e.port}));
     next_id_ = std::max(next_id_, e.id + 1);
   }

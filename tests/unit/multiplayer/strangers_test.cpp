@@ -2,6 +2,7 @@
 // sender of a message is always the connection it came on.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -187,4 +188,79 @@ TEST_F(Strangers, APlayerThatVanishesIsDroppedWithoutHangingAnyone) {
   ASSERT_TRUE(Eventually([&] { return host_->FindPlayers() == 2; }, 20));
   ASSERT_TRUE(Eventually([&] { return friend_->FindPlayers() == 2; }));
   ExpectIntact();
+}
+
+namespace {
+
+// A node joining a raw endpoint that plays the host: what a host says is outside input too.
+class StrangeHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    node_ = SessionNode::Open(Game(), 0, 0);
+    ASSERT_TRUE(node_);
+    ASSERT_TRUE(node_->BeginJoin({session_, "room", {kLoopbackIpv4, raw_.net->Port()}}, "bob", 0));
+    Frame join;
+    ASSERT_TRUE(Exchange([&] { return raw_.Received(FrameType::kJoin, join); }));
+    for (const NetEvent& e : raw_.events) {
+      if (e.kind == NetEventKind::kConnect) peer_ = e.peer;
+    }
+    ASSERT_NE(peer_, 0u);
+  }
+  // Services the node and the raw host in turn until `done` holds.
+  template <class F>
+  bool Exchange(F done) {
+    return Eventually([&] {
+      node_->Service(0);
+      NetEvent e;
+      while (raw_.net->Poll(e)) raw_.events.push_back(std::move(e));
+      return done();
+    });
+  }
+  // Sends `frames` from the host, then waits until the node refused `bad` more of them.
+  bool FromHost(const std::vector<std::vector<uint8_t>>& frames, uint64_t bad) {
+    const uint64_t before = node_->Counters().bad_packets;
+    for (const auto& f : frames) raw_.net->Send(peer_, NetChannel::kReliable, f);
+    raw_.net->Flush();
+    return Exchange([&] { return node_->Counters().bad_packets >= before + bad; });
+  }
+  std::vector<int32_t> PlayerIds() const {
+    std::vector<int32_t> ids;
+    for (const SessionPlayer& p : node_->Players()) ids.push_back(p.id);
+    return ids;
+  }
+
+  static constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  SessionGuid session_{7};
+  RawPeer raw_;
+  std::unique_ptr<SessionNode> node_;
+  uint32_t peer_ = 0;
+};
+
+}  // namespace
+
+TEST_F(StrangeHost, PlayerIdsOutsideWhatAHostHandsOutAreRefused) {
+  // A welcome naming no valid id for the newcomer or the host is no welcome.
+  for (const auto& [you, host] : {std::pair{0, 1}, std::pair{kLargest, 1}, std::pair{2, -1}, std::pair{2, 2}}) {
+    WelcomeFrame w;
+    w.your_id = you;
+    w.host_id = host;
+    ASSERT_TRUE(FromHost({EncodeWelcome(w)}, 1)) << you << " " << host;
+    EXPECT_EQ(node_->Role(), NodeRole::kJoining);
+  }
+  WelcomeFrame w;
+  w.your_id = 2;
+  w.host_id = 1;
+  w.next_id = 3;
+  w.players = {{1, 0, 5, "ann"}, {kLargest, 1, 5, "max"}, {-4, 1, 5, "neg"}, {2, 1, 5, "bob"}};
+  raw_.Send(peer_, EncodeWelcome(w));
+  ASSERT_TRUE(Exchange([&] { return node_->Role() == NodeRole::kClient; }));
+  EXPECT_EQ(PlayerIds(), (std::vector<int32_t>{1, 2}));
+
+  // Players that join later: a bad id is refused, and no more come than a session may hold.
+  ASSERT_TRUE(FromHost({EncodeJoined({kLargest, 1, 5, "max"}), EncodeJoined({0, 1, 5, "zero"})}, 2));
+  std::vector<std::vector<uint8_t>> joined;
+  for (int32_t id = 10; id < 10 + int32_t(kMaxSessionPlayers); ++id) joined.push_back(EncodeJoined({id, 1, 5, "p"}));
+  ASSERT_TRUE(FromHost(joined, 2));
+  EXPECT_EQ(node_->Players().size(), kMaxSessionPlayers);
+  EXPECT_EQ(node_->Role(), NodeRole::kClient);
 }
