@@ -246,8 +246,8 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
       if (!arriving || !ValidWelcome(frame.welcome)) break;
       TakeWelcome(frame.welcome);
       role_ = NodeRole::kClient;
-      for (const HeldFrame& f : held_out_) host_->Send(host_peer_, f.channel, f.bytes);
-      held_out_.clear();
+      for (const HeldFrame& f : held_out_.frames) host_->Send(host_peer_, f.channel, f.bytes);
+      held_out_ = {};
       return;
     case FrameType::kRefuse:
       if (!arriving) break;
@@ -310,8 +310,8 @@ void SessionNode::Admit(uint32_t peer, const JoinFrame& join, bool rejoin) {
     p->peer = peer;
     p->address = {seen.ipv4, join.port};
     host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(p->id)));
-    for (const HeldFrame& f : p->held) host_->Send(peer, f.channel, f.bytes);
-    p->held.clear();
+    for (const HeldFrame& f : p->held.frames) host_->Send(peer, f.channel, f.bytes);
+    p->held = {};
     return;
   }
   const size_t limit = max_players_ ? max_players_ : kMaxSessionPlayers;
@@ -409,7 +409,7 @@ void SessionNode::OpenDiscovery(int64_t now_ms) {
 }
 
 void SessionNode::LoseSession() {
-  held_out_.clear();
+  held_out_ = {};
   if (host_peer_) host_->DisconnectNow(host_peer_);
   host_peer_ = 0;
   std::erase_if(players_, [&](const SessionPlayer& p) { return p.id != local_id_; });
@@ -480,14 +480,13 @@ void SessionNode::SendToPlayer(SessionPlayer& p, std::span<const uint8_t> frame,
   }
 }
 
-bool SessionNode::Hold(std::vector<HeldFrame>& held, std::span<const uint8_t> frame, NetChannel channel) {
-  size_t bytes = frame.size();
-  for (const HeldFrame& f : held) bytes += f.bytes.size();
-  if (bytes > kHeldBytes) {
+bool SessionNode::Hold(HeldFrames& held, std::span<const uint8_t> frame, NetChannel channel) {
+  if (held.bytes + frame.size() > kHeldBytes) {
     ++counters_.lost_messages;
     return false;
   }
-  held.push_back({channel, std::vector<uint8_t>(frame.begin(), frame.end())});
+  held.bytes += frame.size();
+  held.frames.push_back({channel, std::vector<uint8_t>(frame.begin(), frame.end())});
   return true;
 }
 

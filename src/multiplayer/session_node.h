@@ -26,6 +26,11 @@ struct HeldFrame {
   std::vector<uint8_t> bytes;
 };
 
+struct HeldFrames {
+  std::vector<HeldFrame> frames;
+  size_t bytes = 0;  // of every frame together
+};
+
 struct SessionPlayer {
   int32_t id = 0;
   std::string name;
@@ -33,7 +38,7 @@ struct SessionPlayer {
   uint32_t peer = 0;   // host only: the player's connection (0 for the host itself)
   bool pending = false;  // host only, after a move: not reconnected yet
   int64_t deadline = 0;  // when a pending player is given up
-  std::vector<HeldFrame> held;  // what it missed while pending, sent once it is back
+  HeldFrames held;  // what it missed while pending, sent once it is back
 };
 
 struct FoundSession {
@@ -135,7 +140,7 @@ class SessionNode {
   void SendToPlayers(std::span<const uint8_t> frame, NetChannel channel, int32_t except);
   // Sends to a connected player, or holds the frame for a pending one.
   void SendToPlayer(SessionPlayer& p, std::span<const uint8_t> frame, NetChannel channel);
-  bool Hold(std::vector<HeldFrame>& held, std::span<const uint8_t> frame, NetChannel channel);
+  bool Hold(HeldFrames& held, std::span<const uint8_t> frame, NetChannel channel);
   void Deliver(int32_t sender, const WireMessage& message);
   SessionPlayer* PlayerById(int32_t id);
   SessionPlayer* PlayerByPeer(uint32_t peer);
@@ -159,7 +164,7 @@ class SessionNode {
   std::string local_name_;
   std::vector<SessionPlayer> players_;
   uint32_t host_peer_ = 0;  // a client's connection to its host
-  std::vector<HeldFrame> held_out_;  // sent while moving, for the new host
+  HeldFrames held_out_;  // sent while moving, for the new host
   int64_t deadline_ = 0;    // joining or moving gives up then
   std::unordered_map<uint32_t, Newcomer> newcomers_;
 
