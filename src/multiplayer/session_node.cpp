@@ -58,7 +58,7 @@ std::vector<int> SessionNode::WaitHandles() const {
 void SessionNode::Flush() { host_->Flush(); }
 
 void SessionNode::Service(int64_t now_ms) {
-  while (host_->Poll(event_)) {
+  for (size_t n = 0; n < kEventsPerService && host_->Poll(event_); ++n) {
     switch (event_.kind) {
       case NetEventKind::kDatagram:
         HandleDatagram(*host_, event_, now_ms);
@@ -81,7 +81,7 @@ void SessionNode::Service(int64_t now_ms) {
   }
   // The second socket only answers discovery; a connection to it is a stranger's.
   if (discovery_) {
-    while (discovery_->Poll(event_)) {
+    for (size_t n = 0; n < kEventsPerService && discovery_->Poll(event_); ++n) {
       if (event_.kind == NetEventKind::kDatagram) {
         HandleDatagram(*discovery_, event_, now_ms);
       } else if (event_.kind == NetEventKind::kConnect) {

@@ -75,6 +75,9 @@ class SessionNode {
   static constexpr size_t kInboxBytes = 64u << 20;
   // What waits for a player reconnecting after a move, per player; more is dropped.
   static constexpr size_t kHeldBytes = 4u << 20;
+  // Events one Service takes at most: a flood never keeps its caller there, and what is
+  // left waits for the next call.
+  static constexpr size_t kEventsPerService = 4096;
 
   // `port` 0: any free port (a node that joins); nullptr when it cannot be opened.
   static std::unique_ptr<SessionNode> Open(const AppId& app, uint16_t port, uint16_t session_port);

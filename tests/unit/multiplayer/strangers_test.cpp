@@ -2,10 +2,12 @@
 // sender of a message is always the connection it came on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "multiplayer/byte_codec.h"
 #include "multiplayer/multiplayer.h"
@@ -263,4 +265,24 @@ TEST_F(StrangeHost, PlayerIdsOutsideWhatAHostHandsOutAreRefused) {
   ASSERT_TRUE(FromHost(joined, 2));
   EXPECT_EQ(node_->Players().size(), kMaxSessionPlayers);
   EXPECT_EQ(node_->Role(), NodeRole::kClient);
+}
+
+TEST(StrangerFlood, OneServiceTakesABoundedShareOfAFlood) {
+  auto node = SessionNode::Open(Game(), 0, 0);
+  ASSERT_TRUE(node);
+  const NetAddress to{kLoopbackIpv4, node->Port()};
+  std::atomic<bool> stop = false;
+  std::atomic<int> sent = 0;
+  std::thread flood([&] {
+    RawPeer raw;
+    const std::vector<uint8_t> junk{'Q', 'V', 'N', 0};
+    while (!stop) sent += raw.net->SendDatagram(to, junk);
+  });
+  while (sent < 100) std::this_thread::yield();
+  // Returns while the datagrams keep coming, having refused no more than its share.
+  node->Service(0);
+  stop = true;
+  flood.join();
+  EXPECT_GE(node->Counters().bad_packets, 1u);
+  EXPECT_LE(node->Counters().bad_packets, SessionNode::kEventsPerService);
 }
