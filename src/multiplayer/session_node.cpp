@@ -120,6 +120,10 @@ void SessionNode::HandleDatagram(NetHost& via, const NetEvent& event, int64_t no
     if (reply->app != app_) return;
     auto same = [&](const FoundSession& f) { return f.guid == reply->session; };
     if (std::none_of(found_.begin(), found_.end(), same)) {
+      if (found_.size() >= kMaxFound) {
+        ++counters_.bad_packets;
+        return;
+      }
       found_.push_back({reply->session, reply->name, {event.from.ipv4, reply->port}});
     }
     last_found_ms_ = now_ms;

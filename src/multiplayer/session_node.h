@@ -75,6 +75,8 @@ class SessionNode {
   static constexpr size_t kInboxBytes = 64u << 20;
   // What waits for a player reconnecting after a move, per player; more is dropped.
   static constexpr size_t kHeldBytes = 4u << 20;
+  // Sessions kept from answers to queries; answers naming more are refused.
+  static constexpr size_t kMaxFound = 256;
   // Events one Service takes at most: a flood never keeps its caller there, and what is
   // left waits for the next call.
   static constexpr size_t kEventsPerService = 4096;

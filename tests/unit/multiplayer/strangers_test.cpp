@@ -2,6 +2,7 @@
 // sender of a message is always the connection it came on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -285,4 +286,22 @@ TEST(StrangerFlood, OneServiceTakesABoundedShareOfAFlood) {
   flood.join();
   EXPECT_GE(node->Counters().bad_packets, 1u);
   EXPECT_LE(node->Counters().bad_packets, SessionNode::kEventsPerService);
+}
+
+TEST(StrangerFlood, AnswersNamingEverMoreSessionsAreKeptToABoundedList) {
+  auto node = SessionNode::Open(Game(), 0, 0);
+  ASSERT_TRUE(node);
+  RawPeer raw;
+  const size_t total = SessionNode::kMaxFound + 10;
+  for (size_t i = 0; i < total;) {
+    for (const size_t batch_end = std::min(total, i + 32); i < batch_end; ++i) {
+      SessionAnnouncement a{Game(), {uint8_t(i), uint8_t(i >> 8)}, 1, 1, 0, "s"};
+      raw.net->SendDatagram({kLoopbackIpv4, node->Port()}, EncodeAnnouncement(a));
+    }
+    ASSERT_TRUE(Eventually([&] {
+      node->Service(0);
+      return node->Found().size() + node->Counters().bad_packets == i;
+    })) << i;
+  }
+  EXPECT_EQ(node->Found().size(), SessionNode::kMaxFound);
 }
