@@ -104,7 +104,12 @@ bool SetMode3d(GraphicsState& g, bool on) {
   if (s.mode_3d == on) return true;
   s.mode_3d = s.perspective = s.hidden = on;
   if (!on) g.draw.depth = 0;
-  return ResetDevice(g);
+  if (ResetDevice(g)) return true;
+  // The device goes back to 2D as best it can.
+  s.mode_3d = false;
+  g.draw.depth = 0;
+  ResetDevice(g);
+  return false;
 }
 
 void SetDrawDepth(GraphicsState& g, double depth) {

@@ -10,7 +10,8 @@ namespace qv {
 struct GraphicsState;
 struct Model3D;
 
-// Resets the device into or out of 3D mode; false when the device cannot be reset.
+// Resets the device into or out of 3D mode. When that reset fails the mode ends up off
+// (reset once more) and the result is false.
 bool SetMode3d(GraphicsState& g, bool on);
 // The depth of 2D drawing: 0 outside 3D mode, else limited to −16000 … 16000.
 void SetDrawDepth(GraphicsState& g, double depth);

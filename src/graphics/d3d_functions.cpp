@@ -2,6 +2,7 @@
 // transform and its stack, lights, lit primitives and the built-in shapes.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/numbers.h"
 #include "graphics/colour.h"
@@ -28,12 +29,14 @@ void Switch(CallContext& call) {
   });
 }
 
-void Start(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall&, G& g) { SetMode3d(g, true); });
-}
-
-void End(CallContext& call) {
-  WithGraphics(call, [](RuntimeCall&, G& g) { SetMode3d(g, false); });
+template <bool On>
+void SwitchMode(CallContext& call) {
+  WithGraphics(call, [](RuntimeCall& rc, G& g) {
+    if (SetMode3d(g, On)) return;
+    constexpr const char* kFailed = "Failed to use 3D mode.";
+    std::fprintf(stderr, "%s: %s\n", rc.game.app_title.c_str(), kFailed);
+    rc.game.platform.ShowMessage(rc.game.app_title, kFailed);
+  });
 }
 
 void SetDepth(CallContext& call) {
@@ -224,8 +227,8 @@ void LightEnable(CallContext& call) {
 }
 
 constexpr FunctionSpec kD3dFunctions[] = {
-    {"d3d_start", 0, Start},
-    {"d3d_end", 0, End},
+    {"d3d_start", 0, SwitchMode<true>},
+    {"d3d_end", 0, SwitchMode<false>},
     {"d3d_set_perspective", 1, Switch<&DeviceSwitches::perspective>},
     {"d3d_set_hidden", 1, Switch<&DeviceSwitches::hidden>},
     {"d3d_set_depth", 1, SetDepth},

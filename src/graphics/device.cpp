@@ -31,10 +31,10 @@ RenderStates StatesOfSwitches(const DeviceSwitches& s) {
   return r;
 }
 
-void ResetBackBuffer(GraphicsState& g) {
+bool ResetBackBuffer(GraphicsState& g) {
   DisplayMode mode = g.window.CurrentDisplayMode();
   // The back buffer has the desktop's size, and always holds the used area.
-  g.device.Reset(std::max(mode.width, g.switches.used_w), std::max(mode.height, g.switches.used_h));
+  return g.device.Reset(std::max(mode.width, g.switches.used_w), std::max(mode.height, g.switches.used_h));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool InitDevice(GraphicsState& g, int32_t width, int32_t height, bool vsync) {
 bool ResetDevice(GraphicsState& g) {
   for (auto& before : g.before_reset) before();
   DeviceRect viewport = g.device.Viewport();
-  ResetBackBuffer(g);
+  if (!ResetBackBuffer(g)) return false;
   g.device.SetViewport(viewport);
   g.device.Clear(0xFF000000u);
   ApplyRenderStates(g);

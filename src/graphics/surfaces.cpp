@@ -69,9 +69,13 @@ bool SetSurfaceTarget(GraphicsState& g, int32_t id) {
   const DeviceTexture texture = g.textures.DeviceOf(s->texture);
   if (texture == kNoDeviceTexture) return false;
   if (g.surfaces.target >= 0) ResetSurfaceTarget(g);
-  if (!g.device.SetRenderTarget(texture, false)) return false;
+  // 3D drawing hides surfaces in a surface too: it gets a depth buffer, cleared, as a view
+  // does; without one (the device cannot) it is drawn in order.
+  const bool depth = g.switches.mode_3d;
+  if (!g.device.SetRenderTarget(texture, depth) && !(depth && g.device.SetRenderTarget(texture, false))) return false;
   SetViewport(g, 0, 0, s->width, s->height);
   SetViewProjection(g, 0, 0, s->width, s->height, 0);
+  if (depth) g.device.ClearDepth();
   g.surfaces.target = id;
   return true;
 }

@@ -150,8 +150,8 @@ class RenderDevice {
   virtual bool ReadPixels(const DeviceRect& r, std::vector<uint32_t>& out) = 0;
 
   // Render targets. Drawing and clears go to the texture, or to the back buffer for
-  // kNoDeviceTexture; the back buffer's depth buffer is attached only when `depth` is
-  // set, and textures have none. A device without targets keeps the back buffer.
+  // kNoDeviceTexture; a depth buffer is attached only when `depth` is set (a texture's
+  // holds anything until cleared). A device without targets keeps the back buffer.
   virtual bool SetRenderTarget(DeviceTexture target, bool depth) { return target == kNoDeviceTexture && !depth; }
   virtual DeviceTexture RenderTarget() const { return kNoDeviceTexture; }
   // Whether the current target has a depth buffer attached.

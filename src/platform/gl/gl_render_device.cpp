@@ -170,6 +170,7 @@ class GlRenderDevice final : public RenderDevice {
     DeleteBackBuffer();
     if (target_fbo_) glDeleteFramebuffers(1, &target_fbo_);
     if (copy_fbo_) glDeleteFramebuffers(1, &copy_fbo_);
+    if (target_depth_) glDeleteRenderbuffers(1, &target_depth_);
     if (program_) glDeleteProgram(program_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (index_buffer_) glDeleteBuffers(1, &index_buffer_);
@@ -257,6 +258,9 @@ class GlRenderDevice final : public RenderDevice {
 
   bool Reset(int32_t width, int32_t height) override {
     Flush();
+    // The verdict is this reset's alone, also after a failed one.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     DeleteBackBuffer();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -412,7 +416,13 @@ class GlRenderDevice final : public RenderDevice {
         }
         break;
       default:  // a fan
-        for (uint32_t i = 1; i + 1 < n; ++i) pending_indices_.insert(pending_indices_.end(), {base, base + i, base + i + 1});
+        // The device starts each fan triangle at its outer corner, so flat shading takes
+        // that corner's colour; rotating the corners keeps the winding. Only then: the
+        // rasteriser's rounding follows the corner order, and smooth pictures stay as they were.
+        for (uint32_t i = 1; i + 1 < n; ++i) {
+          if (applied_.flat_shading) pending_indices_.insert(pending_indices_.end(), {base + i, base + i + 1, base});
+          else pending_indices_.insert(pending_indices_.end(), {base, base + i, base + i + 1});
+        }
         break;
     }
   }
@@ -482,9 +492,10 @@ class GlRenderDevice final : public RenderDevice {
       return glGetError() == GL_NO_ERROR;
     }
     GLuint name = TextureName(target);
-    if (!name) return false;
+    if (!name || (depth && !GrowTargetDepth(texture_sizes_[target]))) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth ? target_depth_ : 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       glBindFramebuffer(GL_FRAMEBUFFER, CurrentFbo());
       return false;
@@ -572,6 +583,19 @@ class GlRenderDevice final : public RenderDevice {
     if (it == texture_sizes_.end()) return false;
     return r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 && r.x <= it->second.first - r.width &&
            r.y <= it->second.second - r.height;
+  }
+
+  // Texture targets share one depth buffer, as large as the largest of them so far.
+  bool GrowTargetDepth(std::pair<int32_t, int32_t> size) {
+    if (size.first <= target_depth_size_.first && size.second <= target_depth_size_.second) return true;
+    const std::pair<int32_t, int32_t> grown{std::max(size.first, target_depth_size_.first),
+                                            std::max(size.second, target_depth_size_.second)};
+    if (!target_depth_) glGenRenderbuffers(1, &target_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, grown.first, grown.second);
+    if (glGetError() != GL_NO_ERROR) return false;
+    target_depth_size_ = grown;
+    return true;
   }
 
   void DeleteBackBuffer() {
@@ -717,6 +741,8 @@ class GlRenderDevice final : public RenderDevice {
   int32_t last_colour_ = 0;
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, index_buffer_ = 0, sampler_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
   GLuint target_fbo_ = 0, copy_fbo_ = 0;  // a texture as the target; a texture being read
+  GLuint target_depth_ = 0;               // the depth buffer of texture targets
+  std::pair<int32_t, int32_t> target_depth_size_{0, 0};
   DeviceTexture target_ = kNoDeviceTexture;
   bool back_depth_ = true;  // the back buffer's depth buffer is attached
   GLint max_texture_size_ = 0;
