@@ -139,22 +139,24 @@ namespace {
 
 template <int32_t Op>
 int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t index;
-  if (!f.IndexOf(*n.a, index)) return kExecError;
+  int32_t row, column;
+  if (!f.CellOf(*n.a, row, column)) return kExecError;
   RValue value_scratch;
   const RValue* value = n.b->eval(f, *n.b, value_scratch);
   if (!value) return kExecError;
   RValue scratch;
-  const RValue* current = f.FindUnqualified(*n.a, index);
+  const RValue* current = f.FindUnqualified(*n.a, row, column);
   // A missing variable is reported at the assignment, not at the variable.
-  if (!current && !(current = f.Missing(*n.a, index, scratch, n.pos))) return kExecError;
+  if (!current && !(current = f.Missing(*n.a, row * kArrayRowLength + column, scratch, n.pos))) {
+    return kExecError;
+  }
   double out;
   if (current->IsReal() && value->IsReal() && FastRealOp<Op>(current->Real(), value->Real(), out)) {
     result.SetReal(out);
   } else if (!Combine(f, n, *current, *value, result)) {
     return kExecError;
   }
-  f.UnqualifiedElement(*n.a, index) = result;
+  f.UnqualifiedElement(*n.a, row, column) = result;
   return kExecOk;
 }
 

@@ -8,9 +8,9 @@ namespace qv {
 
 namespace {
 
-const RValue* LocalElement(ExecFrame& f, const ExecNode& n, int32_t index) {
+const RValue* LocalElement(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
   const RVariable& v = f.Local(n);
-  return v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
+  return v.id != 0 ? CVariableList::ElementAt(v, row, column) : nullptr;
 }
 
 RealResult RealOf(const RValue* v) {
@@ -18,50 +18,53 @@ RealResult RealOf(const RValue* v) {
   return {v->Real(), true};
 }
 
+// The combined index, for the message about a missing element.
+int32_t IndexOfCell(int32_t row, int32_t column) { return row * kArrayRowLength + column; }
+
 }  // namespace
 
 const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  int32_t index;
-  if (!f.IndexOf(n, index)) return nullptr;
-  const RValue* element = LocalElement(f, n, index);
-  return element ? element : f.Missing(n, index, scratch, n.pos);
+  int32_t row, column;
+  if (!f.CellOf(n, row, column)) return nullptr;
+  const RValue* element = LocalElement(f, n, row, column);
+  return element ? element : f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
 }
 
 RealResult RealLocalElement(ExecFrame& f, const ExecNode& n) {
-  int32_t index;
-  return f.IndexOf<true>(n, index) ? RealOf(LocalElement(f, n, index)) : kUnknownReal;
+  int32_t row, column;
+  return f.CellOf<true>(n, row, column) ? RealOf(LocalElement(f, n, row, column)) : kUnknownReal;
 }
 
 // Copied, as a call later in the same expression may change or move it.
 const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  int32_t index;
-  if (!f.IndexOf(n, index)) return nullptr;
-  const RValue* element = f.FindUnqualified(n, index);
+  int32_t row, column;
+  if (!f.CellOf(n, row, column)) return nullptr;
+  const RValue* element = f.FindUnqualified(n, row, column);
   if (!element) [[unlikely]]
-    return f.Missing(n, index, scratch, n.pos);
+    return f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
   scratch = *element;
   return &scratch;
 }
 
 RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n) {
-  int32_t index;
-  return f.IndexOf<true>(n, index) ? RealOf(f.FindUnqualified(n, index)) : kUnknownReal;
+  int32_t row, column;
+  return f.CellOf<true>(n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
 }
 
 int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t index;
-  if (!f.IndexOf(*n.a, index) || !f.EvalInto(*n.b, result)) return kExecError;
+  int32_t row, column;
+  if (!f.CellOf(*n.a, row, column) || !f.EvalInto(*n.b, result)) return kExecError;
   RVariable& v = f.Local(*n.a);
   v.id = n.a->id;
-  CVariableList::GrowTo(v, index) = result;
+  CVariableList::GrowAt(v, row, column) = result;
   return kExecOk;
 }
 
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t index;
-  if (!f.IndexOf(*n.a, index) || !f.EvalInto(*n.b, result)) return kExecError;
+  int32_t row, column;
+  if (!f.CellOf(*n.a, row, column) || !f.EvalInto(*n.b, result)) return kExecError;
   // Where it goes is decided after the value, which may declare globals.
-  f.UnqualifiedElement(*n.a, index) = result;
+  f.UnqualifiedElement(*n.a, row, column) = result;
   return kExecOk;
 }
 

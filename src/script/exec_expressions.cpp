@@ -33,7 +33,7 @@ RealResult RealArgument(ExecFrame& f, const ExecNode& n) { return ArgumentReal::
 // Instance and global variables are copied: a call later in the same expression may
 // change them or move them.
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  const RValue* v = f.FindUnqualified(n, 0);
+  const RValue* v = f.FindUnqualified(n, 0, 0);
   if (!v) [[unlikely]]
     return f.Missing(n, 0, scratch, n.pos);
   scratch = *v;
@@ -41,7 +41,7 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
 }
 
 RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
-  const RValue* v = f.FindUnqualified(n, 0);
+  const RValue* v = f.FindUnqualified(n, 0, 0);
   if (!v || !v->IsReal()) return kUnknownReal;
   return {v->Real(), true};
 }

@@ -94,14 +94,17 @@ bool ExecFrame::ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& ind
 
 const RValue* ExecFrame::ReadLocalById(const ExecNode& n, int32_t index) {
   int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
-  if (slot < 0) return extra_locals.Find(n.id, index, n.hint);
+  if (slot < 0) return extra_locals ? extra_locals->Find(n.id, index, n.hint) : nullptr;
   const RVariable& v = locals[slot];
   return v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
 }
 
 RValue& ExecFrame::LocalElementById(const ExecNode& n, int32_t index) {
   int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
-  if (slot < 0) return extra_locals.Element(n.id, index, n.hint);
+  if (slot < 0) {
+    if (!extra_locals) extra_locals = std::make_unique<CVariableList>();
+    return extra_locals->Element(n.id, index, n.hint);
+  }
   RVariable& v = locals[slot];
   v.id = n.id;
   return CVariableList::GrowTo(v, index);

@@ -3,6 +3,7 @@
 // the error path, and the general ways of reaching variables that the specialised
 // handlers fall back on. Only the interpreter's own files include this.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "script/exec_node.h"
@@ -141,15 +142,28 @@ struct ExecFrame {
     return true;
   }
 
+  // The same as a row and a column (both 0 without subscripts, row 0 with one), which
+  // reach an element without taking a combined index apart again.
+  template <bool kRealPathOnly = false>
+  bool CellOf(const ExecNode& n, int32_t& row, int32_t& column) {
+    auto subscript = [this](const ExecNode& s, int32_t& out) {
+      return kRealPathOnly ? RealSubscript(s, out) : Subscript(s, out);
+    };
+    row = 0;
+    column = 0;
+    if (n.b && !subscript(*n.b, n.c ? row : column)) return false;
+    return !n.c || subscript(*n.c, column);
+  }
+
   // A user variable named without qualification: a global declared with globalvar,
   // or else a variable of self. nullptr when it (or the element) does not exist.
-  const RValue* FindUnqualified(const ExecNode& n, int32_t index) {
-    if (globals.IsDeclared(n.id)) return globals.List().Find(n.id, index, n.hint);
-    return SelfLocals().Find(n.id, index, n.hint);
+  const RValue* FindUnqualified(const ExecNode& n, int32_t row, int32_t column) {
+    if (globals.IsDeclared(n.id)) return globals.List().FindAt(n.id, row, column, n.hint);
+    return SelfLocals().FindAt(n.id, row, column, n.hint);
   }
-  RValue& UnqualifiedElement(const ExecNode& n, int32_t index) {
-    if (globals.IsDeclared(n.id)) return globals.List().Element(n.id, index, n.hint);
-    return SelfLocals().Element(n.id, index, n.hint);
+  RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
+    if (globals.IsDeclared(n.id)) return globals.List().ElementAt(n.id, row, column, n.hint);
+    return SelfLocals().ElementAt(n.id, row, column, n.hint);
   }
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
@@ -184,8 +198,9 @@ struct ExecFrame {
   InstanceWorld* world;
   RVariable* locals;
   CVariableList* self_locals = nullptr;
-  // Temporaries that only a computed selector reaches, by a name the code never declares.
-  CVariableList extra_locals;
+  // Temporaries that only a computed selector reaches, by a name the code never declares;
+  // made when first needed, as most code never has any.
+  std::unique_ptr<CVariableList> extra_locals;
 
  private:
   bool SubscriptGeneral(const ExecNode& n, int32_t& out);

@@ -42,6 +42,8 @@ ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
+// Calls of scripts, made for their count of arguments (interpreter.cpp).
+EvalHandler ScriptCallHandler(int32_t argc);
 
 // ---- statements ----
 // Assignments: id = assignment operator, a = target variable, b = value.

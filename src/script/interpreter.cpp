@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "script/ccode.h"
+#include "script/exec_arguments.h"
 #include "script/exec_frame.h"
+#include "script/exec_handlers.h"
 #include "script/exec_program.h"
 #include "script/script_engine.h"
 
 namespace qv {
 
-// Shared by Execute and ScriptCall, so that a script call costs no extra native frame.
-inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
+// Shared by Execute and script calls, so that a script call costs no extra native frame.
+[[gnu::always_inline]] inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code,
+                                                     RValue& result) {
   errors_.ClearFlag();
-  if (!code.IsCompiled()) {
-    errors_.Record(code, 0, "Internal Error: Executing non-compiled code.");
-    return false;
-  }
+  if (!code.IsCompiled()) [[unlikely]]
+    return NotCompiled(code);
   if (code.Kind() == CCode::kConstantExpression) {
     result = code.Constant();
     return true;
@@ -32,6 +33,11 @@ inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const
   const ExecNode& root = program.Root();
   if (code.Kind() == CCode::kExpression) return frame.EvalInto(root, result);
   return root.exec(frame, root, result) != kExecError;
+}
+
+bool ScriptEngine::NotCompiled(const CCode& code) {
+  errors_.Record(code, 0, "Internal Error: Executing non-compiled code.");
+  return false;
 }
 
 bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
@@ -98,19 +104,54 @@ class ScriptEngine::ArgumentTrade {
   size_t saved_at_;
 };
 
-bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
-                              RValue* args, int32_t argc) {
-  if (index < 0 || static_cast<size_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) {
+[[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
+                                                            ScriptInstance& other, RValue& result, RValue* args,
+                                                            int32_t argc) {
+  if (static_cast<uint32_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) [[unlikely]]
     return false;
-  }
   const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
   ArgumentTrade trade(*this, args, argc);
   result.SetReal(0);
-  if (Run(self, other, *script.code, result)) return true;
-  // As ExecuteForValue.
+  if (Run(self, other, *script.code, result)) [[likely]]
+    return true;
+  ScriptFailed(script, result);
+  return false;
+}
+
+// As ExecuteForValue.
+void ScriptEngine::ScriptFailed(const ScriptEntry& script, RValue& result) {
   result = RValue::String("ERROR");
   errors_.Prefix("In script " + script.name + ":\r");
-  return false;
+}
+
+bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
+                              RValue* args, int32_t argc) {
+  return CallScript(index, self, other, result, args, argc);
+}
+
+// The arguments are made, the slots traded, the frame built and the script run in
+// this one function: a script calling a script costs one native frame.
+template <int N>
+const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  ArgumentValues<N> args(n);
+  if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
+  ScriptEngine& engine = f.engine;
+  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
+    [[likely]]
+    return &scratch;
+  // A call that failed without saying why still names the problem.
+  if (!engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
+  return nullptr;
+}
+
+EvalHandler ScriptCallHandler(int32_t argc) {
+  switch (argc) {
+    case 0: return ScriptEngine::CallFromCode<0>;
+    case 1: return ScriptEngine::CallFromCode<1>;
+    case 2: return ScriptEngine::CallFromCode<2>;
+    case 3: return ScriptEngine::CallFromCode<3>;
+    default: return ScriptEngine::CallFromCode<kAnyArgumentValues>;
+  }
 }
 
 bool ScriptEngine::ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code,

@@ -20,6 +20,8 @@
 namespace qv {
 
 class CCode;
+struct ExecFrame;
+struct ExecNode;
 struct Game;
 class InstanceWorld;
 class ScriptInstance;
@@ -171,6 +173,9 @@ class ScriptEngine {
   void LeaveExecution() { --call_depth_; }
   bool TakeStep() { return --steps_left_ >= 0; }
   int CallDepth() const { return call_depth_; }
+  // A call of a script from code with N arguments (all when N < 0), as one native frame.
+  template <int N>
+  static const RValue* CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch);
 
  private:
   FunctionRegistry functions_;
@@ -180,6 +185,10 @@ class ScriptEngine {
   CodeErrorRecorder errors_;
   class ArgumentTrade;
   bool Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  [[gnu::cold, gnu::noinline]] bool NotCompiled(const CCode& code);
+  bool CallScript(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
+                  int32_t argc);
+  [[gnu::cold, gnu::noinline]] void ScriptFailed(const ScriptEntry& script, RValue& result);
   [[gnu::cold, gnu::noinline]] bool NestedTooDeeply(const CCode& code, int32_t pos);
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.

@@ -19,13 +19,6 @@ int32_t CVariableList::IndexOf(int32_t id, int32_t& hint) const {
   return found;
 }
 
-RValue& CVariableList::Grow(RVariable& v, size_t row, size_t column) {
-  if (row >= v.rows.size()) v.rows.resize(row + 1);
-  std::vector<RValue>& cells = v.rows[row];
-  if (column >= cells.size()) cells.resize(column + 1);
-  return cells[column];
-}
-
 const RValue* CVariableList::Find(int32_t id, int32_t index) const {
   int32_t i = IndexOf(id);
   return i < 0 ? nullptr : ElementOf(items_[static_cast<size_t>(i)], index);
@@ -103,10 +96,12 @@ void CVariableList::SaveToStream(CStream& s) const {
   for (const RVariable& v : items_) {
     s.WriteInteger(v.id);
     WriteValue(s, v.value);
-    s.WriteInteger(static_cast<int32_t>(v.rows.size()));
-    for (const std::vector<RValue>& row : v.rows) {
-      s.WriteInteger(static_cast<int32_t>(row.size()));
-      for (const RValue& e : row) WriteValue(s, e);
+    s.WriteInteger(static_cast<int32_t>(v.rows.RowCount()));
+    for (size_t r = 0; r < v.rows.RowCount(); ++r) {
+      const size_t length = v.rows.RowLength(r);
+      s.WriteInteger(static_cast<int32_t>(length));
+      const RValue* cells = v.rows.Row(r);
+      for (size_t i = 0; i < length; ++i) WriteValue(s, cells[i]);
     }
   }
 }
@@ -119,10 +114,11 @@ void CVariableList::LoadFromStream(CStream& s) {
     v.id = s.ReadInteger();
     v.value = ReadValue(s);
     // No subscript reaches past 32000 rows or columns: more is damage, not data.
-    v.rows.resize(ReadBoundedCount(s, 4));
-    for (std::vector<RValue>& row : v.rows) {
-      row.resize(ReadBoundedCount(s, kMinValueBytes));
-      for (RValue& e : row) e = ReadValue(s);
+    const size_t rows = ReadBoundedCount(s, 4);
+    for (size_t r = 0; r < rows; ++r) {
+      const size_t length = ReadBoundedCount(s, kMinValueBytes);
+      RValue* cells = v.rows.AppendRow(length);
+      for (size_t i = 0; i < length; ++i) cells[i] = ReadValue(s);
     }
   }
   items_ = std::move(items);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/element_rows.h"
 #include "script/rvalue.h"
 
 namespace qv {
@@ -16,7 +17,7 @@ constexpr int32_t kArrayRowLength = 32000;
 struct RVariable {
   int32_t id = 0;
   RValue value;  // also element 0
-  std::vector<std::vector<RValue>> rows;
+  ElementRows rows;
 };
 
 class CVariableList {
@@ -36,6 +37,13 @@ class CVariableList {
     }
     return FindSlow(id, index, hint);
   }
+  // The same by row and column.
+  const RValue* FindAt(int32_t id, int32_t row, int32_t column, int32_t& hint) const {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) {
+      return ElementAt(items_[static_cast<size_t>(hint)], row, column);
+    }
+    return FindSlow(id, row * kArrayRowLength + column, hint);
+  }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.
@@ -46,6 +54,12 @@ class CVariableList {
       return index == 0 ? v.value : GrowTo(v, index);
     }
     return ElementSlow(id, index, hint);
+  }
+  RValue& ElementAt(int32_t id, int32_t row, int32_t column, int32_t& hint) {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) {
+      return GrowAt(items_[static_cast<size_t>(hint)], row, column);
+    }
+    return ElementSlow(id, row * kArrayRowLength + column, hint);
   }
   void Declare(int32_t id);
 
@@ -59,19 +73,19 @@ class CVariableList {
 
   // An element of one variable, or nullptr when the array does not reach it.
   static const RValue* ElementOf(const RVariable& v, int32_t index) {
-    if (index == 0) return &v.value;
-    size_t r = static_cast<size_t>(index / kArrayRowLength);
-    size_t c = static_cast<size_t>(index % kArrayRowLength);
-    if (r < v.rows.size() && c < v.rows[r].size()) return &v.rows[r][c];
-    return nullptr;
+    return ElementAt(v, index / kArrayRowLength, index % kArrayRowLength);
+  }
+  static const RValue* ElementAt(const RVariable& v, int32_t row, int32_t column) {
+    if ((row | column) == 0) return &v.value;
+    return v.rows.Find(static_cast<size_t>(row), static_cast<size_t>(column));
   }
   // The element, with the array grown to reach it.
   static RValue& GrowTo(RVariable& v, int32_t index) {
-    if (index == 0) return v.value;
-    size_t r = static_cast<size_t>(index / kArrayRowLength);
-    size_t c = static_cast<size_t>(index % kArrayRowLength);
-    if (r < v.rows.size() && c < v.rows[r].size()) return v.rows[r][c];
-    return Grow(v, r, c);
+    return GrowAt(v, index / kArrayRowLength, index % kArrayRowLength);
+  }
+  static RValue& GrowAt(RVariable& v, int32_t row, int32_t column) {
+    if ((row | column) == 0) return v.value;
+    return v.rows.Reach(static_cast<size_t>(row), static_cast<size_t>(column));
   }
 
  private:
@@ -79,7 +93,6 @@ class CVariableList {
   int32_t IndexOf(int32_t id, int32_t& hint) const;
   const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
   RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
-  static RValue& Grow(RVariable& v, size_t row, size_t column);
 
   std::vector<RVariable> items_;
 };

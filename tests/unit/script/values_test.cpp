@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -90,6 +91,87 @@ TEST(VariableList, ArraysShareElementZeroAndGrowRowsExactly) {
   EXPECT_EQ(list.Find(id, 2 * kArrayRowLength + 4)->Real(), 0);
   EXPECT_EQ(list.Find(id + 1, 0), nullptr);
   EXPECT_EQ(list.Count(), 1u);
+}
+
+// Rows of one array written in turns, so that they outgrow their room and move, against
+// a plain model of rows: every cell, every row's own length, and the saved bytes.
+TEST(VariableList, RowsWrittenInTurnsKeepTheirCellsLengthsAndStreamForm) {
+  const int32_t id = 100700;
+  CVariableList list;
+  std::vector<std::vector<RValue>> model;
+  auto write = [&](int32_t row, int32_t column, const RValue& value) {
+    list.Set(id, row * kArrayRowLength + column, value);
+    if (size_t(row) >= model.size()) model.resize(size_t(row) + 1);
+    if (size_t(column) >= model[size_t(row)].size()) model[size_t(row)].resize(size_t(column) + 1);
+    if (row != 0 || column != 0) model[size_t(row)][size_t(column)] = value;
+  };
+  uint32_t seed = 7;
+  for (int i = 0; i < 4000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const auto row = int32_t((seed >> 8) % 40);
+    const auto column = int32_t((seed >> 16) % (10 + 20 * (row % 7)));
+    write(row, column, i % 3 == 0 ? RValue::String("s" + std::to_string(i)) : RValue(double(i)));
+  }
+  write(31999, 5, RValue(1));  // far rows leave the ones between empty
+  for (size_t r = 0; r < model.size() + 2; ++r) {
+    const size_t length = r < model.size() ? model[r].size() : 0;
+    for (size_t c = 0; c < length + 2; ++c) {
+      const int32_t index = int32_t(r) * kArrayRowLength + int32_t(c);
+      const RValue* found = list.Find(id, index);
+      if (index == 0) continue;
+      if (c >= length) {
+        EXPECT_EQ(found, nullptr) << r << "," << c;
+        continue;
+      }
+      ASSERT_NE(found, nullptr) << r << "," << c;
+      EXPECT_EQ(found->Kind(), model[r][c].Kind()) << r << "," << c;
+      EXPECT_EQ(found->Real(), model[r][c].Real()) << r << "," << c;
+      EXPECT_EQ(found->Str(), model[r][c].Str()) << r << "," << c;
+    }
+  }
+
+  CStream expected;
+  expected.WriteInteger(CVariableList::kStreamVersion);
+  expected.WriteInteger(1);
+  expected.WriteInteger(id);
+  WriteValue(expected, *list.Find(id, 0));
+  expected.WriteInteger(int32_t(model.size()));
+  for (const std::vector<RValue>& row : model) {
+    expected.WriteInteger(int32_t(row.size()));
+    for (const RValue& e : row) WriteValue(expected, e);
+  }
+  CStream saved;
+  list.SaveToStream(saved);
+  ASSERT_EQ(saved.Size(), expected.Size());
+  EXPECT_TRUE(std::equal(saved.Data(), saved.Data() + saved.Size(), expected.Data()));
+
+  // A cell that only a stream can fill (row 0, column 0, behind the plain value) is kept.
+  CStream odd;
+  odd.WriteInteger(CVariableList::kStreamVersion);
+  odd.WriteInteger(1);
+  odd.WriteInteger(id);
+  WriteValue(odd, RValue(1));
+  odd.WriteInteger(2);
+  odd.WriteInteger(2);
+  WriteValue(odd, RValue::String("hidden"));
+  WriteValue(odd, RValue(3));
+  odd.WriteInteger(0);
+  odd.SetPosition(0);
+  CVariableList loaded;
+  loaded.LoadFromStream(odd);
+  EXPECT_EQ(loaded.Find(id, 0)->Real(), 1);
+  EXPECT_EQ(loaded.Find(id, 1)->Real(), 3);
+  EXPECT_EQ(loaded.Find(id, kArrayRowLength), nullptr);
+  CVariableList copy;
+  copy.Assign(loaded);
+  CStream again;
+  copy.SaveToStream(again);
+  ASSERT_EQ(again.Size(), odd.Size());
+  EXPECT_TRUE(std::equal(again.Data(), again.Data() + again.Size(), odd.Data()));
+  copy.Set(id, kArrayRowLength + 1, RValue(4));  // row 1 grows after loading
+  EXPECT_EQ(copy.Find(id, kArrayRowLength)->Real(), 0);
+  EXPECT_EQ(copy.Find(id, kArrayRowLength + 1)->Real(), 4);
+  EXPECT_EQ(copy.Find(id, 1)->Real(), 3);
 }
 
 TEST(VariableList, HintFindsTheSameVariableAsASearch) {

@@ -1,0 +1,52 @@
+#pragma once
+// The values of a call's arguments, on the caller's stack: exactly N of them, or with
+// N = kAnyArgumentValues as many as the call has (up to 16), of which only those are made.
+#include <array>
+#include <cstdint>
+
+#include "script/exec_frame.h"
+#include "script/function_registry.h"
+#include "script/value_buffer.h"
+
+namespace qv {
+
+constexpr int kAnyArgumentValues = -1;
+
+template <int N>
+class ArgumentValues {
+ public:
+  explicit ArgumentValues(const ExecNode& n) : count_(static_cast<int32_t>(n.list.size())), values_(count_) {}
+  // Evaluates them left to right; false after an error.
+  bool Evaluate(ExecFrame& f, const ExecNode& n) {
+    for (int32_t i = 0; i < count_; ++i) {
+      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[i])) return false;
+    }
+    return true;
+  }
+  int32_t Count() const { return count_; }
+  RValue* Data() { return values_.Data(); }
+
+ private:
+  int32_t count_;
+  ValueBuffer<kMaxCallArguments> values_;
+};
+
+template <int N>
+  requires(N >= 0)
+class ArgumentValues<N> {
+ public:
+  explicit ArgumentValues(const ExecNode&) {}
+  bool Evaluate(ExecFrame& f, const ExecNode& n) {
+    for (int32_t i = 0; i < N; ++i) {
+      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+  }
+  static constexpr int32_t Count() { return N; }
+  RValue* Data() { return values_.data(); }
+
+ private:
+  std::array<RValue, N> values_;
+};
+
+}  // namespace qv
