@@ -6,7 +6,8 @@
 
 #include "base/bitmap32.h"
 #include "dialogs/dialog_window.h"
-#include "dialogs/highscore_table.h"
+#include "dialogs/highscore_look.h"
+#include "runtime/highscore_table.h"
 
 namespace qv {
 

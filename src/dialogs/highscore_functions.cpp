@@ -7,6 +7,7 @@
 #include "dialogs/highscore_form.h"
 #include "dialogs/message_form.h"
 #include "platform/platform.h"
+#include "runtime/highscore_table.h"
 #include "runtime/runtime_call.h"
 
 namespace qv {
@@ -14,9 +15,7 @@ namespace qv {
 namespace {
 
 HighscoreLook& Look(const RuntimeCall& rc) { return DialogsOf(rc.game).highscore; }
-HighscoreTable TableOf(const RuntimeCall& rc) {
-  return HighscoreTable(rc.game.registry, rc.game.data.game_id, Look(rc).nobody);
-}
+HighscoreTable TableOf(const RuntimeCall& rc) { return HighscoresOf(rc.game); }
 std::string Text(const RuntimeCall& rc, int i) { return std::string(StringArg(rc.call, i)); }
 
 // The window: a score that reaches a place takes it with the name typed there. Without a
@@ -79,7 +78,7 @@ void SetColors(CallContext& call) {
 void SetStrings(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     Look(rc).caption = Text(rc, 0);
-    Look(rc).nobody = Text(rc, 1);
+    rc.game.runtime.highscore_nobody = Text(rc, 1);
     Look(rc).escape = Text(rc, 2);
   });
 }

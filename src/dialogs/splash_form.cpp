@@ -82,6 +82,7 @@ KitWindowSpec SplashForm::Arrange(KitMeasure& measure) {
   KitWindowSpec spec = Place(measure.ScreenSize());
   if (!HasPicture()) layout_ = LayOutRichText(content_.text, width_ - 2 * kTextMargin, measure);
   started_ = platform_.MicroTime();
+  if (content_.sound) content_.sound->Start();
   return spec;
 }
 
@@ -101,6 +102,7 @@ void SplashForm::AdvanceVideo() {
       } else if (content_.loop && pictures_since_start_ > 0 && content_.video->Rewind()) {
         started_ = platform_.MicroTime();
         pictures_since_start_ = 0;
+        if (content_.sound) content_.sound->Start();
         continue;
       } else {
         done_ = true;

@@ -10,6 +10,7 @@
 #include "base/bitmap32.h"
 #include "dialogs/rich_text_layout.h"
 #include "dialogs/splash_settings.h"
+#include "dialogs/splash_sound.h"
 #include "platform/video_reader.h"
 #include "platform/window_kit.h"
 
@@ -24,6 +25,7 @@ struct SplashContent {
   RichDocument text;
   std::unique_ptr<VideoReader> video;
   bool loop = false;
+  std::unique_ptr<SplashSound> sound;  // a video's, started when the window opens
 };
 
 class SplashForm final : public KitWindow {

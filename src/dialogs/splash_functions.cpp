@@ -48,7 +48,7 @@ bool ShowImage(const RuntimeCall& rc, const std::string& name, int64_t delay_ms)
   const std::string path = HostPath(name);
   const auto read_picture = DialogsOf(rc.game).read_picture;
   if (!HostFileExists(path) || !read_picture) return false;
-  SplashContent content{"image", name, read_picture(path), {}, nullptr, false};
+  SplashContent content{"image", name, read_picture(path), {}, nullptr, false, nullptr};
   if (!content.image) return false;
   RunSplash(rc.game, std::move(content), delay_ms);
   return true;
@@ -57,7 +57,7 @@ bool ShowImage(const RuntimeCall& rc, const std::string& name, int64_t delay_ms)
 bool ShowText(const RuntimeCall& rc, const std::string& name, int64_t delay_ms) {
   const std::optional<std::string> bytes = HostReadFile(HostPath(name));
   if (!bytes) return false;
-  RunSplash(rc.game, {"text", name, std::nullopt, ReadRichText(*bytes), nullptr, false}, delay_ms);
+  RunSplash(rc.game, {"text", name, std::nullopt, ReadRichText(*bytes), nullptr, false, nullptr}, delay_ms);
   return true;
 }
 
@@ -65,8 +65,9 @@ bool ShowText(const RuntimeCall& rc, const std::string& name, int64_t delay_ms) 
 bool ShowVideo(const RuntimeCall& rc, const std::string& name, bool loop) {
   const std::string path = HostPath(name);
   if (name.size() > kLongestVideoName || !HostFileExists(path)) return false;
-  SplashContent content{"video", name, std::nullopt, {}, OpenVideo(path), loop};
+  SplashContent content{"video", name, std::nullopt, {}, OpenVideo(path), loop, nullptr};
   if (!content.video) return false;
+  if (const auto video_sound = DialogsOf(rc.game).video_sound) content.sound = video_sound(rc.game, path);
   RunSplash(rc.game, std::move(content), 0);
   return true;
 }

@@ -2,6 +2,8 @@
 // the fonts games add, replace, delete and ask about at run time.
 #include <string>
 
+#include "base/numbers.h"
+
 #include "graphics/colour.h"
 #include "graphics/draw_function_tables.h"
 #include "graphics/game_fonts.h"
@@ -11,6 +13,8 @@
 #include "graphics/text_drawing.h"
 #include "graphics/text_arguments.h"
 #include "graphics/text_metrics.h"
+#include "runtime/game.h"
+#include "runtime/highscore_table.h"
 
 namespace qv {
 
@@ -80,6 +84,25 @@ void DrawTextForm(CallContext& call) {
       colours = PlainTextColours(g);
     }
     DrawText(rc.game, rc.Real(0), rc.Real(1), text, sep, w, kForm.transform >= 0 ? &transform : nullptr, colours);
+  });
+}
+
+// The highscore table in ten rows a tenth of the height apart: names from the left edge,
+// scores ending at the right edge.
+void DrawHighscore(CallContext& call) {
+  WithGraphics(call, [](RuntimeCall& rc, G& g) {
+    const int64_t x = rc.ClampedInt(0), y = rc.ClampedInt(1);
+    const int64_t w = RoundSaturate(rc.Real(2) - rc.Real(0)), h = RoundSaturate((rc.Real(3) - rc.Real(1)) / 10);
+    const HighscoreTable table = HighscoresOf(rc.game);
+    const TextColours colours = PlainTextColours(g);
+    for (int place = 1; place <= kHighscorePlaces; ++place) {
+      const HighscoreEntry entry = table.Read(place);
+      const double row = double(y + (place - 1) * h);
+      DrawText(rc.game, double(x), row, entry.name, -1, -1, nullptr, colours);
+      const std::string score = std::to_string(entry.score);
+      const int64_t width = TextWidth(CurrentFont(rc.game), score, -1);
+      DrawText(rc.game, double(x + w - width), row, score, -1, -1, nullptr, colours);
+    }
   });
 }
 
@@ -211,6 +234,7 @@ constexpr FunctionSpec kTextFunctions[] = {
     {"draw_text_transformed_color", 11, DrawTextForm<TextForm{-1, 3, 6}>},
     {"draw_text_ext_color", 10, DrawTextForm<TextForm{3, -1, 5}>},
     {"draw_text_ext_transformed_color", 13, DrawTextForm<TextForm{3, 5, 8}>},
+    {"draw_highscore", 4, DrawHighscore},
     {"font_exists", 1, FontExists},
     {"font_get_name", 1, FontGetName},
     {"font_get_fontname", 1, FontGetFontname},

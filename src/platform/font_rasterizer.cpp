@@ -87,16 +87,26 @@ class FreeTypeRasterizer final : public FontRasterizer {
   int32_t ascent_ = 0, line_height_ = 1;
 };
 
+std::unique_ptr<FontRasterizer> OpenFace(const SystemFontFace& face, int64_t pixels) {
+  if (face.path.empty() || pixels < 1 || pixels > kMostFontPixels) return nullptr;
+  auto rasterizer = std::make_unique<FreeTypeRasterizer>();
+  if (!rasterizer->Open(face, int32_t(pixels))) return nullptr;
+  return rasterizer;
+}
+
 }  // namespace
 
 std::unique_ptr<FontRasterizer> OpenSystemFont(const std::string& family, int32_t points, bool bold, bool italic) {
   const int64_t pixels = PointsToPixels(points);
-  if (pixels < 1 || pixels > kMostFontPixels) return nullptr;
-  const SystemFontFace found = FindSystemFont(family, bold, italic);
-  if (found.path.empty()) return nullptr;
-  auto rasterizer = std::make_unique<FreeTypeRasterizer>();
-  if (!rasterizer->Open(found, int32_t(pixels))) return nullptr;
-  return rasterizer;
+  if (pixels < 1 || pixels > kMostFontPixels) return nullptr;  // before asking the matcher
+  return OpenFace(FindSystemFont(family, bold, italic), pixels);
+}
+
+std::unique_ptr<FontRasterizer> OpenFontFile(const std::string& path, int face_index, int32_t pixels) {
+  SystemFontFace face;
+  face.path = path;
+  face.index = face_index;
+  return OpenFace(face, pixels);
 }
 
 }  // namespace qv

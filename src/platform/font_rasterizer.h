@@ -34,6 +34,10 @@ class FontRasterizer {
 // installed at all or the size is outside 1 … kMostFontPixels pixels.
 std::unique_ptr<FontRasterizer> OpenSystemFont(const std::string& family, int32_t points, bool bold, bool italic);
 
+// A face of a font file (as FindSystemFont names it) at a height in pixels, as the window
+// kit's fonts are given. Null when the file cannot be read or the size is out of range.
+std::unique_ptr<FontRasterizer> OpenFontFile(const std::string& path, int face_index, int32_t pixels);
+
 // Larger glyphs would make sheets no texture can hold.
 inline constexpr int32_t kMostFontPixels = 2048;
 

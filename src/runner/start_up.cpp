@@ -12,6 +12,7 @@
 #include "runner/load_form.h"
 #include "runner/particle_canvas.h"
 #include "runner/screen_with_dialogs.h"
+#include "runner/splash_video_sound.h"
 #include "runner/start_up_messages.h"
 #include "runtime/extension_calls.h"
 #include "runtime/game.h"
@@ -45,6 +46,7 @@ bool PrepareGraphicsParticlesOrStopSounds(Game& game) {
   }
   AddDialogsToScreen(game);
   DialogsOf(game).read_picture = &LoadImageFile;
+  DialogsOf(game).video_sound = &MakeSplashVideoSound;
   ConnectParticles(game);
   return true;
 }

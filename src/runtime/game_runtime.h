@@ -62,6 +62,7 @@ struct GameRuntime {
   bool show_score = true, show_lives = false, show_health = false;
   bool score_shown_set = false;
   std::string caption_score = "Score: ", caption_lives = "Lives: ", caption_health = "Health: ";
+  std::string highscore_nobody = "<nobody>";  // an empty place's name
   int32_t cursor_sprite = -1;
   int32_t mouse_x = 0, mouse_y = 0;  // in room coordinates, for this step
   int32_t view_current = 0;

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "dialogs/highscore_form.h"
-#include "dialogs/highscore_table.h"
+#include "runtime/highscore_table.h"
 #include "fake_kit_frame.h"
 #include "platform/registry_store.h"
 #include "scratch_folder.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "dialogs/splash_form.h"
 #include "fake_kit_frame.h"
@@ -44,7 +45,7 @@ struct SplashFormTest : ::testing::Test {
   test::FakeKitFrame frame;
 
   SplashContent Picture(int32_t width, int32_t height) {
-    return {"image", "pic.png", TBitmap32(width, height), {}, nullptr, false};
+    return {"image", "pic.png", TBitmap32(width, height), {}, nullptr, false, nullptr};
   }
 };
 
@@ -112,7 +113,7 @@ TEST_F(SplashFormTest, EndsOnEscapeWithTheStopKeyOnTheDelayOrTheCloseButton) {
 
   frame.keys.clear();
   frame.clicks.clear();
-  SplashForm timed(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi"), nullptr, false}, std::nullopt, *platform, 500);
+  SplashForm timed(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi"), nullptr, false, nullptr}, std::nullopt, *platform, 500);
   timed.Arrange(frame);
   platform->SleepMicros(499'999);
   timed.Frame(frame);
@@ -127,7 +128,7 @@ TEST_F(SplashFormTest, DescribesKindFileSizesAndPlace) {
   SplashForm form(settings, Picture(320, 200), std::nullopt, *platform, 250);
   form.Place({1024, 768});
   EXPECT_EQ(form.Describe(), "splash image \"pic.png\" 320x200 shown 640x400 window delay 250");
-  SplashForm text(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi\nthere"), nullptr, false}, KitRect{0, 0, 300, 200},
+  SplashForm text(settings, {"text", "a.txt", std::nullopt, ReadRichText("hi\nthere"), nullptr, false, nullptr}, KitRect{0, 0, 300, 200},
                   *platform, 0);
   text.Place({1024, 768});
   EXPECT_EQ(text.Describe(), "splash text \"a.txt\" shown 300x200 in game delay 0 \"hi\\nthere\\n\"");
@@ -136,7 +137,7 @@ TEST_F(SplashFormTest, DescribesKindFileSizesAndPlace) {
 TEST_F(SplashFormTest, AVideoShowsEachPictureInItsTimeThenEndsOrLoops) {
   test::ScratchFolder dir;
   const std::string file = dir.Write("clip.y4m", test::SmallVideo(3));
-  SplashForm once(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), false}, std::nullopt, *platform, 0);
+  SplashForm once(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), false, nullptr}, std::nullopt, *platform, 0);
   EXPECT_EQ(once.Arrange(frame).width, 640) << "8x6 fitted into 640x480";
   once.Frame(frame);
   ASSERT_EQ(frame.pictures.size(), 1u);
@@ -154,7 +155,7 @@ TEST_F(SplashFormTest, AVideoShowsEachPictureInItsTimeThenEndsOrLoops) {
   once.Frame(frame);
   EXPECT_TRUE(once.Done());
 
-  SplashForm looping(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), true}, std::nullopt, *platform,
+  SplashForm looping(settings, {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), true, nullptr}, std::nullopt, *platform,
                      0);
   looping.Arrange(frame);
   for (int i = 0; i < 10; ++i) {
@@ -164,6 +165,43 @@ TEST_F(SplashFormTest, AVideoShowsEachPictureInItsTimeThenEndsOrLoops) {
   EXPECT_FALSE(looping.Done());
   looping.Key({27});
   EXPECT_TRUE(looping.Done());
+}
+
+// Counts its starts and tells when it is gone.
+class CountedSound final : public SplashSound {
+ public:
+  CountedSound(int& starts, bool& gone) : starts_(starts), gone_(gone) {}
+  ~CountedSound() override { gone_ = true; }
+  void Start() override { ++starts_; }
+
+ private:
+  int& starts_;
+  bool& gone_;
+};
+
+TEST_F(SplashFormTest, AVideoSoundStartsWithTheWindowAgainAtEachLoopAndStopsWithIt) {
+  test::ScratchFolder dir;
+  const std::string file = dir.Write("clip.y4m", test::SmallVideo(3));
+  int starts = 0;
+  bool gone = false;
+  {
+    SplashForm looping(settings,
+                       {"video", "clip.y4m", std::nullopt, {}, OpenVideo(file), true,
+                        std::make_unique<CountedSound>(starts, gone)},
+                       std::nullopt, *platform, 0);
+    EXPECT_EQ(starts, 0) << "nothing plays before the window opens";
+    looping.Arrange(frame);
+    EXPECT_EQ(starts, 1);
+    for (int i = 0; i < 3; ++i) {
+      looping.Frame(frame);
+      platform->SleepMicros(100'000);
+    }
+    EXPECT_EQ(starts, 1) << "the three pictures of the first pass";
+    looping.Frame(frame);
+    EXPECT_EQ(starts, 2) << "the second pass starts the sound again";
+    EXPECT_FALSE(gone);
+  }
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -1,31 +1,17 @@
 #pragma once
 // The game's ten best scores, read and written one place at a time in the registry
-// store, and the look of the table window, kept for the rest of the game.
+// store: what the table window, the scripts and the drawing of the table share.
 #include <cstdint>
 #include <string>
 
-#include "dialogs/highscore_codec.h"
-#include "platform/window_kit.h"
+#include "runtime/highscore_codec.h"
 
 namespace qv {
 
 class RegistryStore;
+struct Game;
 
 constexpr int kHighscorePlaces = 10;
-
-struct HighscoreLook {
-  int32_t background = -1;
-  KitColour back_colour = 15793151;
-  KitColour new_colour = 255;
-  KitColour other_colour = 0;
-  std::string font_name = "Times New Roman";
-  int32_t font_size = 12;
-  int32_t font_style = 0;  // bit 0 bold, bit 1 italic
-  bool border = true;
-  std::string caption = "Top Ten Players";
-  std::string nobody = "<nobody>";
-  std::string escape = "press <Escape> to close";
-};
 
 class HighscoreTable {
  public:
@@ -49,5 +35,8 @@ class HighscoreTable {
   int32_t game_id_;
   const std::string& nobody_;
 };
+
+// The running game's table, with the empty-entry name the game set.
+HighscoreTable HighscoresOf(Game& game);
 
 }  // namespace qv

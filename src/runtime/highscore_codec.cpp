@@ -1,4 +1,4 @@
-#include "dialogs/highscore_codec.h"
+#include "runtime/highscore_codec.h"
 
 namespace qv {
 

@@ -1,6 +1,7 @@
-#include "dialogs/highscore_table.h"
+#include "runtime/highscore_table.h"
 
 #include "platform/registry_store.h"
+#include "runtime/game.h"
 
 namespace qv {
 
@@ -47,6 +48,10 @@ int HighscoreTable::Add(const HighscoreEntry& entry) {
 
 void HighscoreTable::Clear() {
   for (int place = 1; place <= kHighscorePlaces; ++place) Write(place, {nobody_, 0});
+}
+
+HighscoreTable HighscoresOf(Game& game) {
+  return HighscoreTable(game.registry, game.data.game_id, game.runtime.highscore_nobody);
 }
 
 }  // namespace qv
