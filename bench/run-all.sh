@@ -10,14 +10,14 @@ shift || true
 qvrun=$build/apps/qvrun/qvrun
 qvpack=$build/tools/qvpack/qvpack
 benches=("$@")
-[ ${#benches[@]} -eq 0 ] && benches=(script ds instances step motion collisions saves sprites text particles)
+[ ${#benches[@]} -eq 0 ] && benches=(script ds instances step motion collisions saves sprites text particles startup)
 
 # Turns one benchmark's own table into rows "case qvrun peer ratio".
 rows() {
   local bench=$1
   case "$bench" in
     script | ds) awk -v b="$bench" 'NF == 4 && $2 ~ /s$/ && $2 != "qvrun" { sub(/s$/, "", $2); sub(/s$/, "", $3); print b "/" $1, $2, $3, $4 }' ;;
-    instances | sprites | text) awk -v b="$bench" 'NR > 1 && NF == 4 { print b "/" $1, $2, $3, $4 }' ;;
+    instances | sprites | text | startup) awk -v b="$bench" 'NR > 1 && NF == 4 { print b "/" $1, $2, $3, $4 }' ;;
     step) awk 'NR > 1 && NF == 5 { print "step/" $1, $2, $3, $4 }' ;;
     particles) awk 'NR > 1 && NF == 5 && $1 ~ /^[0-9]+$/ { print "particles/" $1, $2, $3, $4 }' ;;
     motion) awk 'NR == 2 { printf "motion/ms-per-step %s 2 %.2f\n", $4, $4 / 2 }' ;;

@@ -1,10 +1,9 @@
 // WAV, AIFF, FLAC, Ogg Vorbis and the other containers libsndfile reads, from memory.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "audio/decode.h"
+#include "platform/sndfile_library.h"
 
 namespace qv {
 
@@ -39,10 +38,12 @@ sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 }  // namespace
 
 bool DecodeWithSndfile(std::span<const uint8_t> bytes, RawPcm& out) {
+  const SndfileFunctions* sndfile = LoadSndfile();
+  if (!sndfile) return false;
   MemoryFile file{bytes, 0};
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+  SNDFILE* sf = sndfile->sf_open_virtual(&io, SFM_READ, &info, &file);
   if (!sf) return false;
   bool ok = info.channels > 0 && info.channels <= 64 && info.samplerate > 0 && info.samplerate <= 1000000;
   if (ok) {
@@ -51,7 +52,7 @@ bool DecodeWithSndfile(std::span<const uint8_t> bytes, RawPcm& out) {
     std::vector<int16_t> piece(size_t(kPiece) * size_t(info.channels));
     out.samples.clear();
     for (;;) {
-      const sf_count_t got = sf_readf_short(sf, piece.data(), kPiece);
+      const sf_count_t got = sndfile->sf_readf_short(sf, piece.data(), kPiece);
       if (got <= 0) break;
       out.samples.insert(out.samples.end(), piece.begin(), piece.begin() + got * info.channels);
       if (int64_t(out.samples.size()) >= kMaxDecodedSamples) break;
@@ -60,7 +61,7 @@ bool DecodeWithSndfile(std::span<const uint8_t> bytes, RawPcm& out) {
     out.channels = info.channels;
     ok = !out.samples.empty();
   }
-  sf_close(sf);
+  sndfile->sf_close(sf);
   return ok;
 }
 

@@ -7,8 +7,6 @@
 
 extern "C" {
 #include <libavutil/macros.h>
-#include <libavutil/mem.h>
-#include <libswscale/swscale.h>
 }
 
 namespace qv {
@@ -16,10 +14,10 @@ namespace qv {
 namespace {
 
 struct BufferFreer {
-  void operator()(uint8_t* p) const { av_free(p); }
+  void operator()(uint8_t* p) const { Ffmpeg().av_free(p); }
 };
 struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
+  void operator()(SwsContext* s) const { Ffmpeg().sws_freeContext(s); }
 };
 
 class FfmpegVideoReader final : public VideoReader {
@@ -53,27 +51,27 @@ class FfmpegVideoReader final : public VideoReader {
     AVFrame* frame = stream_.Frame();
     const int w = frame->width, h = frame->height;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
-    scaler_.reset(sws_getCachedContext(scaler_.release(), w, h, AVPixelFormat(frame->format), w, h,
+    scaler_.reset(Ffmpeg().sws_getCachedContext(scaler_.release(), w, h, AVPixelFormat(frame->format), w, h,
                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler_) return false;
     // The scaler writes whole vector blocks, beyond a row's end and past the last row.
     const int stride = FFALIGN(w * 4, 64);
     const size_t bytes = size_t(stride) * size_t(h + 1) + 64;
     if (bytes > buffer_size_) {
-      buffer_.reset(static_cast<uint8_t*>(av_malloc(bytes)));
+      buffer_.reset(static_cast<uint8_t*>(Ffmpeg().av_malloc(bytes)));
       buffer_size_ = buffer_ ? bytes : 0;
       if (!buffer_) return false;
     }
     uint8_t* planes[4] = {buffer_.get(), nullptr, nullptr, nullptr};
     int strides[4] = {stride, 0, 0, 0};
-    if (sws_scale(scaler_.get(), frame->data, frame->linesize, 0, h, planes, strides) != h) return false;
+    if (Ffmpeg().sws_scale(scaler_.get(), frame->data, frame->linesize, 0, h, planes, strides) != h) return false;
     picture = TBitmap32(w, h);
     for (int y = 0; y < h; ++y)
       std::memcpy(&picture.pixels[size_t(y) * size_t(w)], buffer_.get() + size_t(y) * size_t(stride), size_t(w) * 4);
     const int64_t stamp = frame->best_effort_timestamp;
     const double seconds = stamp == AV_NOPTS_VALUE ? 0 : double(stamp) * time_base_;
     micros = std::isfinite(seconds) && std::fabs(seconds) < 1e9 ? int64_t(seconds * 1e6) : 0;
-    av_frame_unref(frame);
+    Ffmpeg().av_frame_unref(frame);
     return true;
   }
 

@@ -5,17 +5,12 @@
 
 #include "platform/av_stream.h"
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
-
 namespace qv {
 
 namespace {
 
 struct ResamplerFreer {
-  void operator()(SwrContext* s) const { swr_free(&s); }
+  void operator()(SwrContext* s) const { Ffmpeg().swr_free(&s); }
 };
 
 class SoundDecoder {
@@ -30,16 +25,16 @@ class SoundDecoder {
     if (codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0) return false;
     AVChannelLayout in{}, out{};
     // A stream that only counts its channels gets the usual layout of that count.
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&in, codec->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&in, &codec->ch_layout) < 0) return false;
-    av_channel_layout_default(&out, channels_);
+    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) Ffmpeg().av_channel_layout_default(&in, codec->ch_layout.nb_channels);
+    else if (Ffmpeg().av_channel_layout_copy(&in, &codec->ch_layout) < 0) return false;
+    Ffmpeg().av_channel_layout_default(&out, channels_);
     SwrContext* resampler = nullptr;
-    const int made = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, rate_, &in, codec->sample_fmt,
+    const int made = Ffmpeg().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, rate_, &in, codec->sample_fmt,
                                          codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&out);
+    Ffmpeg().av_channel_layout_uninit(&in);
+    Ffmpeg().av_channel_layout_uninit(&out);
     resampler_.reset(resampler);
-    return made >= 0 && resampler_ && swr_init(resampler_.get()) >= 0;
+    return made >= 0 && resampler_ && Ffmpeg().swr_init(resampler_.get()) >= 0;
   }
 
   // Every frame up to the end, the first damage or the limit.
@@ -47,7 +42,7 @@ class SoundDecoder {
     while (Frames() < most_frames_ && stream_.Next()) {
       AVFrame* frame = stream_.Frame();
       const bool converted = Convert(frame->extended_data, frame->nb_samples);
-      av_frame_unref(frame);
+      Ffmpeg().av_frame_unref(frame);
       if (!converted) break;
     }
     Convert(nullptr, 0);  // what the resampler still holds
@@ -59,13 +54,13 @@ class SoundDecoder {
   int64_t Frames() const { return int64_t(samples_.size()) / channels_; }
 
   bool Convert(uint8_t** in, int in_frames) {
-    const int room = swr_get_out_samples(resampler_.get(), in_frames);
+    const int room = Ffmpeg().swr_get_out_samples(resampler_.get(), in_frames);
     if (room < 0) return false;
     if (room == 0) return true;
     const size_t at = samples_.size();
     samples_.resize(at + size_t(room) * size_t(channels_));
     uint8_t* out = reinterpret_cast<uint8_t*>(samples_.data() + at);
-    const int got = swr_convert(resampler_.get(), &out, room, const_cast<const uint8_t**>(in), in_frames);
+    const int got = Ffmpeg().swr_convert(resampler_.get(), &out, room, const_cast<const uint8_t**>(in), in_frames);
     samples_.resize(at + size_t(std::max(got, 0)) * size_t(channels_));
     return got >= 0;
   }
