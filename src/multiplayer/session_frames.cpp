@@ -100,7 +100,10 @@ std::vector<uint8_t> EncodeJoin(FrameType type, const JoinFrame& join) {
   w.U8(static_cast<uint8_t>(type));
   WriteApp(w, join.app);
   w.Bytes(join.session);
-  if (type == FrameType::kRejoin) w.I32(join.player_id);
+  if (type == FrameType::kRejoin) {
+    w.I32(join.player_id);
+    w.Bytes(join.secret);
+  }
   w.U16(join.port);
   w.ShortText(join.name);
   return out;
@@ -111,6 +114,7 @@ std::vector<uint8_t> EncodeWelcome(const WelcomeFrame& welcome) {
   ByteWriter w(out);
   w.U8(static_cast<uint8_t>(FrameType::kWelcome));
   w.I32(welcome.your_id);
+  w.Bytes(welcome.your_secret);
   w.I32(welcome.host_id);
   w.I32(welcome.next_id);
   w.U8(welcome.migrate ? 1 : 0);
@@ -141,6 +145,18 @@ std::vector<uint8_t> EncodeLeft(int32_t player_id) {
   return out;
 }
 
+std::vector<uint8_t> EncodeSecrets(std::span<const SecretEntry> secrets) {
+  std::vector<uint8_t> out;
+  ByteWriter w(out);
+  w.U8(static_cast<uint8_t>(FrameType::kSecrets));
+  w.U16(static_cast<uint16_t>(secrets.size()));
+  for (const SecretEntry& e : secrets) {
+    w.I32(e.player_id);
+    w.Bytes(e.secret);
+  }
+  return out;
+}
+
 void EncodeCarrier(FrameType type, int32_t player_id, const WireMessage& message, std::vector<uint8_t>& out) {
   out.clear();
   ByteWriter w(out);
@@ -166,13 +182,19 @@ bool DecodeFrame(std::span<const uint8_t> bytes, Frame& out) {
     case FrameType::kRejoin:
       out.join.app = ReadApp(r);
       out.join.session = r.Array<16>();
-      out.join.player_id = out.type == FrameType::kRejoin ? r.I32() : 0;
+      out.join.player_id = 0;
+      out.join.secret = {};
+      if (out.type == FrameType::kRejoin) {
+        out.join.player_id = r.I32();
+        out.join.secret = r.Array<16>();
+      }
       out.join.port = r.U16();
       out.join.name = r.ShortText();
       return r.AtEnd();
     case FrameType::kWelcome: {
       WelcomeFrame& w = out.welcome;
       w.your_id = r.I32();
+      w.your_secret = r.Array<16>();
       w.host_id = r.I32();
       w.next_id = r.I32();
       const uint8_t migrate = r.U8();
@@ -196,6 +218,13 @@ bool DecodeFrame(std::span<const uint8_t> bytes, Frame& out) {
     case FrameType::kLeft:
       out.player_id = r.I32();
       return r.AtEnd();
+    case FrameType::kSecrets: {
+      const uint16_t count = r.U16();
+      if (!r.ok() || count > kMaxSessionPlayers) return false;
+      out.secrets.clear();
+      for (uint16_t i = 0; i < count && r.ok(); ++i) out.secrets.push_back({r.I32(), r.Array<16>()});
+      return r.AtEnd();
+    }
     case FrameType::kSend:
     case FrameType::kDeliver:
       out.player_id = r.I32();

@@ -27,8 +27,12 @@ using SessionGuid = std::array<uint8_t, 16>;
 inline constexpr size_t kMaxNameLength = 255;
 // Datagrams of the discovery protocol start with these bytes.
 inline constexpr char kDiscoveryPrefix[] = "QVN";
-// Offered when connecting; other connections are dropped at once.
-inline constexpr uint32_t kNodeHello = 0x51564e31;
+// Offered when connecting; other connections are dropped at once. Its last byte is the
+// version of the frames below ("QVN2": rejoins carry the player's secret).
+inline constexpr uint32_t kNodeHello = 0x51564e32;
+
+// Given by the host to each player in its welcome: a rejoin after a host move must show it.
+using PlayerSecret = std::array<uint8_t, 16>;
 
 struct SessionQuery {
   AppId app;
@@ -57,6 +61,7 @@ enum class FrameType : uint8_t {
   kLeft = 6,     // host to clients: a player went
   kSend = 7,     // client to host: a message for one player or all
   kDeliver = 8,  // host to client: a message, with the sender the host saw
+  kSecrets = 9,  // host to the player next in line to host: other players' secrets
 };
 
 struct PlayerEntry {
@@ -72,6 +77,7 @@ struct JoinFrame {
   int32_t player_id = 0;  // rejoin only
   uint16_t port = 0;
   std::string name;
+  PlayerSecret secret{};  // rejoin only
 };
 
 struct WelcomeFrame {
@@ -82,6 +88,12 @@ struct WelcomeFrame {
   uint16_t max_players = 0;
   std::string session_name;
   std::vector<PlayerEntry> players;
+  PlayerSecret your_secret{};
+};
+
+struct SecretEntry {
+  int32_t player_id = 0;
+  PlayerSecret secret{};
 };
 
 enum class RefuseReason : uint8_t { kWrongGame = 1, kFull = 2, kUnknownPlayer = 3 };
@@ -93,6 +105,7 @@ struct Frame {
   WelcomeFrame welcome;
   RefuseReason reason = RefuseReason::kWrongGame;
   PlayerEntry player;        // kJoined
+  std::vector<SecretEntry> secrets;  // kSecrets
   int32_t player_id = 0;     // kLeft; kSend: the receiver (0 all); kDeliver: the sender
   // kSend, kDeliver: the runner's message, checked, and its bytes within the frame.
   WireMessage message;
@@ -104,6 +117,8 @@ std::vector<uint8_t> EncodeWelcome(const WelcomeFrame& welcome);
 std::vector<uint8_t> EncodeRefuse(RefuseReason reason);
 std::vector<uint8_t> EncodeJoined(const PlayerEntry& player);
 std::vector<uint8_t> EncodeLeft(int32_t player_id);
+// At most kMaxSessionPlayers entries.
+std::vector<uint8_t> EncodeSecrets(std::span<const SecretEntry> secrets);
 // kSend or kDeliver around an encoded wire message.
 void EncodeCarrier(FrameType type, int32_t player_id, const WireMessage& message, std::vector<uint8_t>& out);
 void EncodeCarrier(FrameType type, int32_t player_id, std::span<const uint8_t> wire, std::vector<uint8_t>& out);
@@ -113,6 +128,6 @@ bool DecodeFrame(std::span<const uint8_t> bytes, Frame& out);
 
 // Largest frame a node sends or takes: a welcome naming the most players a session may have.
 inline constexpr size_t kMaxSessionPlayers = 256;
-inline constexpr size_t kMaxFrameSize = 32 + kMaxNameLength + kMaxSessionPlayers * (11 + kMaxNameLength);
+inline constexpr size_t kMaxFrameSize = 48 + kMaxNameLength + kMaxSessionPlayers * (11 + kMaxNameLength);
 
 }  // namespace qv

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+#include "platform/random_bytes.h"
 
 namespace qv {
 
@@ -36,6 +39,19 @@ bool ValidPlayerId(int32_t id) { return id > 0 && id < std::numeric_limits<int32
 
 bool ValidWelcome(const WelcomeFrame& w) {
   return ValidPlayerId(w.your_id) && ValidPlayerId(w.host_id) && w.your_id != w.host_id;
+}
+
+PlayerSecret NewSecret() {
+  PlayerSecret secret;
+  FillRandomBytes(secret);
+  return secret;
+}
+
+// In a time that does not tell how much of a guess was right.
+bool SameSecret(const PlayerSecret& a, const PlayerSecret& b) {
+  uint8_t differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
 }
 
 }  // namespace
@@ -155,6 +171,7 @@ void SessionNode::Host(const SessionGuid& guid, std::string_view session_name, i
   local_id_ = host_id_ = 1;
   next_id_ = 2;
   local_name_ = CutName(player_name);
+  heir_ = 0;
   players_ = {Player(local_id_, local_name_, {0, host_->Port()})};
 }
 
@@ -186,7 +203,7 @@ void SessionNode::Leave() {
 
 void SessionNode::HandleConnect(const NetEvent& event, int64_t now_ms) {
   if (event.peer == host_peer_ && (role_ == NodeRole::kJoining || role_ == NodeRole::kMoving)) {
-    JoinFrame join{app_, session_, local_id_, host_->Port(), local_name_};
+    JoinFrame join{app_, session_, local_id_, host_->Port(), local_name_, local_secret_};
     host_->Send(host_peer_, NetChannel::kReliable,
                 EncodeJoin(role_ == NodeRole::kJoining ? FrameType::kJoin : FrameType::kRejoin, join));
     return;
@@ -220,6 +237,7 @@ void SessionNode::HandleDisconnect(uint32_t peer, int64_t now_ms) {
     const int32_t id = p->id;
     RemovePlayer(id);
     SendToPlayers(EncodeLeft(id), NetChannel::kReliable, 0);
+    TellHeir(0);
   }
 }
 
@@ -279,6 +297,13 @@ void SessionNode::HandleFrame(uint32_t peer, NetChannel channel, const Frame& fr
       if (role_ != NodeRole::kClient) break;
       Deliver(frame.player_id, frame.message);
       return;
+    case FrameType::kSecrets:
+      if (role_ != NodeRole::kClient) break;
+      for (const SecretEntry& e : frame.secrets) {
+        SessionPlayer* p = PlayerById(e.player_id);
+        if (p && p->id != local_id_) p->secret = e.secret;
+      }
+      return;
     default:
       break;
   }
@@ -309,11 +334,14 @@ void SessionNode::Admit(uint32_t peer, const JoinFrame& join, bool rejoin) {
   const NetAddress seen = host_->PeerAddress(peer);
   if (rejoin) {
     SessionPlayer* p = PlayerById(join.player_id);
-    if (!p || !p->pending) return Refuse(peer, RefuseReason::kUnknownPlayer);
+    // The session's id is public: only the secret tells the player from a stranger.
+    if (!p || !p->pending || !p->secret || !SameSecret(*p->secret, join.secret)) {
+      return Refuse(peer, RefuseReason::kUnknownPlayer);
+    }
     p->pending = false;
     p->peer = peer;
     p->address = {seen.ipv4, join.port};
-    host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(p->id)));
+    host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(*p)));
     for (const HeldFrame& f : p->held.frames) host_->Send(peer, f.channel, f.bytes);
     p->held = {};
     return;
@@ -321,10 +349,12 @@ void SessionNode::Admit(uint32_t peer, const JoinFrame& join, bool rejoin) {
   const size_t limit = max_players_ ? max_players_ : kMaxSessionPlayers;
   if (players_.size() >= limit || next_id_ == std::numeric_limits<int32_t>::max()) return Refuse(peer, RefuseReason::kFull);
   SessionPlayer added = Player(next_id_++, CutName(join.name), {seen.ipv4, join.port}, peer);
+  added.secret = NewSecret();
   players_.push_back(added);
-  host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(added.id)));
+  host_->Send(peer, NetChannel::kReliable, EncodeWelcome(Welcome(added)));
   SendToPlayers(EncodeJoined({added.id, added.address.ipv4, added.address.port, added.name}), NetChannel::kReliable,
                 added.id);
+  TellHeir(added.id);
 }
 
 void SessionNode::Refuse(uint32_t peer, RefuseReason reason) {
@@ -332,9 +362,34 @@ void SessionNode::Refuse(uint32_t peer, RefuseReason reason) {
   host_->Disconnect(peer);
 }
 
-WelcomeFrame SessionNode::Welcome(int32_t your_id) const {
+// The player that would take over if the host left now: the lowest id after the host's.
+int32_t SessionNode::Heir() const {
+  int32_t heir = 0;
+  for (const SessionPlayer& p : players_) {
+    if (p.id != local_id_ && (heir == 0 || p.id < heir)) heir = p.id;
+  }
+  return heir;
+}
+
+// The player next in line to host learns every other player's secret (once, then each
+// newcomer's), so that it can check their rejoins should the host leave.
+void SessionNode::TellHeir(int32_t newcomer) {
+  if (!migrate_) return;
+  SessionPlayer* heir = PlayerById(Heir());
+  const int32_t told = std::exchange(heir_, heir ? heir->id : 0);
+  if (!heir) return;
+  std::vector<SecretEntry> secrets;
+  for (const SessionPlayer& p : players_) {
+    const bool news = heir->id != told || p.id == newcomer;
+    if (news && p.secret && p.id != heir->id) secrets.push_back({p.id, *p.secret});
+  }
+  if (!secrets.empty()) SendToPlayer(*heir, EncodeSecrets(secrets), NetChannel::kReliable);
+}
+
+WelcomeFrame SessionNode::Welcome(const SessionPlayer& to) const {
   WelcomeFrame w;
-  w.your_id = your_id;
+  w.your_id = to.id;
+  w.your_secret = to.secret.value_or(PlayerSecret{});
   w.host_id = local_id_;
   w.next_id = next_id_;
   w.migrate = migrate_;
@@ -349,6 +404,7 @@ WelcomeFrame SessionNode::Welcome(int32_t your_id) const {
 
 void SessionNode::TakeWelcome(const WelcomeFrame& welcome) {
   local_id_ = welcome.your_id;
+  local_secret_ = welcome.your_secret;
   host_id_ = welcome.host_id;
   next_id_ = welcome.next_id;
   migrate_ = welcome.migrate;
@@ -391,6 +447,8 @@ void SessionNode::BecomeHost(int64_t now_ms) {
     p.peer = 0;
     p.deadline = now_ms + kMoveMs;
   }
+  heir_ = 0;
+  TellHeir(0);
   OpenDiscovery(now_ms);
   std::vector<std::pair<uint32_t, JoinFrame>> early;
   for (auto it = newcomers_.begin(); it != newcomers_.end();) {
@@ -440,6 +498,7 @@ void SessionNode::Timers(int64_t now_ms) {
       RemovePlayer(id);
       SendToPlayers(EncodeLeft(id), NetChannel::kReliable, 0);
     }
+    if (!gone.empty()) TellHeir(0);
   } else if (role_ == NodeRole::kJoining && now_ms >= deadline_) {
     host_->DisconnectNow(host_peer_);
     host_peer_ = 0;

@@ -3,12 +3,15 @@
 // keeps the players, admits newcomers after checking their game and the player limit,
 // tells everyone who came and went, and passes messages on, naming each sender by the
 // connection it came in on. When the host leaves a session that lets the host role move,
-// the player with the lowest id becomes host and the others reconnect to it.
+// the player with the lowest id becomes host and the others reconnect to it. Each player
+// rejoins with the secret its first host gave it; only the host and the player next in
+// line to host know every player's secret.
 //
 // Not thread-safe: the owner serialises calls (see multiplayer.h). Service takes in what
 // the network brought and runs the timers; nothing here waits.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <string>
@@ -39,6 +42,7 @@ struct SessionPlayer {
   bool pending = false;  // host only, after a move: not reconnected yet
   int64_t deadline = 0;  // when a pending player is given up
   HeldFrames held;  // what it missed while pending, sent once it is back
+  std::optional<PlayerSecret> secret;  // host and next in line only
 };
 
 struct FoundSession {
@@ -135,6 +139,8 @@ class SessionNode {
   void HostFrame(uint32_t peer, NetChannel channel, const Frame& frame);
   void Admit(uint32_t peer, const JoinFrame& join, bool rejoin);
   void Refuse(uint32_t peer, RefuseReason reason);
+  int32_t Heir() const;
+  void TellHeir(int32_t newcomer);
   void TakeWelcome(const WelcomeFrame& welcome);
   void HostLost(int64_t now_ms);
   void LoseSession();
@@ -150,7 +156,7 @@ class SessionNode {
   SessionPlayer* PlayerById(int32_t id);
   SessionPlayer* PlayerByPeer(uint32_t peer);
   SessionAnnouncement Announcement() const;
-  WelcomeFrame Welcome(int32_t your_id) const;
+  WelcomeFrame Welcome(const SessionPlayer& to) const;
 
   AppId app_;
   std::unique_ptr<NetHost> host_;
@@ -167,6 +173,8 @@ class SessionNode {
   int32_t host_id_ = 0;
   int32_t next_id_ = 1;
   std::string local_name_;
+  PlayerSecret local_secret_{};
+  int32_t heir_ = 0;  // host only: the player last told every secret
   std::vector<SessionPlayer> players_;
   uint32_t host_peer_ = 0;  // a client's connection to its host
   HeldFrames held_out_;  // sent while moving, for the new host

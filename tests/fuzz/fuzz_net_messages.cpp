@@ -31,6 +31,8 @@ std::vector<uint8_t> Reencoded(const qv::Frame& f) {
       return qv::EncodeJoined(f.player);
     case FrameType::kLeft:
       return qv::EncodeLeft(f.player_id);
+    case FrameType::kSecrets:
+      return qv::EncodeSecrets(f.secrets);
     case FrameType::kSend:
     case FrameType::kDeliver:
       qv::EncodeCarrier(f.type, f.player_id, f.message, out);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -304,4 +305,145 @@ TEST(StrangerFlood, AnswersNamingEverMoreSessionsAreKeptToABoundedList) {
     })) << i;
   }
   EXPECT_EQ(node->Found().size(), SessionNode::kMaxFound);
+}
+
+namespace {
+
+// A session whose host may move, every node driven by hand: ann hosts, bob is next in
+// line, cy and dee came later. A node the test does not service has noticed nothing yet.
+class HostMove : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const uint16_t port = test::SessionTestPort();
+    ASSERT_NE(port, 0);
+    ann_ = SessionNode::Open(Game(), port, port);
+    ASSERT_TRUE(ann_);
+    ann_->Host(session_, "room", 0, true, "ann");
+    for (const char* name : {"bob", "cy", "dee"}) {
+      auto node = SessionNode::Open(Game(), 0, port);
+      ASSERT_TRUE(node);
+      ASSERT_TRUE(node->BeginJoin({session_, "room", {kLoopbackIpv4, port}}, name, 0));
+      ASSERT_TRUE(Until({ann_.get(), node.get()}, [&] { return node->Role() == NodeRole::kClient; })) << name;
+      players_.push_back(std::move(node));
+    }
+    ASSERT_TRUE(Until(All(), [&] {
+      const auto& seen = Bob().Players();
+      const auto known = [&](const SessionPlayer& p) { return p.secret || p.id <= Bob().LocalId(); };
+      return seen.size() == 4 && std::all_of(seen.begin(), seen.end(), known) && Dee().Players().size() == 4;
+    }));
+  }
+  SessionNode& Bob() { return *players_[0]; }
+  SessionNode& Cy() { return *players_[1]; }
+  SessionNode& Dee() { return *players_[2]; }
+  // Those still there.
+  std::vector<SessionNode*> All() { return {ann_.get(), players_[0].get(), players_[1].get(), players_[2].get()}; }
+
+  // Services `awake` and the raw stranger until `done` holds.
+  template <class F>
+  bool Until(std::vector<SessionNode*> awake, F done) {
+    return Eventually([&] {
+      for (SessionNode* node : awake) {
+        if (node) node->Service(0);
+      }
+      NetEvent e;
+      while (raw_.net->Poll(e)) raw_.events.push_back(std::move(e));
+      return done();
+    });
+  }
+  static const SessionPlayer* Find(const SessionNode& node, int32_t id) {
+    for (const SessionPlayer& p : node.Players()) {
+      if (p.id == id) return &p;
+    }
+    return nullptr;
+  }
+  // The host leaves; `heir` notices and hosts in its place, the others do not notice yet.
+  void AnnLeaves(SessionNode& heir) {
+    ann_->Leave();
+    ASSERT_TRUE(Until({ann_.get(), &heir}, [&] { return heir.Role() == NodeRole::kHost; }));
+    ann_.reset();
+  }
+  // The others notice and reconnect to `host`, which then has every one of them back.
+  void OthersRejoin(SessionNode& host, size_t players) {
+    ASSERT_TRUE(Until(All(), [&] {
+      return host.Players().size() == players &&
+             std::none_of(host.Players().begin(), host.Players().end(), [](const auto& p) { return p.pending; });
+    }));
+    for (SessionNode* node : All()) {
+      if (node && node != &host) EXPECT_EQ(node->Role(), NodeRole::kClient);
+    }
+  }
+
+  SessionGuid session_{4, 2};
+  RawPeer raw_;
+  std::unique_ptr<SessionNode> ann_;
+  std::vector<std::unique_ptr<SessionNode>> players_;
+};
+
+}  // namespace
+
+TEST_F(HostMove, ARejoinWithoutThePlayersOwnSecretIsRefusedAndThePlayerStillRejoins) {
+  const int32_t cy = Cy().LocalId();
+  const int32_t dee = Dee().LocalId();
+  ASSERT_TRUE(Find(Bob(), cy) && Find(Bob(), cy)->secret) << "the player next in line knows the others' secrets";
+  const PlayerSecret dees_secret = *Find(Bob(), dee)->secret;
+  EXPECT_FALSE(Find(Dee(), cy)->secret) << "a player further down knows none but its own";
+  AnnLeaves(Bob());
+
+  // The session's id and the new host's port are anyone's to ask for.
+  raw_.net->SendDatagram({kLoopbackIpv4, Bob().Port()}, EncodeQuery({Game()}));
+  std::optional<SessionAnnouncement> found;
+  ASSERT_TRUE(Until({&Bob()}, [&] {
+    for (const NetEvent& e : raw_.events) {
+      if (e.kind == NetEventKind::kDatagram && (found = DecodeAnnouncement(e.data))) return true;
+    }
+    return false;
+  }));
+  std::vector<uint8_t> no_secret;  // a rejoin as it was before secrets
+  ByteWriter w(no_secret);
+  w.U8(uint8_t(FrameType::kRejoin));
+  w.I32(Game().game_id);
+  w.Bytes(Game().guid);
+  w.Bytes(found->session);
+  w.I32(cy);
+  w.U16(1);
+  w.ShortText("eve");
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> rejoin;
+    bool refused;  // with a refusal, rather than dropped as no frame at all
+  };
+  const Case cases[] = {
+      {"no secret", no_secret, false},
+      {"a zero secret", EncodeJoin(FrameType::kRejoin, {Game(), found->session, cy, 1, "eve"}), true},
+      {"another player's secret", EncodeJoin(FrameType::kRejoin, {Game(), found->session, cy, 1, "eve", dees_secret}),
+       true},
+  };
+  for (const Case& c : cases) {
+    raw_.events.clear();
+    const uint32_t peer = raw_.net->Connect({kLoopbackIpv4, found->port}, kNodeHello);
+    ASSERT_TRUE(Until({&Bob()}, [&] { return raw_.Has(NetEventKind::kConnect); })) << c.what;
+    raw_.Send(peer, c.rejoin);
+    ASSERT_TRUE(Until({&Bob()}, [&] { return raw_.Has(NetEventKind::kDisconnect); })) << c.what;
+    Frame frame;
+    EXPECT_FALSE(raw_.Received(FrameType::kWelcome, frame)) << c.what;
+    ASSERT_EQ(raw_.Received(FrameType::kRefuse, frame), c.refused) << c.what;
+    if (c.refused) EXPECT_EQ(frame.reason, RefuseReason::kUnknownPlayer) << c.what;
+    ASSERT_TRUE(Find(Bob(), cy)) << c.what;
+    EXPECT_TRUE(Find(Bob(), cy)->pending) << c.what << ": cy's place still waits for cy";
+  }
+  OthersRejoin(Bob(), 3);
+  EXPECT_EQ(Find(Bob(), cy)->name, "cy");
+}
+
+TEST_F(HostMove, WhenThePlayerNextInLineLeavesTheNextOneLearnsTheSecrets) {
+  const int32_t bob = Bob().LocalId();
+  const int32_t dee = Dee().LocalId();
+  EXPECT_FALSE(Find(Cy(), dee)->secret);
+  Bob().Leave();
+  ASSERT_TRUE(Until(All(), [&] { return !Find(Cy(), bob) && Find(Cy(), dee)->secret; }));
+  EXPECT_FALSE(Find(Dee(), Cy().LocalId())->secret);
+  players_[0].reset();
+  AnnLeaves(Cy());
+  OthersRejoin(Cy(), 2);
+  EXPECT_EQ(Find(Cy(), dee)->name, "dee");
 }

@@ -109,19 +109,23 @@ TEST(SessionFrames, EveryFrameRoundTripsAndNoShorterOrLongerCopyIsTaken) {
   app.guid[3] = 9;
   SessionGuid session{};
   session[0] = 1;
-  WelcomeFrame welcome{3, 1, 4, true, 8, "room", {{1, 0, 5000, "host"}, {3, 0x7f000001, 6000, "me"}}};
+  const PlayerSecret secret{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  WelcomeFrame welcome{3, 1, 4, true, 8, "room", {{1, 0, 5000, "host"}, {3, 0x7f000001, 6000, "me"}}, secret};
+  const std::vector<SecretEntry> secrets = {{2, secret}, {5, {9}}};
   std::vector<uint8_t> send, deliver;
   EncodeCarrier(FrameType::kSend, 0, WireMessage{WireKind::kMessage, 9, true, 0, "hi"}, send);
   EncodeCarrier(FrameType::kDeliver, 2, WireMessage{WireKind::kSharedData, 9, false, 2.5, {}}, deliver);
   const std::vector<std::vector<uint8_t>> frames = {
       EncodeJoin(FrameType::kJoin, {app, session, 0, 4000, "ann"}),
-      EncodeJoin(FrameType::kRejoin, {app, session, 7, 4000, "bob"}),
+      EncodeJoin(FrameType::kRejoin, {app, session, 7, 4000, "bob", secret}),
       EncodeWelcome(welcome),
       EncodeRefuse(RefuseReason::kFull),
       EncodeJoined({5, 0x0a000001, 7000, "cy"}),
       EncodeLeft(5),
       send,
       deliver,
+      EncodeSecrets(secrets),
+      EncodeSecrets({}),
   };
   for (const auto& bytes : frames) {
     Frame frame;
@@ -138,8 +142,14 @@ TEST(SessionFrames, EveryFrameRoundTripsAndNoShorterOrLongerCopyIsTaken) {
   EXPECT_EQ(frame.welcome.players.size(), 2u);
   EXPECT_EQ(frame.welcome.players[1].name, "me");
   EXPECT_TRUE(frame.welcome.migrate);
+  EXPECT_EQ(frame.welcome.your_secret, secret);
   ASSERT_TRUE(DecodeFrame(frames[1], frame));
   EXPECT_EQ(frame.join.player_id, 7);
+  EXPECT_EQ(frame.join.secret, secret);
+  ASSERT_TRUE(DecodeFrame(frames[8], frame));
+  ASSERT_EQ(frame.secrets.size(), 2u);
+  EXPECT_EQ(frame.secrets[0].secret, secret);
+  EXPECT_EQ(frame.secrets[1].player_id, 5);
   EXPECT_EQ(frame.join.app, app);
   ASSERT_TRUE(DecodeFrame(send, frame));
   EXPECT_EQ(frame.message.text, "hi");
@@ -148,8 +158,10 @@ TEST(SessionFrames, EveryFrameRoundTripsAndNoShorterOrLongerCopyIsTaken) {
 
 TEST(SessionFrames, UnknownTypesAndBadMessagesInsideAreRefused) {
   Frame frame;
-  for (uint8_t type : {0, 9, 255}) EXPECT_FALSE(DecodeFrame(std::vector<uint8_t>{type, 0, 0, 0, 0}, frame));
+  for (uint8_t type : {0, 10, 255}) EXPECT_FALSE(DecodeFrame(std::vector<uint8_t>{type, 0, 0, 0, 0}, frame));
   EXPECT_FALSE(DecodeFrame(EncodeRefuse(RefuseReason(7)), frame));
+  EXPECT_FALSE(DecodeFrame(EncodeSecrets(std::vector<SecretEntry>(kMaxSessionPlayers + 1)), frame))
+      << "more secrets than a session has players";
   std::vector<uint8_t> deliver;
   EncodeCarrier(FrameType::kDeliver, 2, std::vector<uint8_t>{0, 0x41, 0x42, 0x0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, deliver);
   EXPECT_FALSE(DecodeFrame(deliver, frame)) << "shared-data index beyond 1,000,000";
