@@ -5,6 +5,7 @@
 #include "platform/audio_device.h"
 #include "platform/game_window.h"
 #include "platform/virtual_game_window.h"
+#include "platform/window_kit.h"
 
 namespace qv {
 
@@ -17,6 +18,7 @@ GameWindow& Platform::Window() {
 }
 
 bool Platform::RunModal(KitWindow&) { return false; }
+std::unique_ptr<KitPanel> Platform::OpenPanel(KitWindow&) { return nullptr; }
 std::optional<std::string> Platform::NextAnswer() { return std::nullopt; }
 void Platform::NoteDialog(const std::string&) {}
 

@@ -18,6 +18,7 @@ namespace qv {
 
 class AudioDevice;
 class GameWindow;
+class KitPanel;
 class KitWindow;
 
 // What the loading window shows, fully laid out by the runner; the backend only paints it.
@@ -76,6 +77,9 @@ class Platform {
   // system's windows keep being served, the game does not step. False, with nothing
   // shown, where there is no screen: there dialogs take NextAnswer and tell NoteDialog.
   virtual bool RunModal(KitWindow& window);
+  // Opens a window of the kit that stays beside the game window (platform/window_kit.h);
+  // the window must outlive it. Null where there is no screen.
+  virtual std::unique_ptr<KitPanel> OpenPanel(KitWindow& window);
   // The next answer of the list given for dialogs; nullopt when it has run out.
   virtual std::optional<std::string> NextAnswer();
   // One line telling what a dialog showed and which answer it took.

@@ -52,6 +52,7 @@ namespace qv {
   X(SDL_GetMouseState)               \
   X(SDL_GetNumDisplayModes)          \
   X(SDL_GetPerformanceCounter)       \
+  X(SDL_GetTicks)                    \
   X(SDL_GetPerformanceFrequency)     \
   X(SDL_GetWindowBordersSize)        \
   X(SDL_GetWindowDisplayIndex)       \
@@ -161,6 +162,7 @@ int SDLCALL SDL_InitSubSystem(Uint32 flags) {
 const char* SDLCALL SDL_GetError(void) {
   return qv::LoadSdl() ? qv::CallSdl(&qv::SdlFunctions::SDL_GetError) : qv::SdlLibrary().Error().c_str();
 }
+Uint32 SDLCALL SDL_GetTicks(void) { return qv::CallSdl(&qv::SdlFunctions::SDL_GetTicks); }
 int SDLCALL SDL_CaptureMouse(SDL_bool enabled) { return qv::CallSdl(&qv::SdlFunctions::SDL_CaptureMouse, enabled); }
 void SDLCALL SDL_CloseAudioDevice(SDL_AudioDeviceID dev) {
   return qv::CallSdl(&qv::SdlFunctions::SDL_CloseAudioDevice, dev);

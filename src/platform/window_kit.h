@@ -33,11 +33,12 @@ struct KitFont {
 using KitColour = uint32_t;
 
 // A key pressed in the window: its virtual-key code (as the games number keys) with Alt
-// held or not, or a typed character (Windows-1252) with key 0.
+// and Ctrl held or not, or a typed character (Windows-1252) with key 0.
 struct KitKey {
   int32_t key = 0;
   bool alt = false;
   char typed = 0;
+  bool ctrl = false;
 };
 
 // A button's look: pictures for its three states (normal, mouse over, pressed; any may
@@ -115,6 +116,16 @@ class KitWindow {
   // The system closed the window (close box, focus lost for pop-ups, the program asked
   // to end): the window takes its cancel result.
   virtual void Cancel() = 0;
+};
+
+// A window that stands beside the game's and does not stop it: the main loop serves it
+// between steps. It shows while its KitWindow is not Done, hides while it is, and the
+// close box calls Cancel.
+class KitPanel {
+ public:
+  virtual ~KitPanel() = default;
+  // Its events since the last call, then a frame drawn.
+  virtual void Serve() = 0;
 };
 
 // The shortcut character of a caption: the one after a single "&"; 0 when none.

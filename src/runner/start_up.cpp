@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "audio/connect_audio.h"
+#include "dialogs/debug_window.h"
 #include "dialogs/dialog_state.h"
 #include "graphics/connect_graphics.h"
 #include "graphics/image_files/image_loader.h"
@@ -99,7 +100,11 @@ int LoadAndRun(Game& game, Open open) {
   }
   try {
     if (!PrepareGame(game, load_form)) return 1;
+    OpenDebugWindow(game);
     RunMainLoop(game);
+    // Paused from the debug window: it stays usable until the game runs out or stops.
+    if (game.debug_monitor) game.debug_monitor->WhilePaused(game);
+    game.debug_monitor.reset();
   } catch (const std::exception&) {
     ShowStartUpMessage(game, msg::kUnexpectedRunError);
     return 1;

@@ -12,6 +12,7 @@
 #include "platform/registry_store.h"
 #include "platform/temp_dir.h"
 #include "resources/game_data.h"
+#include "runtime/debug_monitor.h"
 #include "runtime/error_report.h"
 #include "runtime/extension_calls.h"
 #include "runtime/game_runtime.h"
@@ -130,6 +131,8 @@ struct Game {
   std::unique_ptr<GameResourceNames> resource_names;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>();
   std::unique_ptr<InputRelay> input_relay;  // scripted input and recording; usually none
+  // The debug window of a game built in debug mode, shown only where there is a screen.
+  std::unique_ptr<DebugMonitor> debug_monitor;
   // The window, device, textures and drawing state; null until graphics are prepared.
   std::unique_ptr<GraphicsState, GraphicsStateDeleter> graphics;
   // Particle types and systems; made on first use.

@@ -100,6 +100,7 @@ void ProcessWindowMessages(Game& game) {
     }
   }
   game.screen->UpdateMouse(game);
+  if (game.debug_monitor) game.debug_monitor->Serve(game);
 }
 
 }  // namespace qv

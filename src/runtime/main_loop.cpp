@@ -282,6 +282,7 @@ void Step(Game& game) {
   }
   Animate(game);
   ++rt.step_counter;
+  if (game.debug_monitor) game.debug_monitor->StepEnded(game);
   rt.input.EndStep();
 }
 

@@ -12,7 +12,11 @@ namespace {
 
 void ShowDebugMessage(CallContext& call) {
   std::ostream* out = call.engine.DebugOutput();
-  if (out) *out << ValueToText(call.args[0]) << '\n';
+  const auto& sink = call.engine.DebugMessageSink();
+  if (!out && !sink) return;
+  const std::string text = ValueToText(call.args[0]);
+  if (out) *out << text << '\n';
+  if (sink) sink(text);
 }
 
 constexpr FunctionSpec kDebugFunctions[] = {

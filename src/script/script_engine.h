@@ -3,6 +3,7 @@
 // the script table, the error recorder and the execution limits. The game owns one.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -115,6 +116,9 @@ class ScriptEngine {
   // Where show_debug_message writes; nullptr writes nothing.
   void SetDebugOutput(std::ostream* out) { debug_output_ = out; }
   std::ostream* DebugOutput() const { return debug_output_; }
+  // Also given every show_debug_message text (the debug window's messages); may be empty.
+  void SetDebugMessageSink(std::function<void(const std::string&)> sink) { debug_sink_ = std::move(sink); }
+  const std::function<void(const std::string&)>& DebugMessageSink() const { return debug_sink_; }
 
   bool TreatUninitialisedAsZero() const { return uninitialised_as_zero_; }
   void SetTreatUninitialisedAsZero(bool on) { uninitialised_as_zero_ = on; }
@@ -204,6 +208,7 @@ class ScriptEngine {
   ExtensionFunctions* extensions_ = nullptr;
   ErrorReporter* reporter_ = nullptr;
   std::ostream* debug_output_ = nullptr;
+  std::function<void(const std::string&)> debug_sink_;
   bool uninitialised_as_zero_ = false;
 
   std::string error_last_;

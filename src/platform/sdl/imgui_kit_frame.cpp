@@ -45,6 +45,18 @@ std::string Id(const char* kind, int id) { return std::string("##") + kind + std
 
 }  // namespace
 
+void SetUpKitContext(KitColour panel) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsLight();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 0;
+  style.WindowBorderSize = 0;
+  style.WindowPadding = ImVec2(0, 0);
+  style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(0xFF000000u | panel);
+}
+
 ImGuiKitFrame::~ImGuiKitFrame() {
   for (auto& [image, texture] : textures_) {
     GLuint name = texture;

@@ -11,6 +11,10 @@ struct ImFont;
 
 namespace qv {
 
+// The kit's look and settings on the current ImGui context: nothing written to disk,
+// square flat windows on the panel colour.
+void SetUpKitContext(KitColour panel);
+
 class ImGuiKitFrame final : public KitFrame {
  public:
   ImGuiKitFrame() = default;

@@ -121,15 +121,7 @@ class ImGuiSession {
   ImGuiSession() {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // nothing of ours is written to disk
-    io.LogFilename = nullptr;
-    ImGui::StyleColorsLight();
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 0;
-    style.WindowBorderSize = 0;
-    style.WindowPadding = ImVec2(0, 0);
-    style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(0xFF000000u | kPanel);
+    SetUpKitContext(kPanel);
   }
   bool Start(SDL_Window* window, SDL_GLContext context) {
     platform_ = ImGui_ImplSDL2_InitForOpenGL(window, context);

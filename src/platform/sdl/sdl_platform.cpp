@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_modal_loop.h"
+#include "platform/sdl/sdl_panel.h"
 #include "platform/stop_signals.h"
 #include "platform/system_fonts.h"
 
@@ -147,9 +148,18 @@ class SdlPlatform final : public Platform {
 
   void NoteDialog(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+  std::unique_ptr<KitPanel> OpenPanel(KitWindow& window) override {
+    auto panel = std::make_unique<SdlPanel>(window, [this](SdlPanel* gone) { std::erase(panels_, gone); });
+    GlWindow* game = window_ ? window_->Gl() : nullptr;
+    if (!panel->Open(game ? game->window : nullptr)) return nullptr;
+    panels_.push_back(panel.get());
+    return panel;
+  }
+
   void PumpEvents() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (std::any_of(panels_.begin(), panels_.end(), [&](SdlPanel* p) { return p->Take(e); })) continue;
       translated_.clear();
       input_.Translate(e, translated_);
       for (InputEvent& event : translated_) PostEvent(std::move(event));
@@ -285,6 +295,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlGameWindow> window_;
   bool stopping_ = false;  // a stop signal came: waits end at once
   bool in_modal_ = false;
+  std::vector<SdlPanel*> panels_;  // open panels, served by their owners; told their events here
   SdlAudioDevice audio_{[this] { return MicroTime(); }};
 };
 
