@@ -67,19 +67,23 @@ class RoomMergeSource final : public DepthMergeSource {
   }
 
   size_t InstanceCount() override { return room_.InstanceCount(); }
-  // Instances made while drawing wait for the next frame.
+  // Instances made while drawing wait for the next frame; those with neither a draw
+  // event nor a sprite draw nothing and are passed over.
   bool InstanceShown(size_t i) override {
     const CInstance* inst = room_.InstanceAt(i);
     if (!inst || inst->marked || !inst->visible || inst->inactive) return false;
-    return !(inst->id > newest_id_ && inst->id <= game_.runtime.last_instance_id);
+    if (inst->id > newest_id_ && inst->id <= game_.runtime.last_instance_id) return false;
+    return HasDrawEvent(*inst) || game_.data.sprites.Exists(inst->sprite_index);
   }
   double InstanceDepth(size_t i) override { return room_.InstanceAt(i)->depth; }
   void DrawInstance(size_t i) override {
     CInstance* inst = room_.InstanceAt(i);
     SetDrawDepth(*game_.graphics, std::min(inst->depth, kNearestRoomDepth));
-    if (HasEvent(game_.data, inst->object_index, kEventDraw, 0)) {
-      PerformEvent(game_, inst, inst, kEventDraw, 0);
-      return;
+    if (!Indexed()) {
+      if (HasEvent(game_.data, inst->object_index, kEventDraw, 0)) return PerformEvent(game_, inst, inst, kEventDraw, 0);
+    } else if (const IndexedHandler* h = game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst->object_index)) {
+      if (h->prepared) return PerformIndexedEvent(game_, inst, *h, kEventDraw, 0);
+      return PerformEvent(game_, inst, inst, kEventDraw, 0);
     }
     if (!game_.data.sprites.Exists(inst->sprite_index)) return;
     const int64_t subimage = int64_t(std::clamp(std::floor(inst->image_index), -9e15, 9e15));
@@ -103,6 +107,13 @@ class RoomMergeSource final : public DepthMergeSource {
   }
 
  private:
+  // A game drawn before it started has no index yet.
+  bool Indexed() const { return game_.runtime.event_index.Version() != 0; }
+  bool HasDrawEvent(const CInstance& inst) const {
+    if (!Indexed()) return HasEvent(game_.data, inst.object_index, kEventDraw, 0);
+    return game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
+  }
+
   Game& game_;
   RuntimeRoom& room_;
   double left_, top_, right_, bottom_;

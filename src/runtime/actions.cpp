@@ -190,6 +190,15 @@ bool RunActionCode(Game& game, CInstance* self, CInstance* other, const Prepared
   ScriptEngine& engine = game.script;
   // Only the slots in use hold anything: an event run from the main loop saves none.
   const int in_use = engine.ArgumentsInUse();
+  if (in_use == 0 && a.argument_count == 0) {
+    // Nothing to save or pass, as for the code of every step event.
+    bool saved_relative = game.runtime.argument_relative;
+    bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
+    if (!ok) ReportRuntimeError(game, engine.Errors().Message(), false);
+    engine.RestoreArguments(nullptr, 0);
+    game.runtime.argument_relative = saved_relative;
+    return ok;
+  }
   std::array<RValue, ScriptEngine::kArgumentSlots> saved;
   for (int i = 0; i < in_use; ++i) saved[size_t(i)] = engine.Argument(i);
   bool saved_relative = game.runtime.argument_relative;

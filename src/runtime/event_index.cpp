@@ -1,6 +1,9 @@
 #include "runtime/event_index.h"
 
+#include <algorithm>
+
 #include "resources/game_data.h"
+#include "runtime/prepared_action.h"
 #include "runtime/runtime_room.h"
 
 namespace qv {
@@ -24,6 +27,7 @@ const CEvent* FindInChain(const GameData& data, int32_t object, int32_t kind, in
 }
 
 const std::vector<int32_t> kNoObjects;
+const std::vector<IndexedHandler> kNoHandlers;
 
 }  // namespace
 
@@ -66,11 +70,14 @@ int32_t EventIndex::IndexedNumbers(int32_t kind, int32_t trigger_count) {
   }
 }
 
-void EventIndex::Build(const GameData& data) {
+void EventIndex::Build(const GameData& data, const PreparedEvents* prepared) {
+  ++version_;
   lists_.assign(kEventTypeCount, {});
+  handlers_.assign(kEventTypeCount, {});
   for (int32_t kind = 0; kind < kEventTypeCount; ++kind) {
     int32_t numbers = IndexedNumbers(kind, data.triggers.Count());
     lists_[size_t(kind)].assign(size_t(numbers), {});
+    handlers_[size_t(kind)].assign(size_t(numbers), {});
     for (int32_t object = 0; object < data.objects.Count(); ++object) {
       if (!data.objects.Exists(object)) continue;
       // Only numbers some ancestor defines can be present; look at those alone.
@@ -81,6 +88,18 @@ void EventIndex::Build(const GameData& data) {
           if (list.empty() || list.back() != object) list.push_back(object);
         }
       });
+    }
+    for (int32_t number = 0; number < numbers; ++number) {
+      for (int32_t object : lists_[size_t(kind)][size_t(number)]) {
+        IndexedHandler h;
+        h.object = object;
+        const CEvent* event = FindEvent(data, object, kind, number, &h.found_in);
+        if (prepared && event) {
+          auto it = prepared->find(event);
+          if (it != prepared->end()) h.prepared = &it->second;
+        }
+        handlers_[size_t(kind)][size_t(number)].push_back(h);
+      }
     }
   }
   collision_pairs_.clear();
@@ -96,6 +115,19 @@ const std::vector<int32_t>& EventIndex::Objects(int32_t kind, int32_t number) co
   if (kind < 0 || size_t(kind) >= lists_.size() || number < 0 || size_t(number) >= lists_[size_t(kind)].size())
     return kNoObjects;
   return lists_[size_t(kind)][size_t(number)];
+}
+
+const std::vector<IndexedHandler>& EventIndex::Handlers(int32_t kind, int32_t number) const {
+  if (kind < 0 || size_t(kind) >= handlers_.size() || number < 0 || size_t(number) >= handlers_[size_t(kind)].size())
+    return kNoHandlers;
+  return handlers_[size_t(kind)][size_t(number)];
+}
+
+const IndexedHandler* EventIndex::HandlerOf(int32_t kind, int32_t number, int32_t object) const {
+  const std::vector<IndexedHandler>& list = Handlers(kind, number);
+  auto it = std::lower_bound(list.begin(), list.end(), object,
+                             [](const IndexedHandler& h, int32_t o) { return h.object < o; });
+  return it != list.end() && it->object == object ? &*it : nullptr;
 }
 
 }  // namespace qv

@@ -47,6 +47,12 @@ void PerformEvent(Game& game, CInstance* self, CInstance* other, int32_t kind, i
   PerformEventOf(game, self, other, self->object_index, kind, number);
 }
 
+void PerformIndexedEvent(Game& game, CInstance* self, const IndexedHandler& handler, int32_t kind, int32_t number) {
+  if (game.runtime.ChangePending() || !self || !handler.prepared) return;
+  EventScope scope(game.runtime, handler.found_in, kind, number);
+  RunActionList(game, self, self, *handler.prepared);
+}
+
 void PerformEventAll(Game& game, int32_t kind, int32_t number) {
   WalkAllInstances(game.runtime, [&](CInstance* inst) {
     if (game.runtime.ChangePending()) return false;

@@ -7,7 +7,7 @@
 #include "runtime/collision_tests.h"
 #include "runtime/events.h"
 #include "runtime/game.h"
-#include "runtime/instance_walks.h"
+#include "runtime/indexed_events.h"
 
 namespace qv {
 
@@ -20,28 +20,14 @@ bool UnderPoint(const Game& game, const CInstance& inst, int32_t x, int32_t y) {
 
 // For each object with the event, its unmarked instances in object-list order, until a
 // change is requested.
-template <class F>
-void ForInstancesWithEvent(Game& game, int32_t kind, int32_t number, F f) {
-  GameRuntime& rt = game.runtime;
-  for (int32_t object : rt.event_index.Objects(kind, number)) {
-    if (rt.ChangePending()) return;
-    WalkInstances<InstanceList::kObject>(rt, object, [&](CInstance* inst) {
-      if (rt.ChangePending()) return false;
-      f(inst);
-      return true;
-    });
-  }
-}
-
 void RunOnAll(Game& game, int32_t kind, int32_t number) {
-  ForInstancesWithEvent(game, kind, number, [&](CInstance* inst) { PerformEvent(game, inst, inst, kind, number); });
+  RunIndexedEvents(game, kind, number, [](CInstance*) { return true; });
 }
 
 void RunUnderMouse(Game& game, int32_t number) {
   const InputState& in = game.runtime.input;
-  ForInstancesWithEvent(game, kEventMouse, number, [&](CInstance* inst) {
-    if (UnderPoint(game, *inst, in.mouse_step_x, in.mouse_step_y))
-      PerformEvent(game, inst, inst, kEventMouse, number);
+  RunIndexedEvents(game, kEventMouse, number, [&](CInstance* inst) {
+    return UnderPoint(game, *inst, in.mouse_step_x, in.mouse_step_y);
   });
 }
 
@@ -118,10 +104,10 @@ void MouseEvents(Game& game) {
     RunOnAll(game, kEventMouse, kMouseGlobalLeftReleased + b - 1);
   }
   auto crossing = [&](int32_t number, bool entering) {
-    ForInstancesWithEvent(game, kEventMouse, number, [&](CInstance* inst) {
+    RunIndexedEvents(game, kEventMouse, number, [&](CInstance* inst) {
       bool now = UnderPoint(game, *inst, in.mouse_step_x, in.mouse_step_y);
       bool before = UnderPoint(game, *inst, in.mouse_previous_x, in.mouse_previous_y);
-      if (entering ? now && !before : before && !now) PerformEvent(game, inst, inst, kEventMouse, number);
+      return entering ? now && !before : before && !now;
     });
   };
   crossing(kMouseEnter, true);

@@ -9,6 +9,7 @@
 #include "runtime/error_report.h"
 #include "runtime/events.h"
 #include "runtime/game.h"
+#include "runtime/indexed_events.h"
 #include "runtime/input_events.h"
 #include "runtime/input_stage.h"
 #include "runtime/instance_walks.h"
@@ -20,17 +21,6 @@
 namespace qv {
 
 namespace {
-
-// Visits the unmarked instances of exactly `object` until a change is requested.
-template <class F>
-void ForObjectList(Game& game, int32_t object, F f) {
-  GameRuntime& rt = game.runtime;
-  WalkInstances<InstanceList::kObject>(rt, object, [&](CInstance* inst) {
-    if (rt.ChangePending()) return false;
-    f(inst);
-    return true;
-  });
-}
 
 template <class F>
 void ForInstanceList(Game& game, bool include_marked, F f) {
@@ -44,19 +34,16 @@ void StepEvents(Game& game, int32_t moment) {
     if (!trigger || trigger->moment != moment || size_t(t) >= rt.trigger_conditions.size()) continue;
     const CCode* condition = rt.trigger_conditions[size_t(t)].get();
     if (!condition) continue;
-    for (int32_t object : rt.event_index.Objects(kEventTrigger, t)) {
-      ForObjectList(game, object, [&](CInstance* inst) {
-        RValue result;
-        if (!game.script.Execute(*inst, *inst, *condition, result)) {
-          ReportError(game, "ERROR in trigger " + trigger->name + "\r\n" + game.script.Errors().Message(), false);
-        } else if (result.IsReal() && result.Real() >= 0.5) {
-          PerformEvent(game, inst, inst, kEventTrigger, t);
-        }
-      });
-    }
+    RunIndexedEvents(game, kEventTrigger, t, [&](CInstance* inst) {
+      RValue result;
+      if (!game.script.Execute(*inst, *inst, *condition, result)) {
+        ReportError(game, "ERROR in trigger " + trigger->name + "\r\n" + game.script.Errors().Message(), false);
+        return false;
+      }
+      return result.IsReal() && result.Real() >= 0.5;
+    });
   }
-  for (int32_t object : rt.event_index.Objects(kEventStep, moment))
-    ForObjectList(game, object, [&](CInstance* inst) { PerformEvent(game, inst, inst, kEventStep, moment); });
+  RunIndexedEvents(game, kEventStep, moment, [](CInstance*) { return true; });
 }
 
 // Index of the first moment at or after `position`; the count when none.
@@ -95,13 +82,11 @@ void AdvanceTimeLine(Game& game, CInstance* inst) {
 
 void Alarms(Game& game) {
   for (int32_t n = 0; n < CInstance::kAlarmCount; ++n) {
-    for (int32_t object : game.runtime.event_index.Objects(kEventAlarm, n)) {
-      ForObjectList(game, object, [&](CInstance* inst) {
-        int32_t& counter = inst->alarm[size_t(n)];
-        if (counter >= 0) --counter;
-        if (counter == 0) PerformEvent(game, inst, inst, kEventAlarm, n);
-      });
-    }
+    RunIndexedEvents(game, kEventAlarm, n, [&](CInstance* inst) {
+      int32_t& counter = inst->alarm[size_t(n)];
+      if (counter >= 0) --counter;
+      return counter == 0;
+    });
   }
 }
 
@@ -119,12 +104,7 @@ struct Rect {
 void OutsideEvents(Game& game) {
   const CRoom& room = game.runtime.current->settings;
   const double w = room.width, h = room.height;
-  auto for_event = [&](int32_t number, auto outside) {
-    for (int32_t object : game.runtime.event_index.Objects(kEventOther, number))
-      ForObjectList(game, object, [&](CInstance* inst) {
-        if (outside(inst)) PerformEvent(game, inst, inst, kEventOther, number);
-      });
-  };
+  auto for_event = [&](int32_t number, auto outside) { RunIndexedEvents(game, kEventOther, number, outside); };
   auto point_outside = [&](CInstance* i, const Rect& r) { return i->x < r.left || i->x > r.right || i->y < r.top || i->y > r.bottom; };
   for_event(kOtherOutside, [&](CInstance* i) {
     if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});

@@ -49,9 +49,9 @@ void ForgetPreparedEvent(Game& game, const CEvent& event) {
 void RebuildEventIndex(Game& game) {
   GameRuntime& rt = game.runtime;
   // Stages of the step walk the index's lists while events run.
+  // The moved-from index keeps its version, so the new one counts on from it.
   rt.retired.push_back(std::make_shared<EventIndex>(std::move(rt.event_index)));
-  rt.event_index = EventIndex();
-  rt.event_index.Build(game.data);
+  rt.event_index.Build(game.data, &rt.prepared_events);
   for (const auto& room : rt.rooms)
     if (room) room->RebuildLists(game.data);
 }

@@ -155,7 +155,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
 
 bool StartGame(Game& game) {
   GameRuntime& rt = game.runtime;
-  rt.event_index.Build(game.data);
+  rt.event_index.Build(game.data, &rt.prepared_events);
   game.script.Globals().Init();
   rt.score = 0;
   rt.lives = -1;

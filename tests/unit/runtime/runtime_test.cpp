@@ -125,6 +125,25 @@ TEST_F(RuntimeTest, EventsAreFoundThroughParentsAndCollisionAncestors) {
   EXPECT_TRUE(index.Objects(kEventKeyPress, 256).empty());
   EXPECT_EQ(index.CollisionPairs(), (std::vector<std::pair<int32_t, int32_t>>{{parent, target_base}, {parent, target},
                                                                               {child, target_base}, {child, target}}));
+
+  // Each handler knows where its event is defined and, given the compiled events, which one runs.
+  const CEvent* step = game_.data.objects.Get(grand)->Event(kEventStep, 0);
+  PreparedEvents prepared;
+  prepared[step].actions.resize(2);
+  const uint64_t before = index.Version();
+  index.Build(game_.data, &prepared);
+  EXPECT_GT(index.Version(), before);
+  const IndexedHandler* h = index.HandlerOf(kEventStep, 0, child);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->object, child);
+  EXPECT_EQ(h->found_in, grand);
+  EXPECT_EQ(h->prepared, &prepared[step]);
+  EXPECT_EQ(index.Handlers(kEventStep, 0).size(), 3u);
+  EXPECT_EQ(index.HandlerOf(kEventStep, 0, target), nullptr);
+  EXPECT_EQ(index.HandlerOf(kEventStep, 1, child), nullptr);
+  ASSERT_NE(index.HandlerOf(kEventKeyPress, 200, child), nullptr);
+  EXPECT_EQ(index.HandlerOf(kEventKeyPress, 200, child)->prepared, nullptr);  // not compiled
+  EXPECT_TRUE(index.Handlers(kEventKeyPress, 256).empty());
 }
 
 TEST_F(RuntimeTest, RoomListsKeepTheirOrders) {
