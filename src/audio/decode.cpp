@@ -20,23 +20,24 @@ bool StartsWith(std::span<const uint8_t> bytes, const char* tag, size_t at = 0) 
 // Streams the input through in pieces and takes the output in pieces of the same small
 // size: asked for a huge output at once, the resampler grows its buffers step by step to
 // that size, copying them each time.
-size_t Resample(const std::vector<int16_t>& in, size_t in_frames, int32_t in_rate, int32_t out_rate, int32_t channels,
-                int16_t* out, size_t out_frames) {
+size_t Resample(std::span<const int16_t> in, int32_t in_rate, int32_t out_rate, int32_t channels,
+                std::span<int16_t> out) {
+  const size_t in_frames = in.size() / size_t(channels), out_frames = out.size() / size_t(channels);
   const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
   soxr_error_t error = nullptr;
   soxr_t resampler = soxr_create(in_rate, out_rate, unsigned(channels), &error, &io, &quality, nullptr);
   if (error || !resampler) return 0;
-  constexpr double kOutputPiece = 65536;
-  const size_t in_piece = size_t(std::max(1.0, kOutputPiece * double(in_rate) / double(out_rate)));
+  constexpr size_t kOutputPiece = 65536;
+  const size_t in_piece = size_t(std::max(1.0, double(kOutputPiece) * double(in_rate) / double(out_rate)));
   size_t in_at = 0, out_at = 0;
   while (out_at < out_frames) {
     const size_t in_len = std::min(in_piece, in_frames - in_at);
     // No input left: a null input asks for what the filter still holds.
     const int16_t* piece = in_len ? in.data() + in_at * size_t(channels) : nullptr;
     size_t used = 0, made = 0;
-    const size_t room = std::min(size_t(kOutputPiece), out_frames - out_at);
-    error = soxr_process(resampler, piece, in_len, &used, out + out_at * size_t(channels), room, &made);
+    const size_t room = std::min(kOutputPiece, out_frames - out_at);
+    error = soxr_process(resampler, piece, in_len, &used, out.data() + out_at * size_t(channels), room, &made);
     if (error) break;
     in_at += used;
     out_at += made;
@@ -98,8 +99,7 @@ PcmData ToMixerFormat(RawPcm raw, int32_t rate) {
     const double ratio = double(rate) / double(raw.rate);
     const size_t out_frames = size_t(std::min(double(frames) * ratio + 1, double(kMaxDecodedSamples / pcm.channels)));
     pcm.samples.resize(out_frames * size_t(pcm.channels));
-    pcm.samples.resize(Resample(kept, frames, raw.rate, rate, pcm.channels, pcm.samples.data(), out_frames) *
-                       size_t(pcm.channels));
+    pcm.samples.resize(Resample(kept, raw.rate, rate, pcm.channels, pcm.samples) * size_t(pcm.channels));
   }
   pcm.frames = int64_t(pcm.samples.size() / size_t(pcm.channels));
   return pcm;

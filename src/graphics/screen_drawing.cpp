@@ -82,8 +82,7 @@ class RoomMergeSource final : public DepthMergeSource {
     if (!Indexed()) {
       if (HasEvent(game_.data, inst->object_index, kEventDraw, 0)) return PerformEvent(game_, inst, inst, kEventDraw, 0);
     } else if (const IndexedHandler* h = game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst->object_index)) {
-      if (h->prepared) return PerformIndexedEvent(game_, inst, *h, kEventDraw, 0);
-      return PerformEvent(game_, inst, inst, kEventDraw, 0);
+      return PerformIndexedEvent(game_, inst, *h, kEventDraw, 0);
     }
     if (!game_.data.sprites.Exists(inst->sprite_index)) return;
     const int64_t subimage = int64_t(std::clamp(std::floor(inst->image_index), -9e15, 9e15));

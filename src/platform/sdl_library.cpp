@@ -129,14 +129,12 @@ LazyLibrary& SdlLibrary() {
 
 // Null when the library or one of its functions is missing.
 const SdlFunctions* LoadSdl() {
-  static SdlFunctions f;
+  static SdlFunctions functions;
   static const bool loaded = [] {
     LazyLibrary& library = SdlLibrary();
-#define QV_BIND(name) &&library.Bind(#name, f.name)
-    return library.Open() QV_SDL_FUNCTIONS(QV_BIND);
-#undef QV_BIND
+    return library.Open() QV_SDL_FUNCTIONS(QV_LIBRARY_BIND);
   }();
-  return loaded ? &f : nullptr;
+  return loaded ? &functions : nullptr;
 }
 
 // Without the library every call does nothing and answers zero (no window, no device);

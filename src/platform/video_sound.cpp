@@ -54,9 +54,11 @@ class SoundDecoder {
   int64_t Frames() const { return int64_t(samples_.size()) / channels_; }
 
   bool Convert(uint8_t** in, int in_frames) {
-    const int room = Ffmpeg().swr_get_out_samples(resampler_.get(), in_frames);
-    if (room < 0) return false;
-    if (room == 0) return true;
+    const int possible = Ffmpeg().swr_get_out_samples(resampler_.get(), in_frames);
+    if (possible < 0) return false;
+    // A stream at a very low rate grows by the ratio: one frame must not pass the limit.
+    const int room = int(std::min<int64_t>(possible, most_frames_ - Frames()));
+    if (room <= 0) return true;
     const size_t at = samples_.size();
     samples_.resize(at + size_t(room) * size_t(channels_));
     uint8_t* out = reinterpret_cast<uint8_t*>(samples_.data() + at);

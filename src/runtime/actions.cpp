@@ -190,26 +190,22 @@ bool RunActionCode(Game& game, CInstance* self, CInstance* other, const Prepared
   ScriptEngine& engine = game.script;
   // Only the slots in use hold anything: an event run from the main loop saves none.
   const int in_use = engine.ArgumentsInUse();
-  if (in_use == 0 && a.argument_count == 0) {
-    // Nothing to save or pass, as for the code of every step event.
-    bool saved_relative = game.runtime.argument_relative;
+  const bool saved_relative = game.runtime.argument_relative;
+  auto run = [&](RValue* saved, int count) {
     bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
     if (!ok) ReportRuntimeError(game, engine.Errors().Message(), false);
-    engine.RestoreArguments(nullptr, 0);
+    engine.RestoreArguments(saved, count);
     game.runtime.argument_relative = saved_relative;
     return ok;
-  }
+  };
+  // Nothing to save or pass, as for the code of every step event.
+  if (in_use == 0 && a.argument_count == 0) return run(nullptr, 0);
   std::array<RValue, ScriptEngine::kArgumentSlots> saved;
   for (int i = 0; i < in_use; ++i) saved[size_t(i)] = engine.Argument(i);
-  bool saved_relative = game.runtime.argument_relative;
   std::array<RValue, 8> args;
   EvaluateArguments(game, self, other, a, args.data());
   for (int32_t i = 0; i < a.argument_count && i < 8; ++i) engine.SetArgument(i, args[size_t(i)]);
-  bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
-  if (!ok) ReportRuntimeError(game, engine.Errors().Message(), false);
-  engine.RestoreArguments(saved.data(), in_use);
-  game.runtime.argument_relative = saved_relative;
-  return ok;
+  return run(saved.data(), in_use);
 }
 
 bool RunAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {

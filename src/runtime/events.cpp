@@ -48,7 +48,8 @@ void PerformEvent(Game& game, CInstance* self, CInstance* other, int32_t kind, i
 }
 
 void PerformIndexedEvent(Game& game, CInstance* self, const IndexedHandler& handler, int32_t kind, int32_t number) {
-  if (game.runtime.ChangePending() || !self || !handler.prepared) return;
+  if (!handler.prepared) return PerformEvent(game, self, self, kind, number);
+  if (game.runtime.ChangePending() || !self) return;
   EventScope scope(game.runtime, handler.found_in, kind, number);
   RunActionList(game, self, self, *handler.prepared);
 }

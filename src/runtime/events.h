@@ -14,6 +14,7 @@ void PerformEvent(Game& game, CInstance* self, CInstance* other, int32_t kind, i
 void PerformEventOf(Game& game, CInstance* self, CInstance* other, int32_t object, int32_t kind, int32_t number);
 // The event of `self`'s object as the index found it when built, without looking it up;
 // the caller has checked that the index and `self`'s object are still the ones it used.
+// A handler without compiled actions is looked up as PerformEvent does.
 void PerformIndexedEvent(Game& game, CInstance* self, const IndexedHandler& handler, int32_t kind, int32_t number);
 // Every unmarked instance, in instance-list order.
 void PerformEventAll(Game& game, int32_t kind, int32_t number);

@@ -22,7 +22,7 @@ void RunIndexedEvents(Game& game, int32_t kind, int32_t number, Wanted wanted) {
     WalkInstances<InstanceList::kObject>(rt, h.object, [&](CInstance* inst) {
       if (rt.ChangePending()) return false;
       if (!wanted(inst)) return true;
-      if (h.prepared && inst->object_index == h.object && rt.event_index.Version() == version)
+      if (inst->object_index == h.object && rt.event_index.Version() == version)
         PerformIndexedEvent(game, inst, h, kind, number);
       else
         PerformEvent(game, inst, inst, kind, number);

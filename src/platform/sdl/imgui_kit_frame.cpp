@@ -57,6 +57,17 @@ void SetUpKitContext(KitColour panel) {
   style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(0xFF000000u | panel);
 }
 
+void ClearAndDraw(SDL_Window* window, float grey) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glClearColor(grey, grey, grey, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  SDL_GL_SwapWindow(window);
+}
+
 ImGuiKitFrame::~ImGuiKitFrame() {
   for (auto& [image, texture] : textures_) {
     GLuint name = texture;

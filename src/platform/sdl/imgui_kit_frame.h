@@ -8,12 +8,17 @@
 #include "platform/window_kit.h"
 
 struct ImFont;
+struct SDL_Window;
 
 namespace qv {
 
 // The kit's look and settings on the current ImGui context: nothing written to disk,
 // square flat windows on the panel colour.
 void SetUpKitContext(KitColour panel);
+
+// The window's whole drawable cleared to `grey`, ImGui's rendered frame drawn over it
+// with the current GL context, and shown.
+void ClearAndDraw(SDL_Window* window, float grey);
 
 class ImGuiKitFrame final : public KitFrame {
  public:

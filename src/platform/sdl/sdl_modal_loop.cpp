@@ -85,17 +85,6 @@ struct GameGlState {
   }
 };
 
-void ClearAndDraw(SDL_Window* window, float grey) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window, &w, &h);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glClearColor(grey, grey, grey, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  SDL_GL_SwapWindow(window);
-}
-
 void Show(const Surface& s) {
   if (s.game_gl) {
     GameGlState kept;

@@ -167,15 +167,7 @@ void SdlPanel::Draw() {
   ImGui::End();
   ImGui::Render();
   frame_->ClearKeys();
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(sdl_window_, &w, &h);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  const float grey = float(kPanel & 255) / 255.0f;
-  glClearColor(grey, grey, grey, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  SDL_GL_SwapWindow(sdl_window_);
+  ClearAndDraw(sdl_window_, float(kPanel & 255) / 255.0f);
 }
 
 }  // namespace qv
