@@ -5,6 +5,7 @@
 
 #include "base/calendar.h"
 #include "platform/audio_device.h"
+#include "platform/deferred_render_device.h"
 #include "platform/game_window.h"
 #include "platform/gl/gl_context.h"
 #include "platform/virtual_game_window.h"
@@ -16,8 +17,8 @@ namespace qv {
 
 namespace {
 
-// Drawing goes to an offscreen GL context, or nowhere when the machine has none. The
-// context is made once per process and lives until its end, so that every headless
+// Drawing goes to an offscreen GL context, or nowhere when the machine has none; only
+// once something reads pixels (see deferred_render_device.h). The context is made once per process and lives until its end, so that every headless
 // game of a process (tests make many) shares it instead of making its own.
 std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
   static auto* kept = new std::shared_ptr<GlWindow>();
@@ -114,7 +115,9 @@ class HeadlessPlatform final : public Platform {
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
   GameWindow& Window() override {
-    if (!window_) window_ = MakeVirtualGameWindow(OpenOffscreenDevice, [this] { WaitVerticalBlank(); });
+    if (!window_)
+      window_ = MakeVirtualGameWindow([] { return std::shared_ptr<RenderDevice>(MakeDeferredRenderDevice(OpenOffscreenDevice)); },
+                                      [this] { WaitVerticalBlank(); });
     return *window_;
   }
 
