@@ -280,7 +280,7 @@ check "parameters reach the game" sh -c "[ \"\$('$qvrun' --eval \"show_debug_mes
 # Windows, video, music and sound files open their libraries when first needed: a run
 # without them loads none (the loader's own log lists what it loads).
 LD_DEBUG=files "$qvrun" --eval "x = 1" >/dev/null 2>"$work/loaded"
-check "the loader's log is there" grep -qF "file=libstdc++" "$work/loaded"
+check "the loader's log is there" grep -qF "file=libc.so" "$work/loaded"
 check "--eval loads no window, video, music or sound-file library" sh -c \
   "! grep -E 'file=lib(SDL2|avformat|avcodec|avutil|swscale|fluidsynth|sndfile)[-.]' '$work/loaded'"
 
