@@ -99,6 +99,7 @@ expect_exit "a number as the game" 2 "use --steps 200" "$qvrun" --headless 200
 expect_exit "a number after an option without value" 2 "use --steps 200" "$qvrun" "$work/demo.qvg" --headless 200
 # --audio-out: headless only, into a folder that can be written; the file has the run's length.
 expect_exit "--audio-out without --headless" 2 "--audio-out needs --headless" "$qvrun" "$work/demo.qvg" --audio-out "$work/a.wav"
+expect_exit "--draw-frames without --headless" 2 "--draw-frames needs --headless" "$qvrun" "$work/demo.qvg" --draw-frames
 expect_exit "--audio-out into a missing folder" 2 "--audio-out $work/none/a.wav: cannot write" "$qvrun" "$work/demo.qvg" --headless --audio-out "$work/none/a.wav"
 expect_exit "--audio-out names a folder" 2 "that is a folder" "$qvrun" "$work/demo.qvg" --headless --audio-out "$work"
 if "$qvrun" "$work/demo.qvg" --headless --steps 30 --audio-out "$work/demo.wav" >/dev/null 2>&1 &&
@@ -151,6 +152,11 @@ expect_exit "a screenshot that cannot be saved is reported" 0 "cannot write $wor
 check "... once" test "$(grep -c 'cannot write' "$work/stderr")" -eq 1
 check "a screenshot at the last step is saved" sh -c \
   "'$qvrun' '$work/demo.qvg' --headless --steps 4 --screenshot-at '4:$work/shots/last.PNG' && test -s '$work/shots/last.PNG'"
+# Frames nothing reads are drawn only when asked; the pictures are the same either way.
+check "--draw-frames draws the same picture" sh -c \
+  "'$qvrun' '$work/demo.qvg' --headless --draw-frames --steps 9 --screenshot-at '9:$work/shots/drawn.png' &&
+   '$qvrun' '$work/demo.qvg' --headless --steps 9 --screenshot-at '9:$work/shots/kept.png' &&
+   cmp '$work/shots/drawn.png' '$work/shots/kept.png'"
 
 # Frames are counted from the first one presented, at the start of the first room.
 while IFS='|' read -r shot text; do

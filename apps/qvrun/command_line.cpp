@@ -42,6 +42,9 @@ const char* const kUsage =
     "  --audio-out FILE   with --headless: write the sound the game makes, mixed on\n"
     "                     the virtual clock, to FILE as a 16-bit stereo WAV file\n"
     "  --answers FILE     with --headless: one dialog answer per line\n"
+    "  --draw-frames      with --headless: draw every frame, as a window would; without\n"
+    "                     it a frame is drawn only when something reads its pixels\n"
+    "                     (a screenshot, draw_getpixel, a surface), for speed\n"
     "  --input FILE       input events at given steps, one a line: STEP EVENT ARGS\n"
     "                     (see the README); a 'seed N' line seeds the run unless --seed does\n"
     "  --record FILE      write every input event of the run to FILE, for --input\n"
@@ -196,6 +199,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.version = true;
     } else if (a == "--list-functions") {
       line.list_functions = true;
+    } else if (a == "--draw-frames") {
+      line.draw_frames = true;
     } else if (a == "--headless" || a == "--trace" || a == "--verbose") {
       (a == "--headless" ? run.headless : a == "--trace" ? run.trace : run.verbose) = true;
       flag_before = a;
@@ -301,6 +306,7 @@ std::string CheckPaths(const CommandLine& line) {
     if (std::string problem = WriteProblem("--audio-out " + run.audio_out, run.audio_out); !problem.empty())
       return problem;
   }
+  if (line.draw_frames && !run.headless) return "--draw-frames needs --headless: a window draws every frame";
   if (!line.answers_file.empty() && !std::ifstream(line.answers_file))
     return "cannot read the answers file " + line.answers_file;
   return {};

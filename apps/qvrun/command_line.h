@@ -15,6 +15,7 @@ struct CommandLine {
   std::string script_file;
   std::string scripts_dir;
   std::string answers_file;
+  bool draw_frames = false;  // headless: draw every frame even when nothing reads it
   std::string input_file, record_file;
   LocalDateTime date;  // the default is the headless start date
   bool help = false;

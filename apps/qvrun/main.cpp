@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   qv::CatchStopSignals();
   std::unique_ptr<qv::Platform> platform;
   if (line.run.headless) {
-    platform = qv::MakeHeadlessPlatform(ReadAnswers(line.answers_file), line.date);
+    platform = qv::MakeHeadlessPlatform(ReadAnswers(line.answers_file), line.date, line.draw_frames);
     if (line.run.max_steps < 0)
       std::fputs("qvrun: --headless without --steps runs until the game ends; press Ctrl+C to end it\n", stderr);
   } else {

@@ -27,7 +27,7 @@ for blocks in 1 0; do
   "$qvpack" "$work/game$blocks" -o "$work/game$blocks.qvg" >/dev/null
 done
 # --steps 0 still runs one step: qvrun counts one more on both sides.
-qvrun_run() { "$qvrun" "$work/game$1.qvg" --headless --seed 1 --steps "$(($2 + 1))"; }
+qvrun_run() { "$qvrun" "$work/game$1.qvg" --headless --draw-frames --seed 1 --steps "$(($2 + 1))"; }
 love_run() { love "$here/love" "$1" "$2"; }
 
 per_frame() {  # per_frame RUNNER: the blocks' milliseconds a frame

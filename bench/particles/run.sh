@@ -30,7 +30,7 @@ for particles in 1 0; do
   "$qvpack" "$work/game$particles" -o "$work/game$particles.qvg" >/dev/null
 done
 # --steps 0 still runs one step: qvrun counts one more on both sides.
-qvrun_run() { "$qvrun" "$work/game$1.qvg" --headless --trace --seed 1 --steps "$(($2 + 1))"; }
+qvrun_run() { "$qvrun" "$work/game$1.qvg" --headless --draw-frames --trace --seed 1 --steps "$(($2 + 1))"; }
 qvrun_alone() { SDL_VIDEODRIVER=dummy qvrun_run "$@"; }
 love_run() { love "$here/love" "$(($1 * 20000))" "$2"; }
 

@@ -21,7 +21,7 @@ for count in 1000 10000; do
   cp -r "$here/game" "$work/game$count"
   sed -i "s/@COUNT@/$count/" "$work/game$count/game.toml"
   "$qvpack" "$work/game$count" -o "$work/game$count.qvg"
-  q=$(best_time "$qvrun" "$work/game$count.qvg" --headless --steps "$frames")
+  q=$(best_time "$qvrun" "$work/game$count.qvg" --headless --draw-frames --steps "$frames")
   l=$(best_time love "$here/love" "$count" "$frames")
   printf '%-8s %10s %10s %8s\n' "$count" "$q" "$l" "$(awk -v a="$q" -v b="$l" 'BEGIN { printf "%.2f", a / b }')"
 done

@@ -20,6 +20,6 @@ best_time() { best_wall_time /dev/null "$@" 2>/dev/null; }
 
 "$qvpack" "$here/game" -o "$work/text.qvg"
 printf '%-8s %10s %10s %8s\n' frames qvrun love ratio
-q=$(best_time "$qvrun" "$work/text.qvg" --headless --steps "$frames")
+q=$(best_time "$qvrun" "$work/text.qvg" --headless --draw-frames --steps "$frames")
 l=$(best_time love "$here/love" "$frames" "$face")
 printf '%-8s %10s %10s %8s\n' "$frames" "$q" "$l" "$(awk -v a="$q" -v b="$l" 'BEGIN { printf "%.2f", a / b }')"

@@ -150,9 +150,10 @@ class Platform {
 // `answers` answer dialogs in order (the error window's "abort" or "ignore", a button
 // number, a text, a menu index, a file name, "cancel"); when they run out, each dialog
 // takes its default. Dialogs are noted on standard error. The virtual date starts at `start_date` (its
-// weekday is ignored); by default 1 January 2000, 00:00:00.
+// weekday is ignored); by default 1 January 2000, 00:00:00. Frames are drawn only once
+// something reads pixels, unless `draw_every_frame`.
 std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers = {},
-                                               const LocalDateTime& start_date = {});
+                                               const LocalDateTime& start_date = {}, bool draw_every_frame = false);
 // Falls back to nullptr when no display can be opened.
 std::unique_ptr<Platform> MakeSdlPlatform(std::string* error);
 

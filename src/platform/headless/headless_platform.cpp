@@ -37,8 +37,9 @@ constexpr int64_t kMicrosPerDay = kMillisecondsPerDay * 1000;
 // No window: messages go to standard error, time is virtual.
 class HeadlessPlatform final : public Platform {
  public:
-  HeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start)
+  HeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start, bool draw_every_frame)
       : answers_(std::move(answers)),
+        draw_every_frame_(draw_every_frame),
         start_day_(DayNumberOf({start.year, start.month, start.day})),
         start_micros_of_day_((((int64_t(start.hour) * 60 + start.minute) * 60 + start.second) * 1000 +
                               start.millisecond) *
@@ -115,9 +116,10 @@ class HeadlessPlatform final : public Platform {
   void SetProcessPriority(int level) override { ApplyProcessPriority(level); }
 
   GameWindow& Window() override {
-    if (!window_)
-      window_ = MakeVirtualGameWindow([] { return std::shared_ptr<RenderDevice>(MakeDeferredRenderDevice(OpenOffscreenDevice)); },
-                                      [this] { WaitVerticalBlank(); });
+    if (window_) return *window_;
+    DeviceOpener open = OpenOffscreenDevice;
+    if (!draw_every_frame_) open = [] { return std::shared_ptr<RenderDevice>(MakeDeferredRenderDevice(OpenOffscreenDevice)); };
+    window_ = MakeVirtualGameWindow(std::move(open), [this] { WaitVerticalBlank(); });
     return *window_;
   }
 
@@ -132,6 +134,7 @@ class HeadlessPlatform final : public Platform {
   }
 
   std::vector<std::string> answers_;
+  bool draw_every_frame_;
   size_t next_answer_ = 0;
   int64_t now_ = 0;
   int64_t start_day_;
@@ -142,8 +145,9 @@ class HeadlessPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start_date) {
-  return std::make_unique<HeadlessPlatform>(std::move(answers), start_date);
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<std::string> answers, const LocalDateTime& start_date,
+                                               bool draw_every_frame) {
+  return std::make_unique<HeadlessPlatform>(std::move(answers), start_date, draw_every_frame);
 }
 
 }  // namespace qv
