@@ -259,6 +259,7 @@ class DeferredRenderDevice final : public RenderDevice {
   void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
     if (real_) return real_->Present(source, target, window_colour);
     Log(PresentCall{source, target, window_colour});
+    if (logged_bytes_ > kMostLoggedBytes) Materialise();
   }
   int64_t DrawCalls() const override { return Real().DrawCalls(); }
 
@@ -266,6 +267,7 @@ class DeferredRenderDevice final : public RenderDevice {
   template <class Call>
   void Log(Call call) {
     log_.emplace_back(std::move(call));
+    logged_bytes_ += sizeof(LoggedCall);
   }
 
   TouchedBox ViewportBox() const {

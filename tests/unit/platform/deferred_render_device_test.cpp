@@ -197,6 +197,20 @@ TEST_F(DeferredDeviceTest, ADepthClearAfterAColourClearBeginsTheLogAgain) {
                                                                "viewport 64x48", "draw x=2 n=3 tex=0", "read"}));
 }
 
+TEST_F(DeferredDeviceTest, AScreenNeverClearedIsDrawnForRealOnceTheLogGrowsLarge) {
+  int frames = 0;
+  while (opened == 0 && frames < 1000000) {
+    DrawAt(1);
+    device->Present({0, 0, 64, 48}, {0, 0, 64, 48}, 0);
+    ++frames;
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_GT(frames, 1000);
+  const size_t replayed = real->calls.size();
+  DrawAt(2);
+  EXPECT_EQ(real->calls.size(), replayed + 1);
+}
+
 TEST(DeferredDevice, WithoutAnyRealDeviceNothingIsReadAndNothingBreaks) {
   auto device = MakeDeferredRenderDevice([] { return std::shared_ptr<RenderDevice>(); });
   device->Reset(8, 8);
