@@ -131,6 +131,9 @@ struct ExecFrame {
       const RVariable& v = locals[n.slot];
       if (v.id == 0 || !v.value.IsReal()) return -1;
       real = v.value.Real();
+    } else if (n.kind == tok::kConstant) {
+      if (!n.value.IsReal()) return -1;
+      real = n.value.Real();
     } else {
       if (!n.real) return -1;
       RealResult r = n.real(*this, n);
