@@ -14,14 +14,14 @@ RValue* ElementRows::AppendRow(size_t length) {
   Block& b = Made();
   const size_t start = b.cells.size();
   b.cells.resize(start + length);
-  b.spans.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(length), static_cast<uint32_t>(length)});
+  b.spans.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(length), static_cast<uint32_t>(length), 0});
   return b.cells.data() + start;
 }
 
 RValue& ElementRows::ReachSlow(size_t row, size_t column) {
   Block& b = Made();
   // New rows are empty, with no room, at the end of the block.
-  if (row >= b.spans.size()) b.spans.resize(row + 1, Span{static_cast<uint32_t>(b.cells.size()), 0, 0});
+  if (row >= b.spans.size()) b.spans.resize(row + 1, Span{static_cast<uint32_t>(b.cells.size()), 0, 0, 0});
   const size_t needed = column + 1;
   Span& s = b.spans[row];
   if (needed > s.room) {

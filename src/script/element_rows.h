@@ -50,11 +50,14 @@ class ElementRows {
   RValue* AppendRow(size_t length);
 
  private:
+  // 16 bytes, so that finding a row takes a shift rather than a division.
   struct Span {
     uint32_t start = 0;
     uint32_t length = 0;
     uint32_t room = 0;
+    uint32_t unused_padding = 0;
   };
+  static_assert(sizeof(Span) == 16);
   // Only variables used as arrays have one, so that a plain variable stays small.
   struct Block {
     std::vector<Span> spans;

@@ -32,7 +32,7 @@ const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch)
 
 RealResult RealLocalElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  return f.CellOf<true>(n, row, column) ? RealOf(LocalElement(f, n, row, column)) : kUnknownReal;
+  return f.RealCell(n, row, column) ? RealOf(LocalElement(f, n, row, column)) : kUnknownReal;
 }
 
 // Copied, as a call later in the same expression may change or move it.
@@ -48,13 +48,41 @@ const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& sc
 
 RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  return f.CellOf<true>(n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
+  return f.RealCell(n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
 }
+
+namespace {
+
+// A pure value computed as a real, stored without making a temporary value first.
+bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
+  if (!value.real) return false;
+  RealResult r = value.real(f, value);
+  out = r.value;
+  return r.known;
+}
+
+// The target's cell: on the real path when its subscripts allow (pure subscripts
+// may be computed twice, as nothing happens when they are), else the general way.
+bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+  if (target.b && f.RealCell(target, row, column)) [[likely]]
+    return true;
+  return f.CellOf(target, row, column);
+}
+
+}  // namespace
 
 int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
-  if (!f.CellOf(*n.a, row, column) || !f.EvalInto(*n.b, result)) return kExecError;
+  if (!TargetCell(f, *n.a, row, column)) return kExecError;
   RVariable& v = f.Local(*n.a);
+  double real;
+  if (RealValue(f, *n.b, real)) [[likely]] {
+    v.id = n.a->id;
+    CVariableList::GrowAt(v, row, column).SetReal(real);
+    result.SetReal(real);
+    return kExecOk;
+  }
+  if (!f.EvalInto(*n.b, result)) return kExecError;
   v.id = n.a->id;
   CVariableList::GrowAt(v, row, column) = result;
   return kExecOk;
@@ -62,7 +90,14 @@ int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
-  if (!f.CellOf(*n.a, row, column) || !f.EvalInto(*n.b, result)) return kExecError;
+  if (!TargetCell(f, *n.a, row, column)) return kExecError;
+  double real;
+  if (RealValue(f, *n.b, real)) [[likely]] {
+    f.UnqualifiedElement(*n.a, row, column).SetReal(real);
+    result.SetReal(real);
+    return kExecOk;
+  }
+  if (!f.EvalInto(*n.b, result)) return kExecError;
   // Where it goes is decided after the value, which may declare globals.
   f.UnqualifiedElement(*n.a, row, column) = result;
   return kExecOk;

@@ -1,24 +1,12 @@
 #include "script/exec_frame.h"
 
 #include <cmath>
-#include <new>
 #include <string>
 
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 
 namespace qv {
-
-void LocalSlots::Make() {
-  void* raw = count_ <= kInline ? static_cast<void*>(inline_) : ::operator new(sizeof(RVariable) * size_t(count_));
-  slots_ = static_cast<RVariable*>(raw);
-  for (int32_t i = 0; i < count_; ++i) new (&slots_[i]) RVariable();
-}
-
-void LocalSlots::Free() {
-  for (int32_t i = 0; i < count_; ++i) slots_[i].~RVariable();
-  if (count_ > kInline) ::operator delete(slots_);
-}
 
 int ExecFrame::Fail(int32_t pos, std::string_view message) {
   engine.Errors().Record(code, pos, message);

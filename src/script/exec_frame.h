@@ -2,8 +2,10 @@
 // The state of one running piece of lowered code: self and other, the temporaries,
 // the error path, and the general ways of reaching variables that the specialised
 // handlers fall back on. Only the interpreter's own files include this.
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "script/exec_node.h"
@@ -33,8 +35,16 @@ class LocalSlots {
   RVariable* Data() { return slots_; }
 
  private:
-  void Make();
-  void Free();
+  // Inline, as scripts that declare temporaries make and free them on every call.
+  void Make() {
+    void* raw = count_ <= kInline ? static_cast<void*>(inline_) : ::operator new(sizeof(RVariable) * size_t(count_));
+    slots_ = static_cast<RVariable*>(raw);
+    for (int32_t i = 0; i < count_; ++i) new (&slots_[i]) RVariable();
+  }
+  void Free() {
+    for (int32_t i = 0; i < count_; ++i) slots_[i].~RVariable();
+    if (count_ > kInline) ::operator delete(slots_);
+  }
 
   static constexpr int32_t kInline = 4;
   alignas(RVariable) unsigned char inline_[kInline * sizeof(RVariable)];
@@ -110,21 +120,43 @@ struct ExecFrame {
   }
   // The same on the real path only: false for anything but a pure whole number in range.
   bool RealSubscript(const ExecNode& n, int32_t& out) {
+    out = RealSubscriptOrNone(n);
+    return out >= 0;
+  }
+  // The same as a value kept in a register: the subscript, or a negative number.
+  int32_t RealSubscriptOrNone(const ExecNode& n) {
     double real;
     if (n.kind == tok::kSimpleVariable && n.instance == sel::kLocal) {
       // A temporary, the common subscript, read in place.
       const RVariable& v = locals[n.slot];
-      if (v.id == 0 || !v.value.IsReal()) return false;
+      if (v.id == 0 || !v.value.IsReal()) return -1;
       real = v.value.Real();
+    } else if (n.kind == tok::kConstant) {
+      if (!n.value.IsReal()) return -1;
+      real = n.value.Real();
     } else {
-      if (!n.real) return false;
+      if (!n.real) return -1;
       RealResult r = n.real(*this, n);
-      if (!r.known) return false;
+      if (!r.known) return -1;
       real = r.value;
     }
-    if (!(real >= 0 && real < kArrayRowLength)) return false;
-    out = static_cast<int32_t>(real);
-    return out == real;
+    // One comparison bounds both sides (and fails NaN); a negative whole number stays
+    // negative, which callers reject.
+    if (!(std::fabs(real) < kArrayRowLength)) return -1;
+    const int32_t whole = static_cast<int32_t>(real);
+    return whole == real ? whole : -1;
+  }
+  // Row and column of an element node with subscripts (b, and c for two) on the real
+  // path; false when either is not a pure whole number in range.
+  bool RealCell(const ExecNode& n, int32_t& row, int32_t& column) {
+    if (!n.c) {
+      row = 0;
+      column = RealSubscriptOrNone(*n.b);
+      return column >= 0;
+    }
+    row = RealSubscriptOrNone(*n.b);
+    column = RealSubscriptOrNone(*n.c);
+    return (row | column) >= 0;
   }
   // The combined index of a variable node's subscripts (b and c), either way.
   template <bool kRealPathOnly = false>

@@ -71,6 +71,10 @@ int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step);
+// A for counting a temporary up or down by a real constant to a bound that is a real
+// constant or a temporary (exec_statements.cpp); nullptr for any other for.
+ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
+                               const ExecNode& step);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -3,6 +3,7 @@
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 
@@ -170,6 +171,92 @@ int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
     if (status != kExecOk) return status;
   }
   return kExecOk;
+}
+
+namespace {
+
+// for (...; i < bound; i += step) with i a temporary, the bound a real constant, a
+// temporary or any pure expression (an argument, n - 1) and the step a real constant:
+// what the general for does, with everything that cannot change while the loop runs
+// (the slots, the constants, the handlers) fetched once, so that a round costs the
+// comparison, the body and the addition.
+enum class ForBound { kConstant, kLocal, kPure };
+
+template <int32_t Op, ForBound kBound>
+int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue scratch;
+  if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  const ExecNode& condition = *n.b;
+  const ExecNode& bound_node = *condition.b;
+  const ExecNode& step = *n.c;
+  const ExecNode& body = *n.d;
+  const ExecHandler run_body = body.exec;
+  const RVariable& counter = f.locals[condition.a->slot];
+  const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
+  const double bound_constant = bound_node.value.Real();
+  RVariable& stepped = f.locals[step.a->slot];
+  const double increment = step.b->value.Real();
+  ScriptEngine& engine = f.engine;
+  for (;;) {
+    if (!engine.TakeStep()) [[unlikely]]
+      return f.Fail(n.pos, "Execution step limit reached.");
+    double bound = bound_constant;
+    bool bound_known = true;
+    if constexpr (kBound == ForBound::kLocal) {
+      bound_known = bound_local.id != 0 && bound_local.value.IsReal();
+      bound = bound_local.value.Real();
+    } else if constexpr (kBound == ForBound::kPure) {
+      RealResult r = bound_node.real(f, bound_node);
+      bound_known = r.known;
+      bound = r.value;
+    }
+    int truth;
+    if (counter.id != 0 && counter.value.IsReal() && bound_known) [[likely]] {
+      double out;
+      FastRealOp<Op>(counter.value.Real(), bound, out);
+      truth = out >= 0.5 ? 1 : 0;
+    } else {
+      truth = f.TruthGeneral(condition, "Expression expected");
+    }
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    double next;
+    if (stepped.id != 0 && stepped.value.IsReal() && FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next))
+        [[likely]] {
+      stepped.value.SetReal(next);
+    } else if (int status = step.exec(f, step, scratch)) {
+      return status;
+    }
+  }
+}
+
+template <ForBound kBound>
+ExecHandler CountingForOf(int32_t op) {
+  switch (op) {
+    case tok::kLess: return CountingFor<tok::kLess, kBound>;
+    case tok::kLessEqual: return CountingFor<tok::kLessEqual, kBound>;
+    case tok::kGreater: return CountingFor<tok::kGreater, kBound>;
+    case tok::kGreaterEqual: return CountingFor<tok::kGreaterEqual, kBound>;
+    case tok::kNotEqual: return CountingFor<tok::kNotEqual, kBound>;
+    case tok::kEqual:
+    case tok::kAssign: return CountingFor<tok::kEqual, kBound>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
+                               const ExecNode& step) {
+  if (condition.kind != tok::kBinary || left != OperandShape::kLocal || !IsLocalIncrement(step)) return nullptr;
+  switch (right) {
+    case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id);
+    case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id);
+    case OperandShape::kArgument:
+    case OperandShape::kPure: return condition.b->real ? CountingForOf<ForBound::kPure>(condition.id) : nullptr;
+    default: return nullptr;
+  }
 }
 
 int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {

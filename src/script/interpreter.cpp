@@ -51,10 +51,12 @@ bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CC
 class ScriptEngine::ArgumentTrade {
  public:
   ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
-      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_),
-        saved_at_(engine.saved_arguments_.size()) {
+      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_) {
     // The room comes first: once slots move, nothing may throw before this object exists.
-    if (caller_count_ > argc_) Reserve(saved_at_ + size_t(caller_count_ - argc_));
+    if (caller_count_ > argc_) {
+      saved_at_ = engine.saved_arguments_.size();
+      Reserve(saved_at_ + size_t(caller_count_ - argc_));
+    }
     Swap();
     if (caller_count_ > argc_) SaveBeyond();
     engine_.arguments_in_use_ = argc_;
@@ -94,14 +96,15 @@ class ScriptEngine::ArgumentTrade {
     std::vector<RValue>& saved = engine_.saved_arguments_;
     for (int i = argc_; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - argc_)]);
     for (int i = std::max(argc_, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
-    saved.resize(saved_at_);
+    // Nested calls leave the saved values as they found them, so only this call's go.
+    if (caller_count_ > argc_) saved.resize(saved_at_);
   }
 
   ScriptEngine& engine_;
   RValue* args_;
   int argc_;
   int caller_count_;
-  size_t saved_at_;
+  size_t saved_at_ = 0;  // set only when the caller has slots beyond argc
 };
 
 [[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
@@ -129,16 +132,51 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   return CallScript(index, self, other, result, args, argc);
 }
 
+namespace {
+
+// A script's body is nearly always a block: its statements run here, without a call
+// of the block's own handler, exactly as that handler runs them.
+[[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecNode& root, RValue& result) {
+  if (root.exec != ExecBlock) return root.exec(frame, root, result);
+  for (const ExecNode* child : root.list) {
+    if (int status = child->exec(frame, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
+}  // namespace
+
 // The arguments are made, the slots traded, the frame built and the script run in
-// this one function: a script calling a script costs one native frame.
+// this one function: a script calling a script costs one native frame. A compiled
+// program (nearly every script) takes the short way, which does what Run does for it.
 template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
   ScriptEngine& engine = f.engine;
-  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
-    [[likely]]
-    return &scratch;
+  const int32_t index = n.id - kFirstScriptFunctionId;
+  const ScriptEntry* script = engine.ScriptEntryAt(index);
+  if (script && script->code->IsProgramReady()) [[likely]] {
+    const CCode& code = *script->code;
+    ArgumentTrade trade(engine, args.Data(), args.Count());
+    scratch.SetReal(0);
+    engine.errors_.ClearFlag();
+    if (engine.EnterExecution(code, 0)) [[likely]] {
+      struct Leave {
+        ScriptEngine& engine;
+        ~Leave() { engine.LeaveExecution(); }
+      } leave{engine};
+      const ExecProgram& program = *code.Program();
+      LocalSlots locals(program.LocalCount());
+      ExecFrame frame(engine, code, program, *f.self, *f.other, locals.Data());
+      const ExecNode& root = program.Root();
+      if (RunScriptBody(frame, root, scratch) != kExecError) [[likely]]
+        return &scratch;
+    }
+    engine.ScriptFailed(*script, scratch);
+    return nullptr;
+  }
+  if (engine.CallScript(index, *f.self, *f.other, scratch, args.Data(), args.Count())) return &scratch;
   // A call that failed without saying why still names the problem.
   if (!engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
   return nullptr;

@@ -84,7 +84,8 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
+        n.exec = CountingForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
+        if (!n.exec) n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);

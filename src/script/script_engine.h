@@ -193,6 +193,12 @@ class ScriptEngine {
   bool CallScript(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
   [[gnu::cold, gnu::noinline]] void ScriptFailed(const ScriptEntry& script, RValue& result);
+  // The script slot with that index when it holds code, else nullptr.
+  const ScriptEntry* ScriptEntryAt(int32_t index) const {
+    if (static_cast<uint32_t>(index) >= scripts_.size()) return nullptr;
+    const ScriptEntry& entry = scripts_[static_cast<size_t>(index)];
+    return entry.code ? &entry : nullptr;
+  }
   [[gnu::cold, gnu::noinline]] bool NestedTooDeeply(const CCode& code, int32_t pos);
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.
