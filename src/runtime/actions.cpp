@@ -297,8 +297,24 @@ bool PrepareEvent(Game& game, const CEvent& event) {
 }
 
 void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event) {
-  ListRunner runner(game, self, other, event);
   size_t i = 0;
+  // Most events are one code action for self: run it as the list would, without walking it.
+  if (event.actions.size() == 1) {
+    const PreparedAction& a = event.actions.front();
+    if (a.kind == kNormal && !a.is_question && a.execution_type == 2 && a.argument_count == 0 &&
+        (!a.has_applies_to || a.applies_to == sel::kSelf)) {
+      if (game.runtime.ChangePending()) return;
+      game.runtime.event.action = 0;
+      if (!self || !other) return;
+      game.runtime.argument_relative = a.may_be_relative && a.relative;
+      RValue result;
+      RunActionCode(game, self, other, a, result);
+      // The code may have added actions to this very event; the list goes on with them.
+      if (game.runtime.ChangePending() || event.actions.size() <= 1) return;
+      i = 1;
+    }
+  }
+  ListRunner runner(game, self, other, event);
   while (i < event.actions.size()) {
     i = runner.Run(i);
     if (i == kStop) return;

@@ -1,5 +1,6 @@
 #pragma once
 // One live copy of an object in the current room.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,13 @@ class CInstance final : public ScriptInstance {
   void SetImageXScale(const GameData& data, double v);
   void SetImageYScale(const GameData& data, double v);
   void SetImageAngle(const GameData& data, double v);
-  void SetPosition(const GameData& data, double new_x, double new_y);
+  // Inline: the motion pass calls it for every instance, most of which stay where they are.
+  void SetPosition(const GameData& data, double new_x, double new_y) {
+    if (new_x == x && new_y == y) return;
+    x = new_x;
+    y = new_y;
+    ComputeBoundingBox(data);
+  }
   void SetDirection(double d);
   void SetSpeed(double s);
   void SetHspeed(double v);
@@ -61,7 +68,7 @@ class CInstance final : public ScriptInstance {
   }
   int32_t ImageNumber(const GameData& data) const;
   void SetPathPosition(double v);
-  void SetPathPositionPrevious(double v);
+  void SetPathPositionPrevious(double v) { path_positionprevious = std::clamp(v, 0.0, 1.0); }
   void ComputeBoundingBox(const GameData& data);
   // Neither sprite nor mask names a sprite: tests use the position instead of the box.
   bool Maskless(const GameData& data) const;
