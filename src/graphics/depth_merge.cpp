@@ -6,7 +6,7 @@ void MergeByDepth(DepthMergeSource& s) {
   size_t t = 0, i = 0;
   double p = s.FirstSystemDepth();
   while (t < s.TileCount() || i < s.InstanceCount() || p > kSystemDepthFloor) {
-    while (i < s.InstanceCount() && !s.InstanceShown(i)) ++i;
+    i = s.NextShownInstance(i);
     while (t < s.TileCount() && !s.TileShown(t)) ++t;
     const bool has_instance = i < s.InstanceCount(), has_tile = t < s.TileCount();
     if (p > kSystemDepthFloor && (!has_instance || p >= s.InstanceDepth(i)) && (!has_tile || p >= s.TileDepth(t))) {

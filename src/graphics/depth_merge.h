@@ -18,6 +18,12 @@ class DepthMergeSource {
   virtual void DrawTile(size_t i) = 0;
   virtual size_t InstanceCount() = 0;
   virtual bool InstanceShown(size_t i) = 0;
+  // The first shown instance from `i` on; InstanceCount() when none. A source may pass
+  // over many hidden instances here at once.
+  virtual size_t NextShownInstance(size_t i) {
+    while (i < InstanceCount() && !InstanceShown(i)) ++i;
+    return i;
+  }
   virtual double InstanceDepth(size_t i) = 0;
   virtual void DrawInstance(size_t i) = 0;
   // The highest system depth, or the next one below `depth`; kNoSystemDepth when none.

@@ -69,11 +69,11 @@ class RoomMergeSource final : public DepthMergeSource {
   size_t InstanceCount() override { return room_.InstanceCount(); }
   // Instances made while drawing wait for the next frame; those with neither a draw
   // event nor a sprite draw nothing and are passed over.
-  bool InstanceShown(size_t i) override {
-    const CInstance* inst = room_.InstanceAt(i);
-    if (!inst || inst->marked || !inst->visible || inst->inactive) return false;
-    if (inst->id > newest_id_ && inst->id <= game_.runtime.last_instance_id) return false;
-    return HasDrawEvent(*inst) || game_.data.sprites.Exists(inst->sprite_index);
+  bool InstanceShown(size_t i) override { return Shown(room_.InstanceAt(i)); }
+  size_t NextShownInstance(size_t i) override {
+    const size_t count = room_.InstanceCount();
+    while (i < count && !Shown(room_.InstanceAt(i))) ++i;
+    return i;
   }
   double InstanceDepth(size_t i) override { return room_.InstanceAt(i)->depth; }
   void DrawInstance(size_t i) override {
@@ -106,17 +106,30 @@ class RoomMergeSource final : public DepthMergeSource {
   }
 
  private:
+  bool Shown(const CInstance* inst) {
+    if (!inst || inst->marked || !inst->visible || inst->inactive) return false;
+    if (inst->id > newest_id_ && inst->id <= game_.runtime.last_instance_id) return false;
+    return HasDrawEvent(*inst) || game_.data.sprites.Exists(inst->sprite_index);
+  }
   // A game drawn before it started has no index yet.
   bool Indexed() const { return game_.runtime.event_index.Version() != 0; }
-  bool HasDrawEvent(const CInstance& inst) const {
+  bool HasDrawEvent(const CInstance& inst) {
+    const EventIndex& index = game_.runtime.event_index;
     if (!Indexed()) return HasEvent(game_.data, inst.object_index, kEventDraw, 0);
-    return game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
+    // Draw events may rebuild the index; the list is looked up again when they did.
+    if (index.Version() != draw_handlers_version_) {
+      draw_handlers_version_ = index.Version();
+      no_draw_events_ = index.Handlers(kEventDraw, 0).empty();
+    }
+    return !no_draw_events_ && index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
   }
 
   Game& game_;
   RuntimeRoom& room_;
   double left_, top_, right_, bottom_;
   int32_t newest_id_;
+  uint64_t draw_handlers_version_ = 0;
+  bool no_draw_events_ = false;
 };
 
 void DrawBackgroundLayers(Game& game, const CRoom& room, bool foreground, double left, double top, double right,

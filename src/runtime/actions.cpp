@@ -185,27 +185,49 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
   }
 }
 
-// Code actions see their arguments as argument0..; the caller's slots come back after.
-bool RunActionCode(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
+// Runs an action's code with the argument slots as they stand, then puts back the
+// caller's `count` saved slots and relative flag.
+bool RunCodeAndRestore(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result,
+                       RValue* saved, int count, bool relative) {
   ScriptEngine& engine = game.script;
-  // Only the slots in use hold anything: an event run from the main loop saves none.
+  bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
+  if (!ok) [[unlikely]]
+    ReportRuntimeError(game, engine.Errors().Message(), false);
+  engine.RestoreArguments(saved, count);
+  game.runtime.argument_relative = relative;
+  return ok;
+}
+
+// Kept apart so that code without arguments does not pay for the room of the slots.
+[[gnu::noinline]] bool RunActionCodeWithArguments(Game& game, CInstance* self, CInstance* other,
+                                                  const PreparedAction& a, RValue& result) {
+  ScriptEngine& engine = game.script;
   const int in_use = engine.ArgumentsInUse();
   const bool saved_relative = game.runtime.argument_relative;
-  auto run = [&](RValue* saved, int count) {
-    bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
-    if (!ok) ReportRuntimeError(game, engine.Errors().Message(), false);
-    engine.RestoreArguments(saved, count);
-    game.runtime.argument_relative = saved_relative;
-    return ok;
-  };
-  // Nothing to save or pass, as for the code of every step event.
-  if (in_use == 0 && a.argument_count == 0) return run(nullptr, 0);
   std::array<RValue, ScriptEngine::kArgumentSlots> saved;
   for (int i = 0; i < in_use; ++i) saved[size_t(i)] = engine.Argument(i);
   std::array<RValue, 8> args;
   EvaluateArguments(game, self, other, a, args.data());
   for (int32_t i = 0; i < a.argument_count && i < 8; ++i) engine.SetArgument(i, args[size_t(i)]);
-  return run(saved.data(), in_use);
+  return RunCodeAndRestore(game, self, other, a, result, saved.data(), in_use, saved_relative);
+}
+
+// Code actions see their arguments as argument0..; the caller's slots come back after.
+bool RunActionCode(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
+  // Only the slots in use hold anything: an event run from the main loop saves none.
+  if (game.script.ArgumentsInUse() == 0 && a.argument_count == 0)
+    return RunCodeAndRestore(game, self, other, a, result, nullptr, 0, game.runtime.argument_relative);
+  return RunActionCodeWithArguments(game, self, other, a, result);
+}
+
+// The list from action `i` on.
+[[gnu::noinline]] void WalkActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event,
+                                      size_t i) {
+  ListRunner runner(game, self, other, event);
+  while (i < event.actions.size()) {
+    i = runner.Run(i);
+    if (i == kStop) return;
+  }
 }
 
 bool RunAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
@@ -297,12 +319,24 @@ bool PrepareEvent(Game& game, const CEvent& event) {
 }
 
 void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event) {
-  ListRunner runner(game, self, other, event);
-  size_t i = 0;
-  while (i < event.actions.size()) {
-    i = runner.Run(i);
-    if (i == kStop) return;
-  }
+  // Most events are one code action for self: run it as the list would, without walking it.
+  if (event.actions.size() != 1) return WalkActionList(game, self, other, event, 0);
+  const PreparedAction& a = event.actions.front();
+  if (a.kind != kNormal || a.is_question || a.execution_type != 2 || a.argument_count != 0 ||
+      (a.has_applies_to && a.applies_to != sel::kSelf))
+    return WalkActionList(game, self, other, event, 0);
+  if (game.runtime.ChangePending()) return;
+  game.runtime.event.action = 0;
+  if (!self || !other) return;
+  const bool relative = a.may_be_relative && a.relative;
+  game.runtime.argument_relative = relative;
+  RValue result;
+  if (game.script.ArgumentsInUse() == 0)
+    RunCodeAndRestore(game, self, other, a, result, nullptr, 0, relative);
+  else
+    RunActionCodeWithArguments(game, self, other, a, result);
+  // The code may have added actions to this very event; the list goes on with them.
+  if (!game.runtime.ChangePending() && event.actions.size() > 1) WalkActionList(game, self, other, event, 1);
 }
 
 void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action) {

@@ -94,13 +94,6 @@ void CInstance::SetImageAngle(const GameData& data, double v) {
   ComputeBoundingBox(data);
 }
 
-void CInstance::SetPosition(const GameData& data, double new_x, double new_y) {
-  if (new_x == x && new_y == y) return;
-  x = new_x;
-  y = new_y;
-  ComputeBoundingBox(data);
-}
-
 void CInstance::SetDirection(double d) {
   if (d == direction) return;
   direction = std::isfinite(d) ? d - 360.0 * std::floor(d / 360.0) : d;
@@ -151,7 +144,6 @@ int32_t CInstance::ImageNumber(const GameData& data) const {
 }
 
 void CInstance::SetPathPosition(double v) { path_position = std::clamp(v, 0.0, 1.0); }
-void CInstance::SetPathPositionPrevious(double v) { path_positionprevious = std::clamp(v, 0.0, 1.0); }
 
 bool CInstance::Maskless(const GameData& data) const {
   return !data.sprites.Exists(sprite_index) && !data.sprites.Exists(mask_index);

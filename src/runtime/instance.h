@@ -1,5 +1,6 @@
 #pragma once
 // One live copy of an object in the current room.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,13 @@ class CInstance final : public ScriptInstance {
   void SetImageXScale(const GameData& data, double v);
   void SetImageYScale(const GameData& data, double v);
   void SetImageAngle(const GameData& data, double v);
-  void SetPosition(const GameData& data, double new_x, double new_y);
+  // Inline: the motion pass calls it for every instance, most of which stay where they are.
+  void SetPosition(const GameData& data, double new_x, double new_y) {
+    if (new_x == x && new_y == y) return;
+    x = new_x;
+    y = new_y;
+    ComputeBoundingBox(data);
+  }
   void SetDirection(double d);
   void SetSpeed(double s);
   void SetHspeed(double v);
@@ -61,45 +68,47 @@ class CInstance final : public ScriptInstance {
   }
   int32_t ImageNumber(const GameData& data) const;
   void SetPathPosition(double v);
-  void SetPathPositionPrevious(double v);
+  void SetPathPositionPrevious(double v) { path_positionprevious = std::clamp(v, 0.0, 1.0); }
   void ComputeBoundingBox(const GameData& data);
   // Neither sprite nor mask names a sprite: tests use the position instead of the box.
   bool Maskless(const GameData& data) const;
 
+  // The fields every pass over the instances reads come first, sharing the cache lines
+  // of the id, so that a walk over thousands of instances touches few lines of each.
   int32_t id = 0;
+  int32_t object_index = -1;
   int32_t sprite_index = -1;
+  int32_t path_index = -1;
+  bool marked = false;
+  bool inactive = false;
+  bool visible = true;
+  bool solid = false;
+  bool persistent = false;
+  // Set while the destroy event runs, so a destroy inside it does not recurse.
+  bool destroying = false;
   double image_index = 0;
   double image_speed = 1;
+  double depth = 0;
+  double x = 0, y = 0;
+  double xprevious = 0, yprevious = 0;
+  double hspeed = 0, vspeed = 0;
+  double friction = 0;
+  double gravity = 0;
+  double path_position = 0;
+  double path_positionprevious = 0;
   double image_xscale = 1;
   double image_yscale = 1;
   double image_angle = 0;
   double image_alpha = 1;
   int32_t image_blend = 16777215;
   int32_t mask_index = -1;
-  double depth = 0;
-  double x = 0, y = 0;
   double xstart = 0, ystart = 0;
-  double xprevious = 0, yprevious = 0;
   double direction = 0;
   double speed = 0;
-  double friction = 0;
   double gravity_direction = 270;
-  double gravity = 0;
-  double hspeed = 0, vspeed = 0;
   int32_t bbox_left = kNoBox, bbox_top = kNoBox, bbox_right = kNoBox, bbox_bottom = kNoBox;
-  bool visible = true;
-  bool solid = false;
-  bool persistent = false;
-  int32_t object_index = -1;
   std::array<int32_t, kAlarmCount> alarm{};
   CVariableList locals;
-  bool marked = false;
-  bool inactive = false;
-  // Set while the destroy event runs, so a destroy inside it does not recurse.
-  bool destroying = false;
-  int32_t path_index = -1;
-  double path_position = 0;
-  double path_positionprevious = 0;
   double path_speed = 0;
   double path_scale = 1;
   double path_orientation = 0;

@@ -92,7 +92,9 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
-    if (AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
+    // Without friction, gravity or a path there is nothing to work out before the move.
+    const bool driven = inst->friction != 0 || inst->gravity != 0 || inst->path_index >= 0;
+    if (driven && AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
     inst->SetPosition(game.data, inst->x + inst->hspeed, inst->y + inst->vspeed);
   });
 }
@@ -132,12 +134,16 @@ void OutsideEvents(Game& game) {
 }
 
 void Animate(Game& game) {
+  // Instances without a sprite end their animation every step: when no object reacts,
+  // the ends need no look-up (and then no event runs that could change the index).
+  const EventIndex& index = game.runtime.event_index;
+  const bool any_reacts = index.Version() == 0 || !index.Objects(kEventOther, kOtherAnimationEnd).empty();
   ForInstanceList(game, false, [&](CInstance* inst) {
     inst->image_index += inst->image_speed;
     double count = inst->ImageNumber(game.data);
     if (std::floor(inst->image_index) >= count) {
       inst->image_index -= count;
-      PerformEvent(game, inst, inst, kEventOther, kOtherAnimationEnd);
+      if (any_reacts) PerformEvent(game, inst, inst, kEventOther, kOtherAnimationEnd);
     }
   });
 }

@@ -98,13 +98,7 @@ void RuntimeRoom::SortByDepth() {
   std::stable_sort(instances_.begin(), instances_.end(), deeper);
 }
 
-const std::vector<CInstance*>& RuntimeRoom::ObjectList(int32_t object) const {
-  return object >= 0 && size_t(object) < object_lists_.size() ? object_lists_[size_t(object)] : kEmptyList;
-}
-
-const std::vector<CInstance*>& RuntimeRoom::FamilyList(int32_t object) const {
-  return object >= 0 && size_t(object) < family_lists_.size() ? family_lists_[size_t(object)] : kEmptyList;
-}
+const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
 CInstance* RuntimeRoom::FindActive(int32_t id) const {
   for (const auto& inst : instances_)

@@ -41,13 +41,19 @@ class RuntimeRoom {
   size_t InstanceCount() const { return instances_.size(); }
   CInstance* InactiveAt(size_t i) const { return i < inactive_.size() ? inactive_[i].get() : nullptr; }
   size_t InactiveCount() const { return inactive_.size(); }
-  const std::vector<CInstance*>& ObjectList(int32_t object) const;
-  const std::vector<CInstance*>& FamilyList(int32_t object) const;
+  // Every pass reads these once per instance: inline, with the empty list out of range.
+  const std::vector<CInstance*>& ObjectList(int32_t object) const {
+    return object >= 0 && size_t(object) < object_lists_.size() ? object_lists_[size_t(object)] : NoInstances();
+  }
+  const std::vector<CInstance*>& FamilyList(int32_t object) const {
+    return object >= 0 && size_t(object) < family_lists_.size() ? family_lists_[size_t(object)] : NoInstances();
+  }
   CInstance* FindActive(int32_t id) const;
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
 
  private:
+  static const std::vector<CInstance*>& NoInstances();
   void ListInstance(const GameData& data, CInstance* inst);
 
   std::vector<std::unique_ptr<CInstance>> instances_;
