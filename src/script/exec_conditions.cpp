@@ -15,13 +15,14 @@ namespace {
 constexpr const char* kExpressionExpected = "Expression expected";
 constexpr const char* kBooleanExpected = "Boolean expression expected";
 
+// The tests and steps go inline into their loops, however many of these the file makes.
 struct AnyCondition {
-  static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
 };
 
 template <int32_t Op, class L, class R>
 struct Comparison {
-  static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
     RealResult l = L::Get(f, *c.a);
     RealResult r = R::Get(f, *c.b);
     double out;
@@ -51,13 +52,13 @@ int While(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 struct AnyStep {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
+  [[gnu::always_inline]] static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
 };
 
 // i += 1 on a temporary. The step's value lands in a scratch slot no one reads, so
 // only the temporary changes.
 struct LocalIncrement {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
+  [[gnu::always_inline]] static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
     RVariable& v = f.Local(*s.a);
     double out;
     if (v.id != 0 && v.value.IsReal() && FastRealOp<tok::kPlus>(v.value.Real(), s.b->value.Real(), out)) [[likely]] {
