@@ -13,13 +13,16 @@ CInstance* Target(const VariableContext& context, ScriptInstance& si) {
   return i && context.game ? i : nullptr;
 }
 
+template <auto Member>
+void GetField(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = ValueOf(i->*Member);
+}
+
 // A field read as it is; written directly, or through `Setter` when a write has
 // consequences (a member taking the converted value, after the game data if it needs it).
 template <auto Member, auto Setter = nullptr>
 struct Field {
-  static void Get(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
-    if (CInstance* i = Target(context, si)) out = ValueOf(i->*Member);
-  }
+  static constexpr VariableGetter Get = GetField<Member>;
   static bool Set(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
     CInstance* i = Target(context, si);
     if (!i) return false;
@@ -140,8 +143,29 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::timeline_loop>>("timeline_loop"),
 };
 
+// Every entry that reads one of these real fields with GetField may be read in place.
+template <double CInstance::*... Members>
+void ReadInPlace(BuiltinVariableRegistry& registry) {
+  for (int32_t id = 0; static_cast<size_t>(id) < registry.Count(); ++id) {
+    VariableGetter get = registry.At(id).get;
+    auto mark = [&](double ScriptInstance::* field, VariableGetter reader) {
+      if (get == reader) registry.SetRealField(id, CInstance::kHostKind, field);
+    };
+    (mark(static_cast<double ScriptInstance::*>(Members), GetField<Members>), ...);
+  }
+}
+
 }  // namespace
 
-void RegisterInstanceVariables(BuiltinVariableRegistry& registry) { registry.RegisterTable(kInstanceVariables, VariableScope::kInstance); }
+void RegisterInstanceVariables(BuiltinVariableRegistry& registry) {
+  registry.RegisterTable(kInstanceVariables, VariableScope::kInstance);
+  ReadInPlace<&CInstance::x, &CInstance::y, &CInstance::xprevious, &CInstance::yprevious, &CInstance::xstart,
+              &CInstance::ystart, &CInstance::hspeed, &CInstance::vspeed, &CInstance::direction, &CInstance::speed,
+              &CInstance::friction, &CInstance::gravity, &CInstance::gravity_direction, &CInstance::depth,
+              &CInstance::image_index, &CInstance::image_speed, &CInstance::image_xscale, &CInstance::image_yscale,
+              &CInstance::image_angle, &CInstance::image_alpha, &CInstance::path_position,
+              &CInstance::path_positionprevious, &CInstance::path_speed, &CInstance::path_scale,
+              &CInstance::path_orientation, &CInstance::timeline_position, &CInstance::timeline_speed>(registry);
+}
 
 }  // namespace qv

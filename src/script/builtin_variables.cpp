@@ -7,7 +7,7 @@ bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get
   if (entries_.size() >= kCapacity) return false;
   std::string cut(name.substr(0, 64));
   first_.try_emplace(cut, static_cast<int32_t>(entries_.size()));
-  entries_.push_back(Entry{std::move(cut), get, set, scope});
+  entries_.push_back(Entry{std::move(cut), get, set, scope, nullptr, 0});
   return true;
 }
 
@@ -15,6 +15,13 @@ bool BuiltinVariableRegistry::RegisterTable(std::span<const BuiltinVariableSpec>
   bool ok = true;
   for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set, scope) && ok;
   return ok;
+}
+
+void BuiltinVariableRegistry::SetRealField(int32_t id, int32_t host_kind, double ScriptInstance::* field) {
+  if (!Valid(id)) return;
+  Entry& e = entries_[static_cast<size_t>(id)];
+  e.real_field = field;
+  e.field_host = host_kind;
 }
 
 int32_t BuiltinVariableRegistry::Find(std::string_view name) const {

@@ -8,12 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/script_instance.h"
+
 namespace qv {
 
 struct Game;
 class RValue;
 class ScriptEngine;
-class ScriptInstance;
 
 // What every getter and setter gets besides the instance: the engine and the game it
 // serves (opaque here; nullptr in a bare engine).
@@ -44,12 +45,18 @@ class BuiltinVariableRegistry {
     VariableGetter get;
     VariableSetter set;
     VariableScope scope = VariableScope::kGame;
+    // Set for a variable whose getter gives a real field of one kind of host instance as
+    // it is (when a game is there), so that code may read the field in place.
+    double ScriptInstance::* real_field = nullptr;
+    int32_t field_host = 0;
   };
 
   // False (and nothing added) when the registry is full.
   bool Register(std::string_view name, VariableGetter get, VariableSetter set,
                 VariableScope scope = VariableScope::kGame);
   bool RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope = VariableScope::kGame);
+  // Marks an entry as reading a real field of the instances of a host kind as it is.
+  void SetRealField(int32_t id, int32_t host_kind, double ScriptInstance::* field);
   // The id of the first entry with that name, or -1.
   int32_t Find(std::string_view name) const;
   size_t Count() const { return entries_.size(); }

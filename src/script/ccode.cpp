@@ -62,7 +62,7 @@ bool CCode::Compile(ScriptEngine& engine) {
     constant_ = root_.value;
     kind_ = kConstantExpression;
   } else {
-    program_ = ExecProgram::Lower(root_, kind_ == kExpression);
+    program_ = ExecProgram::Lower(root_, kind_ == kExpression, &engine.Variables());
   }
   compiled_ = true;
   return true;

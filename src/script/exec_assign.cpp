@@ -3,6 +3,7 @@
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
 #include "script/operators.h"
+#include "script/script_instance.h"
 #include "script/token_kinds.h"
 
 namespace qv {
@@ -180,18 +181,130 @@ int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+namespace {
+
+// The rest of a compound assignment once its value is known.
+int CompoundRest(ExecFrame& f, const ExecNode& n, int32_t selector, int32_t index, const RValue& value,
+                 RValue& result) {
+  RValue scratch;
+  const RValue* current = f.Read(selector, *n.a, index, scratch, n.pos);
+  if (!current) return kExecError;
+  if (!Combine(f, n, *current, value, result)) return kExecError;
+  if (!f.Store(selector, *n.a, index, result)) return f.Fail(n.pos, "Cannot assign to the variable");
+  return kExecOk;
+}
+
+// The handler for a compound assignment's operator and its value's shape:
+// Forms::Real<Op, R> for a value on the real path, Forms::Any<Op> for any other.
+template <class Forms, int32_t Op>
+ExecHandler CompoundWithValue(OperandShape value) {
+  switch (value) {
+    case OperandShape::kLocal: return Forms::template Real<Op, LocalReal>;
+    case OperandShape::kRealConstant: return Forms::template Real<Op, ConstantReal>;
+    case OperandShape::kPure: return Forms::template Real<Op, PureReal>;
+    case OperandShape::kArgument: return Forms::template Real<Op, ArgumentReal>;
+    default: return Forms::template Any<Op>;
+  }
+}
+
+template <class Forms>
+ExecHandler CompoundHandler(int32_t op, OperandShape value) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundWithValue<Forms, tok::kPlus>(value);
+    case tok::kMinus: return CompoundWithValue<Forms, tok::kMinus>(value);
+    case tok::kTimes: return CompoundWithValue<Forms, tok::kTimes>(value);
+    case tok::kSlash: return CompoundWithValue<Forms, tok::kSlash>(value);
+    default: return Forms::template Any<0>;
+  }
+}
+
+int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value) {
+  const ExecNode& target = *n.a;
+  bool stored = target.setter ? target.setter(f.engine.BuiltinVariableContext(), *f.self, 0, value)
+                              : f.StoreInstance(*f.self, target, 0, value);
+  return stored ? kExecOk : f.Fail(n.pos, "Cannot assign to the variable");
+}
+
+// What an in-place compound assignment answers when the general way must decide.
+constexpr int kNotInPlace = 1;
+
+// A compound assignment whose target Place::Apply<Op> changes in place when it can.
+template <class Place>
+struct InPlaceForms {
+  template <int32_t Op, class R>
+  static int Real(ExecFrame& f, const ExecNode& n, RValue& result) {
+    RealResult value = R::Get(f, *n.b);
+    if (value.known) [[likely]] {
+      int status = Place::template Apply<Op>(f, n, value.value, result);
+      if (status != kNotInPlace) return status;
+    }
+    return ExecCompoundAssign(f, n, result);
+  }
+  template <int32_t Op>
+  static int Any(ExecFrame& f, const ExecNode& n, RValue& result) {
+    RValue value_scratch;
+    const RValue* value = n.b->eval(f, *n.b, value_scratch);
+    if (!value) return kExecError;
+    if (value->IsReal()) [[likely]] {
+      int status = Place::template Apply<Op>(f, n, value->Real(), result);
+      if (status != kNotInPlace) return status;
+    }
+    return CompoundRest(f, n, n.a->instance, 0, *value, result);
+  }
+};
+
+// A built-in variable of self that is a field: read in place, stored through its setter.
+struct FieldOfSelfPlace {
+  template <int32_t Op>
+  static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
+    const double* current = f.FieldOfSelf(*n.a);
+    double out;
+    if (!current || !FastRealOp<Op>(*current, value, out)) return kNotInPlace;
+    result.SetReal(out);
+    return StoreInSelf(f, n, result);
+  }
+};
+
+// global.NAME, found with the site's hint.
+struct GlobalPlace {
+  template <int32_t Op>
+  static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
+    // The list is the globals' own, so the value found may change in place.
+    RValue* current = const_cast<RValue*>(f.globals.List().Find(n.a->id, 0, n.a->hint));
+    double out;
+    if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) return kNotInPlace;
+    result.SetReal(out);
+    current->SetReal(out);
+    return kExecOk;
+  }
+};
+
+}  // namespace
+
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;
   if (!f.ResolveTarget(*n.a, selector, index)) return kExecError;
   RValue value_scratch;
   const RValue* value = n.b->eval(f, *n.b, value_scratch);
   if (!value) return kExecError;
-  RValue scratch;
-  const RValue* current = f.Read(selector, *n.a, index, scratch, n.pos);
-  if (!current) return kExecError;
-  if (!Combine(f, n, *current, *value, result)) return kExecError;
-  if (!f.Store(selector, *n.a, index, result)) return f.Fail(n.pos, "Cannot assign to the variable");
+  return CompoundRest(f, n, selector, index, *value, result);
+}
+
+int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  return StoreInSelf(f, n, result);
+}
+
+ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value) {
+  return CompoundHandler<InPlaceForms<FieldOfSelfPlace>>(op, value);
+}
+
+int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  f.globals.List().Element(n.a->id, 0, n.a->hint) = result;
   return kExecOk;
 }
+
+ExecHandler CompoundGlobalHandler(int32_t op, OperandShape value) { return CompoundHandler<InPlaceForms<GlobalPlace>>(op, value); }
 
 }  // namespace qv

@@ -90,6 +90,7 @@ ExpressionHandlers PureWithRight(OperandShape right) {
   switch (right) {
     case OperandShape::kLocal: return PureWith<Op, L, LocalReal>();
     case OperandShape::kRealConstant: return PureWith<Op, L, ConstantReal>();
+    case OperandShape::kField: return PureWith<Op, L, FieldReal>();
     default: return PureWith<Op, L, PureReal>();
   }
 }
@@ -115,6 +116,7 @@ ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
     switch (left) {
       case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
       case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
+      case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);
       default: return PureWithRight<Op, PureReal>(right);
     }
   }

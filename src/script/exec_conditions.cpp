@@ -1,5 +1,6 @@
-// Handlers of if, while and for, each specialised for its condition: a temporary or an
-// argument compared with a real constant or a temporary is tested in place; any other
+// Handlers of if, while and for, each specialised for its condition: a temporary, an
+// argument or a field of self compared with a real constant, a temporary or a field, and
+// && or || of two pure operands, are tested on the real path; any other
 // condition (and any of those that is not a plain real comparison when it runs) goes
 // through the condition's own handlers.
 #include "script/exec_frame.h"
@@ -14,13 +15,14 @@ namespace {
 constexpr const char* kExpressionExpected = "Expression expected";
 constexpr const char* kBooleanExpected = "Boolean expression expected";
 
+// The tests and steps go inline into their loops, however many of these the file makes.
 struct AnyCondition {
-  static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
 };
 
 template <int32_t Op, class L, class R>
 struct Comparison {
-  static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
     RealResult l = L::Get(f, *c.a);
     RealResult r = R::Get(f, *c.b);
     double out;
@@ -50,13 +52,13 @@ int While(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 struct AnyStep {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
+  [[gnu::always_inline]] static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
 };
 
 // i += 1 on a temporary. The step's value lands in a scratch slot no one reads, so
 // only the temporary changes.
 struct LocalIncrement {
-  static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
+  [[gnu::always_inline]] static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) {
     RVariable& v = f.Local(*s.a);
     double out;
     if (v.id != 0 && v.value.IsReal() && FastRealOp<tok::kPlus>(v.value.Real(), s.b->value.Real(), out)) [[likely]] {
@@ -83,20 +85,34 @@ int For(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 // make.template operator()<C>() for the condition type C that fits `c`.
+template <int32_t Op, class L, class Make>
+ExecHandler ComparingWithRight(OperandShape right, Make make) {
+  switch (right) {
+    case OperandShape::kLocal: return make.template operator()<Comparison<Op, L, LocalReal>>();
+    case OperandShape::kField: return make.template operator()<Comparison<Op, L, FieldReal>>();
+    default: return make.template operator()<Comparison<Op, L, ConstantReal>>();
+  }
+}
+
 template <int32_t Op, class Make>
 ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
-  if (left == OperandShape::kLocal) {
-    if (right == OperandShape::kLocal) return make.template operator()<Comparison<Op, LocalReal, LocalReal>>();
-    return make.template operator()<Comparison<Op, LocalReal, ConstantReal>>();
+  switch (left) {
+    case OperandShape::kLocal: return ComparingWithRight<Op, LocalReal>(right, make);
+    case OperandShape::kField: return ComparingWithRight<Op, FieldReal>(right, make);
+    default: return ComparingWithRight<Op, ArgumentReal>(right, make);
   }
-  if (right == OperandShape::kLocal) return make.template operator()<Comparison<Op, ArgumentReal, LocalReal>>();
-  return make.template operator()<Comparison<Op, ArgumentReal, ConstantReal>>();
 }
 
 template <class Make>
 ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape right, Make make) {
-  bool simple = c.kind == tok::kBinary && (left == OperandShape::kLocal || left == OperandShape::kArgument) &&
-                (right == OperandShape::kLocal || right == OperandShape::kRealConstant);
+  if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
+  // && and || of two pure operands test both on the real path.
+  if (c.a->real && c.b->real) {
+    if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
+    if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();
+  }
+  bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField) &&
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField);
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

@@ -22,6 +22,16 @@ const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch
   return f.Read(n.instance, n, 0, scratch, n.pos);
 }
 
+const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  if (const double* v = f.FieldOfSelf(n)) [[likely]] {
+    scratch.SetReal(*v);
+    return &scratch;
+  }
+  return EvalBuiltinOfSelf(f, n, scratch);
+}
+
+RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n) { return FieldReal::Get(f, n); }
+
 // Copied, as a call later in the same expression may run code that assigns it.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   scratch = f.engine.Argument(n.slot);
@@ -42,6 +52,20 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
 
 RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
   const RValue* v = f.FindUnqualified(n, 0, 0);
+  if (!v || !v->IsReal()) return kUnknownReal;
+  return {v->Real(), true};
+}
+
+const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  const RValue* v = f.globals.List().Find(n.id, 0, n.hint);
+  if (!v) [[unlikely]]
+    return f.Missing(n, 0, scratch, n.pos);
+  scratch = *v;
+  return &scratch;
+}
+
+RealResult RealGlobal(ExecFrame& f, const ExecNode& n) {
+  const RValue* v = f.globals.List().Find(n.id, 0, n.hint);
   if (!v || !v->IsReal()) return kUnknownReal;
   return {v->Real(), true};
 }

@@ -198,6 +198,14 @@ struct ExecFrame {
     return SelfLocals().ElementAt(n.id, row, column, n.hint);
   }
 
+  // A built-in variable of self that is a real field (see ExecNode::field), in place;
+  // nullptr where its getter must decide.
+  double* FieldOfSelf(const ExecNode& n) {
+    if (self->HostKind() != n.field_host || !engine.BuiltinVariableContext().game) [[unlikely]]
+      return nullptr;
+    return &(self->*n.field);
+  }
+
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
     if (!self_locals) self_locals = &self->Locals();
@@ -220,6 +228,7 @@ struct ExecFrame {
     return Missing(n, index, scratch, pos);
   }
   bool Store(int32_t selector, const ExecNode& n, int32_t index, const RValue& value);
+  bool StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value);
 
   ScriptEngine& engine;
   const CCode& code;
@@ -237,7 +246,6 @@ struct ExecFrame {
  private:
   bool SubscriptGeneral(const ExecNode& n, int32_t& out);
   const RValue* ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch);
-  bool StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value);
   const RValue* ReadLocalById(const ExecNode& n, int32_t index);
   RValue& LocalElementById(const ExecNode& n, int32_t index);
 };

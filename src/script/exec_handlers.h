@@ -28,6 +28,12 @@ RealResult RealLocalElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// Those that are real fields of the instance (field, field_host), read in place.
+const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
+RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n);
+// global.NAME.
+const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch);
+RealResult RealGlobal(ExecFrame& f, const ExecNode& n);
 // argument0..argument15: slot = the argument slot.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealArgument(ExecFrame& f, const ExecNode& n);
@@ -58,6 +64,12 @@ bool IsLocalIncrement(const ExecNode& n);
 // Unqualified user variables and their elements.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundUnqualifiedHandler(int32_t op);
+// Built-in variables of self, the compound ones for a field read in place.
+int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
+ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value);
+// global.NAME.
+int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result);
+ExecHandler CompoundGlobalHandler(int32_t op, OperandShape value);
 // A call as a statement: the call node itself, its value left in the result.
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);
 // Blocks: list.

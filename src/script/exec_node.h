@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/builtin_variables.h"
 #include "script/rvalue.h"
+#include "script/script_instance.h"
 
 namespace qv {
 
@@ -69,6 +71,11 @@ struct ExecNode {
   int32_t id = 0;                     // variable id, function id or operator
   int32_t instance = 0;               // instance selector, when known before running
   int32_t slot = -1;                  // temporaries: their slot in the frame
+  // Built-in variables of self that are real fields of one host kind's instances, and
+  // their setters.
+  double ScriptInstance::* field = nullptr;
+  int32_t field_host = 0;
+  VariableSetter setter = nullptr;
   // Where the variable was last found in its list; only speeds up the next search.
   mutable int32_t hint = -1;
 };

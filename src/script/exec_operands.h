@@ -6,7 +6,8 @@
 
 namespace qv {
 
-enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument };
+// kField (a built-in variable of self read in place) is given to operators only.
+enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField };
 
 // ---- values ----
 
@@ -44,6 +45,14 @@ struct ArgumentReal {
     const RValue& v = f.engine.Argument(n.slot);
     if (!v.IsReal()) return kUnknownReal;
     return {v.Real(), true};
+  }
+};
+
+struct FieldReal {
+  static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    if (const double* v = f.FieldOfSelf(n)) [[likely]]
+      return {*v, true};
+    return kUnknownReal;
   }
 };
 

@@ -11,11 +11,14 @@
 namespace qv {
 
 struct RToken;
+class BuiltinVariableRegistry;
 
 class ExecProgram {
  public:
-  // Lowers a compiled tree: a program, or an expression when `expression` is set.
-  static std::unique_ptr<ExecProgram> Lower(const RToken& root, bool expression);
+  // Lowers a compiled tree: a program, or an expression when `expression` is set. With
+  // the built-in variables, those that are fields are read in place.
+  static std::unique_ptr<ExecProgram> Lower(const RToken& root, bool expression,
+                                            const BuiltinVariableRegistry* variables = nullptr);
 
   const ExecNode& Root() const { return *root_; }
   int32_t LocalCount() const { return static_cast<int32_t>(local_ids_.size()); }

@@ -1,6 +1,7 @@
 // Turns a compiled code tree into lowered nodes, choosing for each node the handler
 // of its exact shape.
 #include "script/argument_variables.h"
+#include "script/builtin_variables.h"
 #include "script/code_tree.h"
 #include "script/exec_handlers.h"
 #include "script/exec_program.h"
@@ -13,7 +14,8 @@ namespace qv {
 
 class Lowering {
  public:
-  explicit Lowering(ExecProgram& program) : program_(program) {}
+  Lowering(ExecProgram& program, const BuiltinVariableRegistry* variables)
+      : program_(program), variables_(variables) {}
 
   ExecNode* Expression(const RToken& t) {
     ExecNode& n = New(t);
@@ -28,7 +30,7 @@ class Lowering {
       case tok::kBinary:
         n.a = Expression(t.children[0]);
         n.b = Expression(t.children[1]);
-        Use(n, BinaryHandlers(t.id, ShapeOf(*n.a), ShapeOf(*n.b)));
+        Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
         break;
       case tok::kUnary:
         n.a = Expression(t.children[0]);
@@ -148,14 +150,23 @@ class Lowering {
     return n.real ? OperandShape::kPure : OperandShape::kAny;
   }
 
+  // Operators also read fields of self in place.
+  static OperandShape OperatorShapeOf(const ExecNode& n) {
+    return n.eval == EvalFieldOfSelf ? OperandShape::kField : ShapeOf(n);
+  }
+
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
     n.eval = handlers.eval;
     n.real = handlers.real;
   }
 
   // The shapes of a condition's operands when it is a binary operator.
-  static OperandShape LeftShape(const ExecNode& c) { return c.kind == tok::kBinary ? ShapeOf(*c.a) : OperandShape::kAny; }
-  static OperandShape RightShape(const ExecNode& c) { return c.kind == tok::kBinary ? ShapeOf(*c.b) : OperandShape::kAny; }
+  static OperandShape LeftShape(const ExecNode& c) {
+    return c.kind == tok::kBinary ? OperatorShapeOf(*c.a) : OperandShape::kAny;
+  }
+  static OperandShape RightShape(const ExecNode& c) {
+    return c.kind == tok::kBinary ? OperatorShapeOf(*c.b) : OperandShape::kAny;
+  }
 
   static bool HasConstantLabels(const ExecNode& n) {
     for (const ExecNode* entry : n.list) {
@@ -211,8 +222,11 @@ class Lowering {
         Use(n, {EvalArgument, RealArgument});
       } else if (t.id < kBuiltinVariableLimit && (t.instance == sel::kUnqualified || t.instance == sel::kSelf)) {
         n.eval = EvalBuiltinOfSelf;
+        FieldOfSelf(n);
       } else if (t.instance == sel::kUnqualified) {
         Use(n, {EvalUnqualified, RealUnqualified});
+      } else if (t.instance == sel::kGlobal) {
+        Use(n, {EvalGlobal, RealGlobal});
       } else {
         n.eval = EvalSimpleVariable;
       }
@@ -246,6 +260,8 @@ class Lowering {
       }
     } else if (IsUnqualified(target)) {
       n.exec = t.id == tok::kAssign ? ExecAssignUnqualified : CompoundUnqualifiedHandler(t.id);
+    } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
+      n.exec = own;
     } else if (t.id != tok::kAssign) {
       n.exec = ExecCompoundAssign;
     } else {
@@ -265,12 +281,36 @@ class Lowering {
     n.exec = handler;
   }
 
+  // A built-in variable of self that is a real field of the instance: read in place.
+  void FieldOfSelf(ExecNode& n) {
+    if (!variables_ || !variables_->Valid(n.id)) return;
+    const BuiltinVariableRegistry::Entry& e = variables_->At(n.id);
+    if (!e.real_field) return;
+    n.field = e.real_field;
+    n.field_host = e.field_host;
+    n.setter = e.set;
+    Use(n, {EvalFieldOfSelf, RealFieldOfSelf});
+  }
+
+  // Assignments to a built-in variable of self or to global.NAME: their own handlers.
+  static ExecHandler SelfOrGlobalAssignment(int32_t op, const ExecNode& target, const ExecNode& value) {
+    if (target.kind != tok::kSimpleVariable) return nullptr;
+    if (target.eval == EvalGlobal) return op == tok::kAssign ? ExecAssignGlobal : CompoundGlobalHandler(op, ShapeOf(value));
+    if (target.eval == EvalFieldOfSelf && op != tok::kAssign) return CompoundFieldOfSelfHandler(op, ShapeOf(value));
+    if (target.eval == EvalBuiltinOfSelf || target.eval == EvalFieldOfSelf) {
+      return op == tok::kAssign ? ExecAssignBuiltinOfSelf : ExecCompoundAssign;
+    }
+    return nullptr;
+  }
+
   ExecProgram& program_;
+  const BuiltinVariableRegistry* variables_;
 };
 
-std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression) {
+std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression,
+                                                const BuiltinVariableRegistry* variables) {
   auto program = std::make_unique<ExecProgram>();
-  Lowering lowering(*program);
+  Lowering lowering(*program, variables);
   program->root_ = expression ? lowering.Expression(root) : lowering.Program(root);
   return program;
 }
