@@ -27,6 +27,8 @@ const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch)
 RealResult RealLocalElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n);
+// The same for a lowered element node, specialised when its subscripts are temporaries.
+ExpressionHandlers UnqualifiedElementHandlers(const ExecNode& n, bool pure);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // argument0..argument15: slot = the argument slot.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -57,6 +59,8 @@ ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 bool IsLocalIncrement(const ExecNode& n);
 // Unqualified user variables and their elements.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
+// The handler of `target = value` for a lowered unqualified target.
+ExecHandler AssignUnqualifiedHandler(const ExecNode& target);
 ExecHandler CompoundUnqualifiedHandler(int32_t op);
 // A call as a statement: the call node itself, its value left in the result.
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);
