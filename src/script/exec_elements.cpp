@@ -88,9 +88,10 @@ int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t row, column;
-  if (!TargetCell(f, *n.a, row, column)) return kExecError;
+namespace {
+
+// The value stored in the target's cell, once the cell is known.
+int StoreUnqualified(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, RValue& result) {
   double real;
   if (RealValue(f, *n.b, real)) [[likely]] {
     f.UnqualifiedElement(*n.a, row, column).SetReal(real);
@@ -101,6 +102,72 @@ int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   // Where it goes is decided after the value, which may declare globals.
   f.UnqualifiedElement(*n.a, row, column) = result;
   return kExecOk;
+}
+
+// Subscripts that are temporaries (grid[i, j]), read without asking their kind; false
+// for anything the general way must judge (it reads them again, which changes nothing).
+template <bool kTwo>
+bool LocalCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
+  column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
+  return (row | column) >= 0;
+}
+
+template <bool kTwo>
+const RValue* EvalUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  int32_t row, column;
+  if (!LocalCell<kTwo>(f, n, row, column)) [[unlikely]]
+    return EvalUnqualifiedElement(f, n, scratch);
+  const RValue* element = f.FindUnqualified(n, row, column);
+  if (!element) [[unlikely]]
+    return f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
+  scratch = *element;
+  return &scratch;
+}
+
+template <bool kTwo>
+RealResult RealUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n) {
+  int32_t row, column;
+  return LocalCell<kTwo>(f, n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
+}
+
+template <bool kTwo>
+int AssignUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  if (!LocalCell<kTwo>(f, *n.a, row, column)) [[unlikely]]
+    return ExecAssignUnqualified(f, n, result);
+  return StoreUnqualified(f, n, row, column, result);
+}
+
+// 1 or 2 when every subscript of an element node is a temporary, else 0.
+int LocalSubscriptCount(const ExecNode& n) {
+  if (!n.b || !ExecFrame::IsLocalSubscript(*n.b)) return 0;
+  if (!n.c) return 1;
+  return ExecFrame::IsLocalSubscript(*n.c) ? 2 : 0;
+}
+
+}  // namespace
+
+int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  if (!TargetCell(f, *n.a, row, column)) return kExecError;
+  return StoreUnqualified(f, n, row, column, result);
+}
+
+ExpressionHandlers UnqualifiedElementHandlers(const ExecNode& n, bool pure) {
+  switch (LocalSubscriptCount(n)) {
+    case 1: return {EvalUnqualifiedLocalCell<false>, RealUnqualifiedLocalCell<false>};
+    case 2: return {EvalUnqualifiedLocalCell<true>, RealUnqualifiedLocalCell<true>};
+    default: return {EvalUnqualifiedElement, pure ? RealUnqualifiedElement : nullptr};
+  }
+}
+
+ExecHandler AssignUnqualifiedHandler(const ExecNode& target) {
+  switch (LocalSubscriptCount(target)) {
+    case 1: return AssignUnqualifiedLocalCell<false>;
+    case 2: return AssignUnqualifiedLocalCell<true>;
+    default: return ExecAssignUnqualified;
+  }
 }
 
 }  // namespace qv

@@ -126,11 +126,8 @@ struct ExecFrame {
   // The same as a value kept in a register: the subscript, or a negative number.
   int32_t RealSubscriptOrNone(const ExecNode& n) {
     double real;
-    if (n.kind == tok::kSimpleVariable && n.instance == sel::kLocal) {
-      // A temporary, the common subscript, read in place.
-      const RVariable& v = locals[n.slot];
-      if (v.id == 0 || !v.value.IsReal()) return -1;
-      real = v.value.Real();
+    if (IsLocalSubscript(n)) {
+      return LocalSubscriptOrNone(n);
     } else if (n.kind == tok::kConstant) {
       if (!n.value.IsReal()) return -1;
       real = n.value.Real();
@@ -140,6 +137,18 @@ struct ExecFrame {
       if (!r.known) return -1;
       real = r.value;
     }
+    return WholeSubscriptOrNone(real);
+  }
+  // A temporary, the common subscript, read in place.
+  static bool IsLocalSubscript(const ExecNode& n) {
+    return n.kind == tok::kSimpleVariable && n.instance == sel::kLocal;
+  }
+  int32_t LocalSubscriptOrNone(const ExecNode& n) {
+    const RVariable& v = locals[n.slot];
+    if (v.id == 0 || !v.value.IsReal()) return -1;
+    return WholeSubscriptOrNone(v.value.Real());
+  }
+  static int32_t WholeSubscriptOrNone(double real) {
     // One comparison bounds both sides (and fails NaN); a negative whole number stays
     // negative, which callers reject.
     if (!(std::fabs(real) < kArrayRowLength)) return -1;

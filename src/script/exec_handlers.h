@@ -27,6 +27,8 @@ const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch)
 RealResult RealLocalElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n);
+// The same for a lowered element node, specialised when its subscripts are temporaries.
+ExpressionHandlers UnqualifiedElementHandlers(const ExecNode& n, bool pure);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Those that are real fields of the instance (field, field_host), read in place.
 const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -63,6 +65,8 @@ ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 bool IsLocalIncrement(const ExecNode& n);
 // Unqualified user variables and their elements.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
+// The handler of `target = value` for a lowered unqualified target.
+ExecHandler AssignUnqualifiedHandler(const ExecNode& target);
 ExecHandler CompoundUnqualifiedHandler(int32_t op);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -182,6 +182,10 @@ namespace {
 // comparison, the body and the addition.
 enum class ForBound { kConstant, kLocal, kPure };
 
+bool IsLocalDecrement(const ExecNode& n) {
+  return n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kRealConstant);
+}
+
 template <int32_t Op, ForBound kBound>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
@@ -195,7 +199,8 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
   const double bound_constant = bound_node.value.Real();
   RVariable& stepped = f.locals[step.a->slot];
-  const double increment = step.b->value.Real();
+  // x - c is x + -c exactly, so a step down adds the negated constant.
+  const double increment = IsLocalDecrement(step) ? -step.b->value.Real() : step.b->value.Real();
   ScriptEngine& engine = f.engine;
   for (;;) {
     if (!engine.TakeStep()) [[unlikely]]
@@ -249,7 +254,8 @@ ExecHandler CountingForOf(int32_t op) {
 
 ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
                                const ExecNode& step) {
-  if (condition.kind != tok::kBinary || left != OperandShape::kLocal || !IsLocalIncrement(step)) return nullptr;
+  if (condition.kind != tok::kBinary || left != OperandShape::kLocal) return nullptr;
+  if (!IsLocalIncrement(step) && !IsLocalDecrement(step)) return nullptr;
   switch (right) {
     case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id);
     case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id);

@@ -240,7 +240,7 @@ class Lowering {
       n.slot = SlotOf(t.id);
       Use(n, {EvalLocalElement, pure ? RealLocalElement : nullptr});
     } else if (IsUnqualifiedElement(t)) {
-      Use(n, {EvalUnqualifiedElement, pure ? RealUnqualifiedElement : nullptr});
+      Use(n, UnqualifiedElementHandlers(n, pure));
     } else {
       n.eval = EvalVariable;
     }
@@ -259,7 +259,7 @@ class Lowering {
         n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
       }
     } else if (IsUnqualified(target)) {
-      n.exec = t.id == tok::kAssign ? ExecAssignUnqualified : CompoundUnqualifiedHandler(t.id);
+      n.exec = t.id == tok::kAssign ? AssignUnqualifiedHandler(*n.a) : CompoundUnqualifiedHandler(t.id);
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
     } else if (t.id != tok::kAssign) {
