@@ -113,23 +113,15 @@ class RoomMergeSource final : public DepthMergeSource {
   }
   // A game drawn before it started has no index yet.
   bool Indexed() const { return game_.runtime.event_index.Version() != 0; }
-  bool HasDrawEvent(const CInstance& inst) {
-    const EventIndex& index = game_.runtime.event_index;
+  bool HasDrawEvent(const CInstance& inst) const {
     if (!Indexed()) return HasEvent(game_.data, inst.object_index, kEventDraw, 0);
-    // Draw events may rebuild the index; the list is looked up again when they did.
-    if (index.Version() != draw_handlers_version_) {
-      draw_handlers_version_ = index.Version();
-      no_draw_events_ = index.Handlers(kEventDraw, 0).empty();
-    }
-    return !no_draw_events_ && index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
+    return game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
   }
 
   Game& game_;
   RuntimeRoom& room_;
   double left_, top_, right_, bottom_;
   int32_t newest_id_;
-  uint64_t draw_handlers_version_ = 0;
-  bool no_draw_events_ = false;
 };
 
 void DrawBackgroundLayers(Game& game, const CRoom& room, bool foreground, double left, double top, double right,

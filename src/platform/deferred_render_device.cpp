@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -162,17 +163,11 @@ class DeferredRenderDevice final : public RenderDevice {
   }
   void Draw(PrimitiveKind kind, const DeviceVertex* v, int32_t count, DeviceTexture texture) override {
     if (real_) return real_->Draw(kind, v, count, RealId(texture));
-    if (count <= 0 || !v) return;
-    Log(DrawCall{kind, false, count, vertices_.size(), texture});
-    vertices_.insert(vertices_.end(), v, v + count);
-    Drawn(sizeof(DeviceVertex) * size_t(count));
+    LogDraw(kind, v, count, texture, vertices_);
   }
   void DrawNormal(PrimitiveKind kind, const NormalVertex* v, int32_t count, DeviceTexture texture) override {
     if (real_) return real_->DrawNormal(kind, v, count, RealId(texture));
-    if (count <= 0 || !v) return;
-    Log(DrawCall{kind, true, count, normal_vertices_.size(), texture});
-    normal_vertices_.insert(normal_vertices_.end(), v, v + count);
-    Drawn(sizeof(NormalVertex) * size_t(count));
+    LogDraw(kind, v, count, texture, normal_vertices_);
   }
   void SetLights(const std::vector<DeviceLight>& lights) override {
     if (real_) return real_->SetLights(lights);
@@ -213,7 +208,7 @@ class DeferredRenderDevice final : public RenderDevice {
     }
     t.pixels = whole;
     Log(UploadCall{id, t.width, t.height, t.pixels});
-    Drawn(sizeof(uint32_t) * whole->size());
+    Grown(sizeof(uint32_t) * whole->size());
     return true;
   }
   void FreeTexture(DeviceTexture id) override {
@@ -259,7 +254,7 @@ class DeferredRenderDevice final : public RenderDevice {
   void Present(const DeviceRect& source, const DeviceRect& target, int32_t window_colour) override {
     if (real_) return real_->Present(source, target, window_colour);
     Log(PresentCall{source, target, window_colour});
-    if (logged_bytes_ > kMostLoggedBytes) Materialise();
+    Grown(0);
   }
   int64_t DrawCalls() const override { return Real().DrawCalls(); }
 
@@ -276,11 +271,20 @@ class DeferredRenderDevice final : public RenderDevice {
             std::min<int64_t>(int64_t(v.y) + v.height, now_.height)};
   }
 
-  void Drawn(size_t bytes) {
+  template <class Vertex>
+  void LogDraw(PrimitiveKind kind, const Vertex* v, int32_t count, DeviceTexture texture, std::vector<Vertex>& pool) {
+    if (count <= 0 || !v) return;
+    Log(DrawCall{kind, std::is_same_v<Vertex, NormalVertex>, count, pool.size(), texture});
+    pool.insert(pool.end(), v, v + count);
     colour_clean_ = false;
     const TouchedBox box = ViewportBox();
     colour_touched_.Add(box);
     if (now_.back_depth && now_.states.depth_test) depth_touched_.Add(box);
+    Grown(sizeof(Vertex) * size_t(count));
+  }
+
+  // Only once the call is whole in the log: replaying may follow.
+  void Grown(size_t bytes) {
     logged_bytes_ += bytes;
     if (logged_bytes_ > kMostLoggedBytes) Materialise();
   }

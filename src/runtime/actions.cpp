@@ -319,22 +319,14 @@ bool PrepareEvent(Game& game, const CEvent& event) {
 }
 
 void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event) {
-  // Most events are one code action for self: run it as the list would, without walking it.
+  // Most events are one action for self: run it as the list would, without walking it.
   if (event.actions.size() != 1) return WalkActionList(game, self, other, event, 0);
   const PreparedAction& a = event.actions.front();
-  if (a.kind != kNormal || a.is_question || a.execution_type != 2 || a.argument_count != 0 ||
-      (a.has_applies_to && a.applies_to != sel::kSelf))
+  if (a.kind != kNormal || a.is_question || (a.has_applies_to && a.applies_to != sel::kSelf))
     return WalkActionList(game, self, other, event, 0);
   if (game.runtime.ChangePending()) return;
   game.runtime.event.action = 0;
-  if (!self || !other) return;
-  const bool relative = a.may_be_relative && a.relative;
-  game.runtime.argument_relative = relative;
-  RValue result;
-  if (game.script.ArgumentsInUse() == 0)
-    RunCodeAndRestore(game, self, other, a, result, nullptr, 0, relative);
-  else
-    RunActionCodeWithArguments(game, self, other, a, result);
+  ExecuteAction(game, self, other, a);
   // The code may have added actions to this very event; the list goes on with them.
   if (!game.runtime.ChangePending() && event.actions.size() > 1) WalkActionList(game, self, other, event, 1);
 }

@@ -28,8 +28,6 @@ class CCode {
   std::string GetText() const;
   int32_t Kind() const { return kind_; }
   bool IsCompiled() const { return compiled_; }
-  // A compiled program, which runs its lowered form.
-  bool IsProgramReady() const { return compiled_ && kind_ == kProgram; }
   const RToken& Root() const { return root_; }
   const RValue& Constant() const { return constant_; }
   // The lowered form that runs; present once compiled, unless the code is a constant.

@@ -201,10 +201,9 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RVariable& stepped = f.locals[step.a->slot];
   // x - c is x + -c exactly, so a step down adds the negated constant.
   const double increment = IsLocalDecrement(step) ? -step.b->value.Real() : step.b->value.Real();
-  ScriptEngine& engine = f.engine;
   for (;;) {
-    if (!engine.TakeStep()) [[unlikely]]
-      return f.Fail(n.pos, "Execution step limit reached.");
+    if (!f.Step(n)) [[unlikely]]
+      return kExecError;
     double bound = bound_constant;
     bool bound_known = true;
     if constexpr (kBound == ForBound::kLocal) {

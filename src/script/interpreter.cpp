@@ -12,6 +12,20 @@
 
 namespace qv {
 
+namespace {
+
+// A script's body is nearly always a block: its statements run here, without a call
+// of the block's own handler, exactly as that handler runs them.
+[[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecNode& root, RValue& result) {
+  if (root.exec != ExecBlock) return root.exec(frame, root, result);
+  for (const ExecNode* child : root.list) {
+    if (int status = child->exec(frame, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
+}  // namespace
+
 // Shared by Execute and script calls, so that a script call costs no extra native frame.
 [[gnu::always_inline]] inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                                      RValue& result) {
@@ -32,7 +46,7 @@ namespace qv {
   ExecFrame frame(*this, code, program, self, other, locals.Data());
   const ExecNode& root = program.Root();
   if (code.Kind() == CCode::kExpression) return frame.EvalInto(root, result);
-  return root.exec(frame, root, result) != kExecError;
+  return RunScriptBody(frame, root, result) != kExecError;
 }
 
 bool ScriptEngine::NotCompiled(const CCode& code) {
@@ -110,14 +124,14 @@ class ScriptEngine::ArgumentTrade {
 [[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
                                                             ScriptInstance& other, RValue& result, RValue* args,
                                                             int32_t argc) {
-  if (static_cast<uint32_t>(index) >= scripts_.size() || !scripts_[static_cast<size_t>(index)].code) [[unlikely]]
+  const ScriptEntry* script = ScriptEntryAt(index);
+  if (!script) [[unlikely]]
     return false;
-  const ScriptEntry& script = scripts_[static_cast<size_t>(index)];
   ArgumentTrade trade(*this, args, argc);
   result.SetReal(0);
-  if (Run(self, other, *script.code, result)) [[likely]]
+  if (Run(self, other, *script->code, result)) [[likely]]
     return true;
-  ScriptFailed(script, result);
+  ScriptFailed(*script, result);
   return false;
 }
 
@@ -132,51 +146,16 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   return CallScript(index, self, other, result, args, argc);
 }
 
-namespace {
-
-// A script's body is nearly always a block: its statements run here, without a call
-// of the block's own handler, exactly as that handler runs them.
-[[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecNode& root, RValue& result) {
-  if (root.exec != ExecBlock) return root.exec(frame, root, result);
-  for (const ExecNode* child : root.list) {
-    if (int status = child->exec(frame, *child, result)) return status;
-  }
-  return kExecOk;
-}
-
-}  // namespace
-
 // The arguments are made, the slots traded, the frame built and the script run in
-// this one function: a script calling a script costs one native frame. A compiled
-// program (nearly every script) takes the short way, which does what Run does for it.
+// this one function: a script calling a script costs one native frame.
 template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
   ScriptEngine& engine = f.engine;
-  const int32_t index = n.id - kFirstScriptFunctionId;
-  const ScriptEntry* script = engine.ScriptEntryAt(index);
-  if (script && script->code->IsProgramReady()) [[likely]] {
-    const CCode& code = *script->code;
-    ArgumentTrade trade(engine, args.Data(), args.Count());
-    scratch.SetReal(0);
-    engine.errors_.ClearFlag();
-    if (engine.EnterExecution(code, 0)) [[likely]] {
-      struct Leave {
-        ScriptEngine& engine;
-        ~Leave() { engine.LeaveExecution(); }
-      } leave{engine};
-      const ExecProgram& program = *code.Program();
-      LocalSlots locals(program.LocalCount());
-      ExecFrame frame(engine, code, program, *f.self, *f.other, locals.Data());
-      const ExecNode& root = program.Root();
-      if (RunScriptBody(frame, root, scratch) != kExecError) [[likely]]
-        return &scratch;
-    }
-    engine.ScriptFailed(*script, scratch);
-    return nullptr;
-  }
-  if (engine.CallScript(index, *f.self, *f.other, scratch, args.Data(), args.Count())) return &scratch;
+  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
+      [[likely]]
+    return &scratch;
   // A call that failed without saying why still names the problem.
   if (!engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
   return nullptr;

@@ -17,8 +17,8 @@ namespace qv {
 
 namespace {
 
-// Drawing goes to an offscreen GL context, or nowhere when the machine has none; only
-// once something reads pixels (see deferred_render_device.h). The context is made once per process and lives until its end, so that every headless
+// Drawing goes to an offscreen GL context, or nowhere when the machine has none. The
+// context is made once per process and lives until its end, so that every headless
 // game of a process (tests make many) shares it instead of making its own.
 std::shared_ptr<RenderDevice> OpenOffscreenDevice() {
   static auto* kept = new std::shared_ptr<GlWindow>();
@@ -118,7 +118,9 @@ class HeadlessPlatform final : public Platform {
   GameWindow& Window() override {
     if (window_) return *window_;
     DeviceOpener open = OpenOffscreenDevice;
-    if (!draw_every_frame_) open = [] { return std::shared_ptr<RenderDevice>(MakeDeferredRenderDevice(OpenOffscreenDevice)); };
+    // Frames nobody reads cost nothing: the device draws them once pixels are asked for.
+    if (!draw_every_frame_)
+      open = [] { return std::shared_ptr<RenderDevice>(MakeDeferredRenderDevice(OpenOffscreenDevice)); };
     window_ = MakeVirtualGameWindow(std::move(open), [this] { WaitVerticalBlank(); });
     return *window_;
   }
