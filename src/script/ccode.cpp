@@ -63,6 +63,7 @@ bool CCode::Compile(ScriptEngine& engine) {
     kind_ = kConstantExpression;
   } else {
     program_ = ExecProgram::Lower(root_, kind_ == kExpression, &engine.Variables());
+    if (kind_ == kProgram) ready_program_ = program_.get();
   }
   compiled_ = true;
   return true;

@@ -32,6 +32,9 @@ class CCode {
   const RValue& Constant() const { return constant_; }
   // The lowered form that runs; present once compiled, unless the code is a constant.
   const ExecProgram* Program() const { return program_.get(); }
+  // The same for compiled code that is a program (what a script is), else nullptr: one
+  // test for script calls.
+  const ExecProgram* ReadyProgram() const { return ready_program_; }
 
  private:
   int32_t kind_;
@@ -40,6 +43,7 @@ class CCode {
   RToken root_;
   RValue constant_;
   std::unique_ptr<ExecProgram> program_;
+  const ExecProgram* ready_program_ = nullptr;
 };
 
 }  // namespace qv

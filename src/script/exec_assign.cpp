@@ -1,4 +1,5 @@
 // Handlers of assignments. The assigned value also lands in the result slot.
+#include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -138,15 +139,15 @@ int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-template <int32_t Op>
-int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+template <class Cells, int32_t Op>
+int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!f.CellOf(*n.a, row, column)) return kExecError;
   RValue value_scratch;
   const RValue* value = n.b->eval(f, *n.b, value_scratch);
   if (!value) return kExecError;
   RValue scratch;
-  const RValue* current = f.FindUnqualified(*n.a, row, column);
+  const RValue* current = Cells::Find(f, *n.a, row, column);
   // A missing variable is reported at the assignment, not at the variable.
   if (!current && !(current = f.Missing(*n.a, row * kArrayRowLength + column, scratch, n.pos))) {
     return kExecError;
@@ -157,19 +158,29 @@ int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   } else if (!Combine(f, n, *current, *value, result)) {
     return kExecError;
   }
-  f.UnqualifiedElement(*n.a, row, column) = result;
+  Cells::Reach(f, *n.a, row, column) = result;
   return kExecOk;
+}
+
+template <class Cells>
+ExecHandler CompoundElementIn(int32_t op) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundElement<Cells, tok::kPlus>;
+    case tok::kMinus: return CompoundElement<Cells, tok::kMinus>;
+    case tok::kTimes: return CompoundElement<Cells, tok::kTimes>;
+    case tok::kSlash: return CompoundElement<Cells, tok::kSlash>;
+    default: return CompoundElement<Cells, 0>;
+  }
 }
 
 }  // namespace
 
-ExecHandler CompoundUnqualifiedHandler(int32_t op) {
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundUnqualified<tok::kPlus>;
-    case tok::kMinus: return CompoundUnqualified<tok::kMinus>;
-    case tok::kTimes: return CompoundUnqualified<tok::kTimes>;
-    case tok::kSlash: return CompoundUnqualified<tok::kSlash>;
-    default: return CompoundUnqualified<0>;
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op) {
+  switch (place) {
+    case ElementPlace::kLocal: return CompoundElementIn<LocalCells>(op);
+    case ElementPlace::kUnqualified: return CompoundElementIn<UnqualifiedCells>(op);
+    case ElementPlace::kGlobal: return CompoundElementIn<GlobalCells>(op);
+    default: return CompoundElementIn<SelfCells>(op);
   }
 }
 

@@ -1,17 +1,13 @@
-// Handlers of array elements of temporaries and of unqualified user variables (and
-// of those variables themselves), whose instance is known before running: only the
-// subscripts are computed.
+// Handlers of array elements of temporaries, unqualified user variables, global.NAME
+// and self.NAME (and of unqualified variables themselves), whose instance is known
+// before running: only the subscripts are computed.
+#include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 
 namespace qv {
 
 namespace {
-
-const RValue* LocalElement(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-  const RVariable& v = f.Local(n);
-  return v.id != 0 ? CVariableList::ElementAt(v, row, column) : nullptr;
-}
 
 RealResult RealOf(const RValue* v) {
   if (!v || !v->IsReal()) return kUnknownReal;
@@ -21,38 +17,6 @@ RealResult RealOf(const RValue* v) {
 // The combined index, for the message about a missing element.
 int32_t IndexOfCell(int32_t row, int32_t column) { return row * kArrayRowLength + column; }
 
-}  // namespace
-
-const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  int32_t row, column;
-  if (!f.CellOf(n, row, column)) return nullptr;
-  const RValue* element = LocalElement(f, n, row, column);
-  return element ? element : f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
-}
-
-RealResult RealLocalElement(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  return f.RealCell(n, row, column) ? RealOf(LocalElement(f, n, row, column)) : kUnknownReal;
-}
-
-// Copied, as a call later in the same expression may change or move it.
-const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  int32_t row, column;
-  if (!f.CellOf(n, row, column)) return nullptr;
-  const RValue* element = f.FindUnqualified(n, row, column);
-  if (!element) [[unlikely]]
-    return f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
-  scratch = *element;
-  return &scratch;
-}
-
-RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  return f.RealCell(n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
-}
-
-namespace {
-
 // A pure value computed as a real, stored without making a temporary value first.
 bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
   if (!value.real) return false;
@@ -61,82 +25,93 @@ bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
   return r.known;
 }
 
-// The target's cell: on the real path when its subscripts allow (pure subscripts
-// may be computed twice, as nothing happens when they are), else the general way.
-bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-  if (target.b && f.RealCell(target, row, column)) [[likely]]
-    return true;
-  return f.CellOf(target, row, column);
-}
-
-}  // namespace
-
-int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t row, column;
-  if (!TargetCell(f, *n.a, row, column)) return kExecError;
-  RVariable& v = f.Local(*n.a);
-  double real;
-  if (RealValue(f, *n.b, real)) [[likely]] {
-    v.id = n.a->id;
-    CVariableList::GrowAt(v, row, column).SetReal(real);
-    result.SetReal(real);
-    return kExecOk;
+// Subscripts of any kind: on the real path when they allow (pure subscripts may be
+// computed twice, as nothing happens when they are), else the general way with its errors.
+struct AnySubscripts {
+  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return f.CellOf(n, row, column);
   }
-  if (!f.EvalInto(*n.b, result)) return kExecError;
-  v.id = n.a->id;
-  CVariableList::GrowAt(v, row, column) = result;
-  return kExecOk;
-}
-
-namespace {
-
-// The value stored in the target's cell, once the cell is known.
-int StoreUnqualified(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, RValue& result) {
-  double real;
-  if (RealValue(f, *n.b, real)) [[likely]] {
-    f.UnqualifiedElement(*n.a, row, column).SetReal(real);
-    result.SetReal(real);
-    return kExecOk;
+  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return f.RealCell(n, row, column);
   }
-  if (!f.EvalInto(*n.b, result)) return kExecError;
-  // Where it goes is decided after the value, which may declare globals.
-  f.UnqualifiedElement(*n.a, row, column) = result;
-  return kExecOk;
-}
+  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+    if (target.b && f.RealCell(target, row, column)) [[likely]]
+      return true;
+    return f.CellOf(target, row, column);
+  }
+};
 
-// Subscripts that are temporaries (grid[i, j]), read without asking their kind; false
-// for anything the general way must judge (it reads them again, which changes nothing).
+// Subscripts that are temporaries (grid[i, j]), read without asking their kind; what
+// the general way must judge it reads again, which changes nothing.
 template <bool kTwo>
-bool LocalCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-  row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
-  column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
-  return (row | column) >= 0;
-}
+struct LocalSubscripts {
+  static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
+    column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
+    return (row | column) >= 0;
+  }
+  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    if (Fast(f, n, row, column)) [[likely]]
+      return true;
+    return f.CellOf(n, row, column);
+  }
+  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return Fast(f, n, row, column);
+  }
+  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+    return Cell(f, target, row, column);
+  }
+};
 
-template <bool kTwo>
-const RValue* EvalUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+// Other variables' elements are copied, as a call later in the same expression may
+// change or move them.
+template <class Cells, class Subscripts>
+const RValue* EvalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   int32_t row, column;
-  if (!LocalCell<kTwo>(f, n, row, column)) [[unlikely]]
-    return EvalUnqualifiedElement(f, n, scratch);
-  const RValue* element = f.FindUnqualified(n, row, column);
+  if (!Subscripts::Cell(f, n, row, column)) return nullptr;
+  const RValue* element = Cells::Find(f, n, row, column);
   if (!element) [[unlikely]]
     return f.Missing(n, IndexOfCell(row, column), scratch, n.pos);
-  scratch = *element;
-  return &scratch;
+  if constexpr (Cells::kReadInPlace) {
+    return element;
+  } else {
+    scratch = *element;
+    return &scratch;
+  }
 }
 
-template <bool kTwo>
-RealResult RealUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n) {
+template <class Cells, class Subscripts>
+[[gnu::noinline]] RealResult RealElementFound(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  return LocalCell<kTwo>(f, n, row, column) ? RealOf(f.FindUnqualified(n, row, column)) : kUnknownReal;
+  return Subscripts::RealCell(f, n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
 }
 
-template <bool kTwo>
-int AssignUnqualifiedLocalCell(ExecFrame& f, const ExecNode& n, RValue& result) {
+// Without a call on the common path (which spares saving registers), handing anything
+// else to RealElementFound, which computes it again from the start.
+template <class Cells, class Subscripts>
+RealResult RealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  if (!LocalCell<kTwo>(f, *n.a, row, column)) [[unlikely]]
-    return ExecAssignUnqualified(f, n, result);
-  return StoreUnqualified(f, n, row, column, result);
+  if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
+  const RValue* element;
+  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+    return RealElementFound<Cells, Subscripts>(f, n);
+  return RealOf(element);
+}
+
+// The cell is found again after the value, which may declare globals or grow the array.
+template <class Cells, class Subscripts>
+int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  if (!Subscripts::TargetCell(f, *n.a, row, column)) return kExecError;
+  double real;
+  if (RealValue(f, *n.b, real)) [[likely]] {
+    Cells::Reach(f, *n.a, row, column).SetReal(real);
+    result.SetReal(real);
+    return kExecOk;
+  }
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  Cells::Reach(f, *n.a, row, column) = result;
+  return kExecOk;
 }
 
 // 1 or 2 when every subscript of an element node is a temporary, else 0.
@@ -146,27 +121,46 @@ int LocalSubscriptCount(const ExecNode& n) {
   return ExecFrame::IsLocalSubscript(*n.c) ? 2 : 0;
 }
 
-}  // namespace
-
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int32_t row, column;
-  if (!TargetCell(f, *n.a, row, column)) return kExecError;
-  return StoreUnqualified(f, n, row, column, result);
-}
-
-ExpressionHandlers UnqualifiedElementHandlers(const ExecNode& n, bool pure) {
+template <class Cells>
+ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   switch (LocalSubscriptCount(n)) {
-    case 1: return {EvalUnqualifiedLocalCell<false>, RealUnqualifiedLocalCell<false>};
-    case 2: return {EvalUnqualifiedLocalCell<true>, RealUnqualifiedLocalCell<true>};
-    default: return {EvalUnqualifiedElement, pure ? RealUnqualifiedElement : nullptr};
+    case 1: return {EvalElement<Cells, LocalSubscripts<false>>, RealElement<Cells, LocalSubscripts<false>>};
+    case 2: return {EvalElement<Cells, LocalSubscripts<true>>, RealElement<Cells, LocalSubscripts<true>>};
+    default: return {EvalElement<Cells, AnySubscripts>, pure ? RealElement<Cells, AnySubscripts> : nullptr};
   }
 }
 
-ExecHandler AssignUnqualifiedHandler(const ExecNode& target) {
+template <class Cells>
+ExecHandler AssignHandlerIn(const ExecNode& target) {
   switch (LocalSubscriptCount(target)) {
-    case 1: return AssignUnqualifiedLocalCell<false>;
-    case 2: return AssignUnqualifiedLocalCell<true>;
-    default: return ExecAssignUnqualified;
+    case 1: return AssignElement<Cells, LocalSubscripts<false>>;
+    case 2: return AssignElement<Cells, LocalSubscripts<true>>;
+    default: return AssignElement<Cells, AnySubscripts>;
+  }
+}
+
+}  // namespace
+
+int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  return AssignElement<UnqualifiedCells, AnySubscripts>(f, n, result);
+}
+
+ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure) {
+  switch (place) {
+    case ElementPlace::kLocal: return ElementHandlersIn<LocalCells>(n, pure);
+    case ElementPlace::kUnqualified: return ElementHandlersIn<UnqualifiedCells>(n, pure);
+    case ElementPlace::kGlobal: return ElementHandlersIn<GlobalCells>(n, pure);
+    default: return ElementHandlersIn<SelfCells>(n, pure);
+  }
+}
+
+ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target) {
+  switch (place) {
+    case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target);
+    // A plain variable is its own element 0.
+    case ElementPlace::kUnqualified: return target.b ? AssignHandlerIn<UnqualifiedCells>(target) : ExecAssignUnqualified;
+    case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target);
+    default: return AssignHandlerIn<SelfCells>(target);
   }
 }
 

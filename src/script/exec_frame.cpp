@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "script/ccode.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
 
 namespace qv {
+
+void ExtraLocalsDeleter::operator()(CVariableList* list) const { delete list; }
 
 int ExecFrame::Fail(int32_t pos, std::string_view message) {
   engine.Errors().Record(code, pos, message);
@@ -81,16 +84,16 @@ bool ExecFrame::ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& ind
 }
 
 const RValue* ExecFrame::ReadLocalById(const ExecNode& n, int32_t index) {
-  int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
+  int32_t slot = n.slot >= 0 ? n.slot : code.Program()->LocalSlot(n.id);
   if (slot < 0) return extra_locals ? extra_locals->Find(n.id, index, n.hint) : nullptr;
   const RVariable& v = locals[slot];
   return v.id != 0 ? CVariableList::ElementOf(v, index) : nullptr;
 }
 
 RValue& ExecFrame::LocalElementById(const ExecNode& n, int32_t index) {
-  int32_t slot = n.slot >= 0 ? n.slot : program.LocalSlot(n.id);
+  int32_t slot = n.slot >= 0 ? n.slot : code.Program()->LocalSlot(n.id);
   if (slot < 0) {
-    if (!extra_locals) extra_locals = std::make_unique<CVariableList>();
+    if (!extra_locals) extra_locals.reset(new CVariableList());
     return extra_locals->Element(n.id, index, n.hint);
   }
   RVariable& v = locals[slot];

@@ -59,11 +59,16 @@ inline bool LeavesLoop(int status, int& leave) {
   return true;
 }
 
+// Frees temporaries made by name out of line, so that making a frame stays small.
+struct ExtraLocalsDeleter {
+  void operator()(CVariableList* list) const;
+};
+
 struct ExecFrame {
-  ExecFrame(ScriptEngine& engine_in, const CCode& code_in, const ExecProgram& program_in, ScriptInstance& self_in,
-            ScriptInstance& other_in, RVariable* locals_in)
-      : engine(engine_in), code(code_in), program(program_in), self(&self_in), other(&other_in),
-        globals(engine_in.Globals()), world(engine_in.World()), locals(locals_in) {}
+  ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
+            RVariable* locals_in)
+      : engine(engine_in), code(code_in), self(&self_in), other(&other_in), globals(engine_in.Globals()),
+        world(engine_in.World()), locals(locals_in) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -240,8 +245,7 @@ struct ExecFrame {
   bool StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value);
 
   ScriptEngine& engine;
-  const CCode& code;
-  const ExecProgram& program;
+  const CCode& code;  // compiled, and not a constant
   ScriptInstance* self;
   ScriptInstance* other;
   GlobalVariables& globals;
@@ -250,7 +254,7 @@ struct ExecFrame {
   CVariableList* self_locals = nullptr;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.
-  std::unique_ptr<CVariableList> extra_locals;
+  std::unique_ptr<CVariableList, ExtraLocalsDeleter> extra_locals;
 
  private:
   bool SubscriptGeneral(const ExecNode& n, int32_t& out);

@@ -23,12 +23,11 @@ RealResult RealConstant(ExecFrame& f, const ExecNode& n);
 // subscripts a = the instance expression (null when fixed), b and c = the subscripts.
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealLocal(ExecFrame& f, const ExecNode& n);
-const RValue* EvalLocalElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
-RealResult RealLocalElement(ExecFrame& f, const ExecNode& n);
-const RValue* EvalUnqualifiedElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
-RealResult RealUnqualifiedElement(ExecFrame& f, const ExecNode& n);
-// The same for a lowered element node, specialised when its subscripts are temporaries.
-ExpressionHandlers UnqualifiedElementHandlers(const ExecNode& n, bool pure);
+// Elements whose variable is found without evaluating an instance (exec_cells.h), with
+// handlers specialised when their subscripts are temporaries; `pure` when the
+// subscripts are.
+enum class ElementPlace { kLocal, kUnqualified, kGlobal, kSelf };
+ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Those that are real fields of the instance (field, field_host), read in place.
 const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -59,15 +58,15 @@ int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
-int ExecAssignLocalElement(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
 // Whether a statement adds a real constant to a temporary (i += 1).
 bool IsLocalIncrement(const ExecNode& n);
-// Unqualified user variables and their elements.
+// Unqualified user variables.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
-// The handler of `target = value` for a lowered unqualified target.
-ExecHandler AssignUnqualifiedHandler(const ExecNode& target);
-ExecHandler CompoundUnqualifiedHandler(int32_t op);
+// `target = value` and `target op= value` for a lowered element target of a place, or a
+// plain unqualified target.
+ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target);
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value);

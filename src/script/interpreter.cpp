@@ -26,9 +26,26 @@ namespace {
 
 }  // namespace
 
+// Compiled code that is a program: Run's path for every script and most events.
+[[gnu::always_inline]] inline bool ScriptEngine::RunProgram(ScriptInstance& self, ScriptInstance& other,
+                                                            const CCode& code, const ExecProgram& program,
+                                                            RValue& result) {
+  errors_.ClearFlag();
+  if (!EnterExecution(code, 0)) return false;
+  struct Leave {
+    ScriptEngine& engine;
+    ~Leave() { engine.LeaveExecution(); }
+  } leave{*this};
+  LocalSlots locals(program.LocalCount());
+  ExecFrame frame(*this, code, self, other, locals.Data());
+  return RunScriptBody(frame, program.Root(), result) != kExecError;
+}
+
 // Shared by Execute and script calls, so that a script call costs no extra native frame.
 [[gnu::always_inline]] inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                                      RValue& result) {
+  if (const ExecProgram* program = code.ReadyProgram()) [[likely]]
+    return RunProgram(self, other, code, *program, result);
   errors_.ClearFlag();
   if (!code.IsCompiled()) [[unlikely]]
     return NotCompiled(code);
@@ -43,10 +60,8 @@ namespace {
   } leave{*this};
   const ExecProgram& program = *code.Program();
   LocalSlots locals(program.LocalCount());
-  ExecFrame frame(*this, code, program, self, other, locals.Data());
-  const ExecNode& root = program.Root();
-  if (code.Kind() == CCode::kExpression) return frame.EvalInto(root, result);
-  return RunScriptBody(frame, root, result) != kExecError;
+  ExecFrame frame(*this, code, self, other, locals.Data());
+  return frame.EvalInto(program.Root(), result);
 }
 
 bool ScriptEngine::NotCompiled(const CCode& code) {
@@ -59,31 +74,36 @@ bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CC
 }
 
 // For the length of a call, the script's arguments trade places with the caller's
-// slots, which wait in `args` (and, beyond argc, on the engine's stack of saved
-// arguments) until the call ends, even by an exception. Slots from arguments_in_use_
-// on hold the real 0, so the caller's zeros come back too.
+// slots, which wait in `args` (and, beyond the argument count, on the engine's stack of
+// saved arguments) until the call ends, even by an exception. Slots from
+// arguments_in_use_ on hold the real 0, so the caller's zeros come back too. N is the
+// count when the call site fixes it, kAnyArgumentValues when it is only known running.
+template <int N>
 class ScriptEngine::ArgumentTrade {
  public:
   ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
-      : engine_(engine), args_(args), argc_(argc), caller_count_(engine.arguments_in_use_) {
+      : engine_(engine), args_(args), argc_(N >= 0 ? N : argc), caller_count_(engine.arguments_in_use_) {
     // The room comes first: once slots move, nothing may throw before this object exists.
-    if (caller_count_ > argc_) {
+    if (caller_count_ > Count()) [[unlikely]] {
       saved_at_ = engine.saved_arguments_.size();
-      Reserve(saved_at_ + size_t(caller_count_ - argc_));
+      Reserve(saved_at_ + size_t(caller_count_ - Count()));
     }
     Swap();
-    if (caller_count_ > argc_) SaveBeyond();
-    engine_.arguments_in_use_ = argc_;
+    if (caller_count_ > Count()) [[unlikely]]
+      SaveBeyond();
+    engine_.arguments_in_use_ = Count();
   }
   ~ArgumentTrade() {
     Swap();
-    if (caller_count_ > argc_ || engine_.arguments_in_use_ > argc_) RestoreBeyond();
+    if (caller_count_ > Count() || engine_.arguments_in_use_ > Count()) [[unlikely]]
+      RestoreBeyond();
     engine_.arguments_in_use_ = caller_count_;
   }
   ArgumentTrade(const ArgumentTrade&) = delete;
   ArgumentTrade& operator=(const ArgumentTrade&) = delete;
 
  private:
+  int Count() const { return N >= 0 ? N : argc_; }
   // Grows geometrically, as nested calls ask for a little more each.
   void Reserve(size_t needed) {
     std::vector<RValue>& saved = engine_.saved_arguments_;
@@ -91,16 +111,11 @@ class ScriptEngine::ArgumentTrade {
   }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
-    // Most calls pass one argument; the general loop costs more to set up than that swap.
-    if (argc_ == 1) {
-      swap(slots[0], args_[0]);
-      return;
-    }
-    for (int i = 0; i < argc_; ++i) swap(slots[i], args_[i]);
+    for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
   }
   [[gnu::noinline]] void SaveBeyond() {
     RValue* slots = engine_.arguments_.data();
-    for (int i = argc_; i < caller_count_; ++i) {
+    for (int i = Count(); i < caller_count_; ++i) {
       engine_.saved_arguments_.push_back(std::move(slots[i]));
       slots[i].SetReal(0);
     }
@@ -108,10 +123,11 @@ class ScriptEngine::ArgumentTrade {
   [[gnu::noinline]] void RestoreBeyond() {
     RValue* slots = engine_.arguments_.data();
     std::vector<RValue>& saved = engine_.saved_arguments_;
-    for (int i = argc_; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - argc_)]);
-    for (int i = std::max(argc_, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
+    const int count = Count();
+    for (int i = count; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - count)]);
+    for (int i = std::max(count, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
     // Nested calls leave the saved values as they found them, so only this call's go.
-    if (caller_count_ > argc_) saved.resize(saved_at_);
+    if (caller_count_ > count) saved.resize(saved_at_);
   }
 
   ScriptEngine& engine_;
@@ -127,7 +143,7 @@ class ScriptEngine::ArgumentTrade {
   const ScriptEntry* script = ScriptEntryAt(index);
   if (!script) [[unlikely]]
     return false;
-  ArgumentTrade trade(*this, args, argc);
+  ArgumentTrade<kAnyArgumentValues> trade(*this, args, argc);
   result.SetReal(0);
   if (Run(self, other, *script->code, result)) [[likely]]
     return true;
@@ -153,12 +169,34 @@ const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
   ScriptEngine& engine = f.engine;
-  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
-      [[likely]]
+  const ScriptEntry* script = engine.ScriptEntryAt(n.id - kFirstScriptFunctionId);
+  const ExecProgram* program = script ? script->code->ReadyProgram() : nullptr;
+  if (!program) [[unlikely]]
+    return CallNotReady(f, n, scratch, args.Data(), args.Count());
+  bool ok;
+  {
+    ArgumentTrade<N> trade(engine, args.Data(), args.Count());
+    scratch.SetReal(0);
+    ok = engine.RunProgram(*f.self, *f.other, *script->code, *program, scratch);
+  }
+  if (ok) [[likely]]
     return &scratch;
-  // A call that failed without saying why still names the problem.
-  if (!engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
+  engine.ScriptFailed(*script, scratch);
+  return CallFailed(f, n);
+}
+
+// A call that failed without saying why still names the problem.
+const RValue* ScriptEngine::CallFailed(ExecFrame& f, const ExecNode& n) {
+  if (!f.engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
   return nullptr;
+}
+
+// A missing script, or one that is not a compiled program: the general call says why.
+const RValue* ScriptEngine::CallNotReady(ExecFrame& f, const ExecNode& n, RValue& scratch, RValue* args,
+                                         int32_t argc) {
+  ScriptEngine& engine = f.engine;
+  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args, argc)) return &scratch;
+  return CallFailed(f, n);
 }
 
 EvalHandler ScriptCallHandler(int32_t argc) {
@@ -167,13 +205,15 @@ EvalHandler ScriptCallHandler(int32_t argc) {
     case 1: return ScriptEngine::CallFromCode<1>;
     case 2: return ScriptEngine::CallFromCode<2>;
     case 3: return ScriptEngine::CallFromCode<3>;
+    case 4: return ScriptEngine::CallFromCode<4>;
+    case 5: return ScriptEngine::CallFromCode<5>;
     default: return ScriptEngine::CallFromCode<kAnyArgumentValues>;
   }
 }
 
 bool ScriptEngine::ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                         RValue& result, RValue* args, int32_t argc) {
-  ArgumentTrade trade(*this, args, std::clamp<int32_t>(argc, 0, kArgumentSlots));
+  ArgumentTrade<kAnyArgumentValues> trade(*this, args, std::clamp<int32_t>(argc, 0, kArgumentSlots));
   return Run(self, other, code, result);
 }
 

@@ -129,16 +129,23 @@ class Lowering {
            (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
   }
 
-  // Elements whose instance is fixed (they have subscripts then).
-  static bool IsLocalElement(const RToken& t) { return t.fixed_instance && t.instance == sel::kLocal; }
-  static bool IsUnqualifiedElement(const RToken& t) {
-    return t.fixed_instance && t.instance == sel::kUnqualified && t.id >= kBuiltinVariableLimit;
+  // Elements whose instance is fixed (they have subscripts then) and whose variable is
+  // found without a getter: where the element handlers look for it.
+  static bool IsPlacedElement(const RToken& t, ElementPlace& place) {
+    if (!t.fixed_instance) return false;
+    const bool user = t.id >= kBuiltinVariableLimit;
+    switch (t.instance) {
+      case sel::kLocal: place = ElementPlace::kLocal; return true;
+      case sel::kGlobal: place = ElementPlace::kGlobal; return true;
+      case sel::kUnqualified: place = ElementPlace::kUnqualified; return user;
+      case sel::kSelf: place = ElementPlace::kSelf; return user;
+      default: return false;
+    }
   }
 
-  // A user variable (or element of one) named without qualification.
-  static bool IsUnqualified(const RToken& t) {
-    bool simple = t.kind == tok::kSimpleVariable && t.instance == sel::kUnqualified;
-    return (simple && t.id >= kBuiltinVariableLimit) || IsUnqualifiedElement(t);
+  // A user variable named without qualification.
+  static bool IsUnqualifiedSimple(const RToken& t) {
+    return t.kind == tok::kSimpleVariable && t.instance == sel::kUnqualified && t.id >= kBuiltinVariableLimit;
   }
 
   static bool IsLocal(const RToken& t) { return t.kind == tok::kSimpleVariable && t.instance == sel::kLocal; }
@@ -236,11 +243,10 @@ class Lowering {
     if (t.children.size() >= 2) n.b = Expression(t.children[1]);
     if (t.children.size() >= 3) n.c = Expression(t.children[2]);
     bool pure = n.b && n.b->real && (!n.c || n.c->real);
-    if (IsLocalElement(t)) {
-      n.slot = SlotOf(t.id);
-      Use(n, {EvalLocalElement, pure ? RealLocalElement : nullptr});
-    } else if (IsUnqualifiedElement(t)) {
-      Use(n, UnqualifiedElementHandlers(n, pure));
+    ElementPlace place = ElementPlace::kLocal;
+    if (IsPlacedElement(t, place)) {
+      if (place == ElementPlace::kLocal) n.slot = SlotOf(t.id);
+      Use(n, ElementHandlers(place, n, pure));
     } else {
       n.eval = EvalVariable;
     }
@@ -258,14 +264,13 @@ class Lowering {
         bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
         n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
       }
-    } else if (IsUnqualified(target)) {
-      n.exec = t.id == tok::kAssign ? AssignUnqualifiedHandler(*n.a) : CompoundUnqualifiedHandler(t.id);
+    } else if (ElementPlace place = ElementPlace::kUnqualified;
+               IsUnqualifiedSimple(target) || IsPlacedElement(target, place)) {
+      n.exec = t.id == tok::kAssign ? AssignElementHandler(place, *n.a) : CompoundElementHandler(place, t.id);
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
-    } else if (t.id != tok::kAssign) {
-      n.exec = ExecCompoundAssign;
     } else {
-      n.exec = IsLocalElement(target) ? ExecAssignLocalElement : ExecAssign;
+      n.exec = t.id == tok::kAssign ? ExecAssign : ExecCompoundAssign;
     }
   }
 

@@ -21,6 +21,7 @@
 namespace qv {
 
 class CCode;
+class ExecProgram;
 struct ExecFrame;
 struct ExecNode;
 struct Game;
@@ -180,6 +181,9 @@ class ScriptEngine {
   // A call of a script from code with N arguments (all when N < 0), as one native frame.
   template <int N>
   static const RValue* CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch);
+  [[gnu::cold, gnu::noinline]] static const RValue* CallNotReady(ExecFrame& f, const ExecNode& n, RValue& scratch,
+                                                                 RValue* args, int32_t argc);
+  [[gnu::cold, gnu::noinline]] static const RValue* CallFailed(ExecFrame& f, const ExecNode& n);
 
  private:
   FunctionRegistry functions_;
@@ -187,15 +191,21 @@ class ScriptEngine {
   ConstantTable constants_;
   GlobalVariables globals_;
   CodeErrorRecorder errors_;
+  template <int N>
   class ArgumentTrade;
   bool Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  bool RunProgram(ScriptInstance& self, ScriptInstance& other, const CCode& code, const ExecProgram& program,
+                  RValue& result);
   [[gnu::cold, gnu::noinline]] bool NotCompiled(const CCode& code);
   bool CallScript(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
   [[gnu::cold, gnu::noinline]] void ScriptFailed(const ScriptEntry& script, RValue& result);
   // The script slot with that index when it holds code, else nullptr.
   const ScriptEntry* ScriptEntryAt(int32_t index) const {
-    if (static_cast<uint32_t>(index) >= scripts_.size()) return nullptr;
+    // Measured in bytes: counting the entries would divide by their size on every call.
+    const size_t bytes = size_t(reinterpret_cast<const char*>(std::to_address(scripts_.cend())) -
+                                reinterpret_cast<const char*>(scripts_.data()));
+    if (size_t(static_cast<uint32_t>(index)) * sizeof(ScriptEntry) >= bytes) return nullptr;
     const ScriptEntry& entry = scripts_[static_cast<size_t>(index)];
     return entry.code ? &entry : nullptr;
   }

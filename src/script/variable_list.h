@@ -61,6 +61,12 @@ class CVariableList {
     }
     return ElementSlow(id, row * kArrayRowLength + column, hint);
   }
+  // FindAt where the hint holds, without a call: false when it does not.
+  bool FindAtHinted(int32_t id, int32_t row, int32_t column, int32_t hint, const RValue*& out) const {
+    if (static_cast<uint32_t>(hint) >= items_.size() || items_[static_cast<size_t>(hint)].id != id) return false;
+    out = ElementAt(items_[static_cast<size_t>(hint)], row, column);
+    return true;
+  }
   void Declare(int32_t id);
 
   size_t Count() const { return items_.size(); }

@@ -1,0 +1,72 @@
+#pragma once
+// Where the element handlers find a variable whose instance is known before running:
+// a temporary, an unqualified user variable, global.NAME or self.NAME. Each answers
+// Find (the element, or nullptr when the variable or element does not exist), Reach
+// (the element, made and the array grown when absent) and FindQuickly (Find without a
+// call, or false where Find must decide).
+#include <cstdint>
+
+#include "script/exec_frame.h"
+
+namespace qv {
+
+struct LocalCells {
+  // A temporary stays where it is while an expression runs, so its element is read in place.
+  static constexpr bool kReadInPlace = true;
+  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    const RVariable& v = f.Local(n);
+    return v.id != 0 ? CVariableList::ElementAt(v, row, column) : nullptr;
+  }
+  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+    out = Find(f, n, row, column);
+    return true;
+  }
+  static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    RVariable& v = f.Local(n);
+    v.id = n.id;
+    return CVariableList::GrowAt(v, row, column);
+  }
+};
+
+struct UnqualifiedCells {
+  static constexpr bool kReadInPlace = false;
+  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.FindUnqualified(n, row, column);
+  }
+  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+    if (f.globals.IsDeclared(n.id)) return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
+    return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+  }
+  static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.UnqualifiedElement(n, row, column);
+  }
+};
+
+struct GlobalCells {
+  static constexpr bool kReadInPlace = false;
+  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.globals.List().FindAt(n.id, row, column, n.hint);
+  }
+  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+    return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
+  }
+  static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.globals.List().ElementAt(n.id, row, column, n.hint);
+  }
+};
+
+// User variables only: built-in ones go through their getters and setters.
+struct SelfCells {
+  static constexpr bool kReadInPlace = false;
+  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.SelfLocals().FindAt(n.id, row, column, n.hint);
+  }
+  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+    return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+  }
+  static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.SelfLocals().ElementAt(n.id, row, column, n.hint);
+  }
+};
+
+}  // namespace qv
