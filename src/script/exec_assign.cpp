@@ -139,7 +139,30 @@ int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
 namespace {
 
 template <int32_t Op>
+[[gnu::noinline]] int CompoundUnqualifiedSearched(ExecFrame& f, const ExecNode& n, RValue& result);
+
+// A variable of self without subscripts where the site's hint finds it, changed in place
+// when both values are reals; anything else the searching way decides, which evaluates
+// the value again (a pure value, so that changes nothing).
+template <int32_t Op>
 int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if constexpr (Op != 0) {
+    if (!n.a->b && n.b->real) {
+      RealResult value = n.b->real(f, *n.b);
+      RValue* current = value.known ? f.HintedUnqualified(*n.a) : nullptr;
+      double out;
+      if (current && current->IsReal() && FastRealOp<Op>(current->Real(), value.value, out)) [[likely]] {
+        current->SetReal(out);
+        result.SetReal(out);
+        return kExecOk;
+      }
+    }
+  }
+  return CompoundUnqualifiedSearched<Op>(f, n, result);
+}
+
+template <int32_t Op>
+int CompoundUnqualifiedSearched(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!f.CellOf(*n.a, row, column)) return kExecError;
   RValue value_scratch;
@@ -270,12 +293,18 @@ struct GlobalPlace {
   template <int32_t Op>
   static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
     // The list is the globals' own, so the value found may change in place.
-    RValue* current = const_cast<RValue*>(f.globals.List().Find(n.a->id, 0, n.a->hint));
+    RValue* current = f.globals.List().AtHint(n.a->id, n.a->hint);
+    if (!current) [[unlikely]]
+      current = Searched(f, *n.a);
     double out;
     if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) return kNotInPlace;
-    result.SetReal(out);
+    // The variable first, while it is known to hold no string: a plain store then.
     current->SetReal(out);
+    result.SetReal(out);
     return kExecOk;
+  }
+  [[gnu::noinline]] static RValue* Searched(ExecFrame& f, const ExecNode& target) {
+    return const_cast<RValue*>(f.globals.List().Find(target.id, 0, target.hint));
   }
 };
 
