@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "resources/event_kinds.h"
 #include "script/script_instance.h"
@@ -30,7 +31,12 @@ class CInstance final : public ScriptInstance {
   static constexpr int32_t kNoBox = -100000;
   static constexpr int32_t kHostKind = 1;
 
-  CInstance() : ScriptInstance(kHostKind) {}
+  CInstance() : ScriptInstance(kHostKind, &locals) {}
+  // The copies are whole instances of their own, naming their own lists.
+  CInstance(const CInstance& other) : CInstance() { *this = other; }
+  CInstance(CInstance&& other) noexcept : CInstance() { *this = std::move(other); }
+  CInstance& operator=(const CInstance&) = default;
+  CInstance& operator=(CInstance&&) noexcept = default;
 
   // ScriptInstance
   int32_t Id() const override { return id; }
@@ -53,7 +59,7 @@ class CInstance final : public ScriptInstance {
     if (new_x == x && new_y == y) return;
     x = new_x;
     y = new_y;
-    ComputeBoundingBox(data);
+    if (!HasNoBoxAnywhere()) ComputeBoundingBox(data);
   }
   void SetDirection(double d);
   void SetSpeed(double s);
@@ -72,6 +78,12 @@ class CInstance final : public ScriptInstance {
   void ComputeBoundingBox(const GameData& data);
   // Neither sprite nor mask names a sprite: tests use the position instead of the box.
   bool Maskless(const GameData& data) const;
+  // Neither sprite nor mask is set and the box says so: no position gives another box,
+  // so moving needs no new one (nor tells a watcher anything).
+  bool HasNoBoxAnywhere() const {
+    return (sprite_index & mask_index) < 0 && bbox_left == kNoBox && bbox_top == kNoBox && bbox_right == kNoBox &&
+           bbox_bottom == kNoBox;
+  }
 
   // The fields every pass over the instances reads come first, sharing the cache lines
   // of the id, so that a walk over thousands of instances touches few lines of each.

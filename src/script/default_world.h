@@ -8,6 +8,7 @@ namespace qv {
 class DefaultInstance : public ScriptInstance {
  public:
   static constexpr int32_t kId = 100001;
+  DefaultInstance() : ScriptInstance(0, &locals_) {}
   int32_t Id() const override { return kId; }
   int32_t ObjectIndex() const override { return -1; }
   CVariableList& Locals() override { return locals_; }

@@ -1,4 +1,6 @@
 // Handlers of assignments. The assigned value also lands in the result slot.
+#include <type_traits>
+
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -140,6 +142,29 @@ int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
 namespace {
 
 template <class Cells, int32_t Op>
+[[gnu::noinline]] int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result);
+
+// A variable of self without subscripts where the site's hint finds it, changed in place
+// when both values are reals; anything else the general way decides, which evaluates
+// the value again (a pure value, so that changes nothing).
+template <int32_t Op>
+int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if constexpr (Op != 0) {
+    if (!n.a->b && n.b->real) {
+      RealResult value = n.b->real(f, *n.b);
+      RValue* current = value.known ? f.HintedUnqualified(*n.a) : nullptr;
+      double out;
+      if (current && current->IsReal() && FastRealOp<Op>(current->Real(), value.value, out)) [[likely]] {
+        current->SetReal(out);
+        result.SetReal(out);
+        return kExecOk;
+      }
+    }
+  }
+  return CompoundElement<UnqualifiedCells, Op>(f, n, result);
+}
+
+template <class Cells, int32_t Op>
 int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!f.CellOf(*n.a, row, column)) return kExecError;
@@ -164,6 +189,15 @@ int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 template <class Cells>
 ExecHandler CompoundElementIn(int32_t op) {
+  if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
+    switch (CompoundOperator(op)) {
+      case tok::kPlus: return CompoundUnqualified<tok::kPlus>;
+      case tok::kMinus: return CompoundUnqualified<tok::kMinus>;
+      case tok::kTimes: return CompoundUnqualified<tok::kTimes>;
+      case tok::kSlash: return CompoundUnqualified<tok::kSlash>;
+      default: return CompoundUnqualified<0>;
+    }
+  }
   switch (CompoundOperator(op)) {
     case tok::kPlus: return CompoundElement<Cells, tok::kPlus>;
     case tok::kMinus: return CompoundElement<Cells, tok::kMinus>;
@@ -281,12 +315,18 @@ struct GlobalPlace {
   template <int32_t Op>
   static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
     // The list is the globals' own, so the value found may change in place.
-    RValue* current = const_cast<RValue*>(f.globals.List().Find(n.a->id, 0, n.a->hint));
+    RValue* current = f.globals.List().AtHint(n.a->id, n.a->hint);
+    if (!current) [[unlikely]]
+      current = Searched(f, *n.a);
     double out;
     if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) return kNotInPlace;
-    result.SetReal(out);
+    // The variable first, while it is known to hold no string: a plain store then.
     current->SetReal(out);
+    result.SetReal(out);
     return kExecOk;
+  }
+  [[gnu::noinline]] static RValue* Searched(ExecFrame& f, const ExecNode& target) {
+    return const_cast<RValue*>(f.globals.List().Find(target.id, 0, target.hint));
   }
 };
 

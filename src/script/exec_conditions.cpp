@@ -32,6 +32,33 @@ struct Comparison {
   }
 };
 
+// A side of && or || comparing a field of self with a real constant (x < 0), tested in
+// place: choosing the comparison here costs less than calling the side's own handler.
+struct FieldWithConstant {
+  static bool Fits(const ExecNode& n) {
+    bool comparison = n.id == tok::kLess || n.id == tok::kLessEqual || n.id == tok::kGreater ||
+                      n.id == tok::kGreaterEqual || n.id == tok::kEqual || n.id == tok::kNotEqual;
+    return n.kind == tok::kBinary && comparison && n.real && n.a->eval == EvalFieldOfSelf &&
+           n.b->eval == EvalConstant && n.b->value.IsReal();
+  }
+  [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    const double* field = f.FieldOfSelf(*n.a);
+    if (!field) [[unlikely]]
+      return kUnknownReal;
+    const double l = *field, r = n.b->value.Real();
+    double out = 0;
+    switch (n.id) {
+      case tok::kLess: FastRealOp<tok::kLess>(l, r, out); break;
+      case tok::kLessEqual: FastRealOp<tok::kLessEqual>(l, r, out); break;
+      case tok::kGreater: FastRealOp<tok::kGreater>(l, r, out); break;
+      case tok::kGreaterEqual: FastRealOp<tok::kGreaterEqual>(l, r, out); break;
+      case tok::kEqual: FastRealOp<tok::kEqual>(l, r, out); break;
+      default: FastRealOp<tok::kNotEqual>(l, r, out); break;
+    }
+    return {out, true};
+  }
+};
+
 template <class Condition>
 int If(ExecFrame& f, const ExecNode& n, RValue& result) {
   int truth = Condition::Test(f, *n.a, kExpressionExpected);
@@ -108,6 +135,11 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
   // && and || of two pure operands test both on the real path.
   if (c.a->real && c.b->real) {
+    if (FieldWithConstant::Fits(*c.a) && FieldWithConstant::Fits(*c.b)) {
+      using Side = FieldWithConstant;
+      if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, Side, Side>>();
+      if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, Side, Side>>();
+    }
     if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
     if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();
   }

@@ -40,9 +40,10 @@ const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 
 RealResult RealArgument(ExecFrame& f, const ExecNode& n) { return ArgumentReal::Get(f, n); }
 
-// Instance and global variables are copied: a call later in the same expression may
-// change them or move them.
-const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+namespace {
+
+// The searches behind the hinted reads, out of line so that the hinted ones stay short.
+[[gnu::noinline]] const RValue* EvalUnqualifiedSearched(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   const RValue* v = f.FindUnqualified(n, 0, 0);
   if (!v) [[unlikely]]
     return f.Missing(n, 0, scratch, n.pos);
@@ -50,10 +51,29 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
   return &scratch;
 }
 
-RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
+[[gnu::noinline]] RealResult RealUnqualifiedSearched(ExecFrame& f, const ExecNode& n) {
   const RValue* v = f.FindUnqualified(n, 0, 0);
   if (!v || !v->IsReal()) return kUnknownReal;
   return {v->Real(), true};
+}
+
+}  // namespace
+
+// Instance and global variables are copied: a call later in the same expression may
+// change them or move them.
+const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  if (const RValue* v = f.HintedUnqualified(n)) [[likely]] {
+    scratch = *v;
+    return &scratch;
+  }
+  return EvalUnqualifiedSearched(f, n, scratch);
+}
+
+RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
+  const RValue* v = f.HintedUnqualified(n);
+  if (v && v->IsReal()) [[likely]]
+    return {v->Real(), true};
+  return RealUnqualifiedSearched(f, n);
 }
 
 const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch) {

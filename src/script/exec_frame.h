@@ -207,6 +207,15 @@ struct ExecFrame {
     if (globals.IsDeclared(n.id)) return globals.List().FindAt(n.id, row, column, n.hint);
     return SelfLocals().FindAt(n.id, row, column, n.hint);
   }
+  // The plain value of an unqualified name where the site's hint finds it in self's list;
+  // nullptr for FindUnqualified to decide (a declared global, a host that does not name
+  // its lists, a hint from another instance that keeps its variables in another order).
+  RValue* HintedUnqualified(const ExecNode& n) {
+    CVariableList* list = self->KnownLocals();
+    if (globals.AnyDeclared() || !list) [[unlikely]]
+      return nullptr;
+    return list->AtHint(n.id, n.hint);
+  }
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
     if (globals.IsDeclared(n.id)) return globals.List().ElementAt(n.id, row, column, n.hint);
     return SelfLocals().ElementAt(n.id, row, column, n.hint);
@@ -222,7 +231,7 @@ struct ExecFrame {
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
-    if (!self_locals) self_locals = &self->Locals();
+    if (!self_locals) self_locals = self->KnownLocals() ? self->KnownLocals() : &self->Locals();
     return *self_locals;
   }
   // Self and other change only through here (with), which forgets the list of the old self.

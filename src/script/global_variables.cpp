@@ -7,6 +7,7 @@ namespace qv {
 void GlobalVariables::Init() {
   list_.Clear();
   declared_.assign(kInitialFlags, 0);
+  any_declared_ = false;
 }
 
 void GlobalVariables::Declare(int32_t id) {
@@ -14,6 +15,7 @@ void GlobalVariables::Declare(int32_t id) {
   size_t pos = static_cast<size_t>(id - kFirstUserVariableId);
   if (pos >= declared_.size()) declared_.resize(pos + 1000, 0);
   declared_[pos] = 1;
+  any_declared_ = true;
   list_.Declare(id);
 }
 
@@ -30,7 +32,11 @@ void GlobalVariables::Load(CStream& s) {
   int32_t n = s.ReadInteger();
   if (n < 0 || static_cast<size_t>(n) > s.Remaining() / 4) throw StreamError("bad count of global flags");
   declared_.assign(static_cast<size_t>(n), 0);
-  for (uint8_t& flag : declared_) flag = s.ReadBoolean() ? 1 : 0;
+  any_declared_ = false;
+  for (uint8_t& flag : declared_) {
+    flag = s.ReadBoolean() ? 1 : 0;
+    any_declared_ = any_declared_ || flag != 0;
+  }
 }
 
 }  // namespace qv

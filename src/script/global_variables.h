@@ -22,8 +22,11 @@ class GlobalVariables {
   void Declare(int32_t id);
   bool IsDeclared(int32_t id) const {
     size_t pos = static_cast<size_t>(static_cast<uint32_t>(id - kFirstUserVariableId));
-    return id >= kFirstUserVariableId && pos < declared_.size() && declared_[pos];
+    return any_declared_ && id >= kFirstUserVariableId && pos < declared_.size() && declared_[pos];
   }
+  // Whether any name is declared: most games declare none, and then every unqualified
+  // name is a variable of self without looking at the flags.
+  bool AnyDeclared() const { return any_declared_; }
   CVariableList& List() { return list_; }
   const CVariableList& List() const { return list_; }
   size_t FlagCount() const { return declared_.size(); }
@@ -35,6 +38,7 @@ class GlobalVariables {
  private:
   CVariableList list_;
   std::vector<uint8_t> declared_;
+  bool any_declared_ = false;
 };
 
 }  // namespace qv

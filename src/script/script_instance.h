@@ -23,17 +23,29 @@ constexpr int32_t kFirstInstanceId = 100000;
 class ScriptInstance {
  public:
   // Lets the host tell its own instances from others without this interface naming them.
-  explicit ScriptInstance(int32_t host_kind = 0) : host_kind_(host_kind) {}
+  // A host may also name the list Locals() gives for the instance's whole life.
+  explicit ScriptInstance(int32_t host_kind = 0, CVariableList* known_locals = nullptr)
+      : host_kind_(host_kind), known_locals_(known_locals) {}
+  // A copy keeps its own list: the other's is another instance's.
+  ScriptInstance(const ScriptInstance& other) noexcept : host_kind_(other.host_kind_) {}
+  ScriptInstance& operator=(const ScriptInstance& other) noexcept {
+    host_kind_ = other.host_kind_;
+    return *this;
+  }
   virtual ~ScriptInstance() = default;
   int32_t HostKind() const { return host_kind_; }
   virtual int32_t Id() const = 0;
   virtual int32_t ObjectIndex() const = 0;
   virtual CVariableList& Locals() = 0;
+  // Locals() without a virtual call, for the interpreter's common reads; nullptr when
+  // the host did not name it.
+  CVariableList* KnownLocals() const { return known_locals_; }
   // Instances destroyed during a step stay listed until its end, marked.
   virtual bool IsMarked() const { return false; }
 
  private:
   int32_t host_kind_;
+  CVariableList* known_locals_ = nullptr;
 };
 
 class InstanceWorld {

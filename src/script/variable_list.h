@@ -44,6 +44,16 @@ class CVariableList {
     }
     return FindSlow(id, row * kArrayRowLength + column, hint);
   }
+  // The plain value at the hinted place when the hint is right, else nullptr without a
+  // search: the inline part of a read whose search stays out of line.
+  const RValue* AtHint(int32_t id, int32_t hint) const {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
+      return &items_[static_cast<size_t>(hint)].value;
+    return nullptr;
+  }
+  RValue* AtHint(int32_t id, int32_t hint) {
+    return const_cast<RValue*>(static_cast<const CVariableList*>(this)->AtHint(id, hint));
+  }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "fake_platform.h"
 #include "runner/builtins.h"
@@ -76,6 +77,58 @@ TEST_F(RuntimeTest, BoundingBoxFollowsOriginScaleAndAngle) {
   i.SetImageAngle(d, 90);  // a quarter turn puts the width on the vertical axis
   EXPECT_EQ(i.bbox_right - i.bbox_left, 52 - 47);
   EXPECT_EQ(i.bbox_bottom - i.bbox_top, 105 - 94);
+}
+
+// Moving tells the watcher only of boxes that change; without sprite and mask there is
+// no box to change, until a sprite or a mask comes back.
+TEST_F(RuntimeTest, MovesTellTheBoxWatcherOnlyOfChangedBoxes) {
+  struct CountingWatcher final : BoxWatcher {
+    int told = 0;
+    void BoxChanged(CInstance&) override { ++told; }
+  } watcher;
+  const GameData& d = game_.data;
+  int32_t spr = AddSprite(16, 8, 8, 4, {2, 1, 13, 6});
+  CInstance i;
+  i.Create(d, 1, 100, 50, -1);
+  i.box_watcher = &watcher;
+  i.SetPosition(d, 120, 60);
+  EXPECT_EQ(watcher.told, 0);
+  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);
+  i.SetSpriteIndex(d, spr);
+  i.SetPosition(d, 121, 60);
+  EXPECT_EQ(watcher.told, 2);
+  EXPECT_EQ(i.bbox_left, 115);
+  i.SetPosition(d, 121.2, 60);  // rounds to the same box
+  EXPECT_EQ(watcher.told, 2);
+  i.SetSpriteIndex(d, -1);
+  i.SetPosition(d, 0, 0);
+  EXPECT_EQ(watcher.told, 3);
+  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);
+  i.SetMaskIndex(d, spr);  // a mask alone gives a box again, and moves move it
+  i.SetPosition(d, 10, 0);
+  EXPECT_EQ(watcher.told, 5);
+  EXPECT_EQ(i.bbox_left, 4);
+  EXPECT_EQ(i.bbox_top, -3);
+}
+
+// Every copy names its own variables to the interpreter, never those it was copied from.
+TEST_F(RuntimeTest, CopiesOfInstancesNameTheirOwnVariables) {
+  CInstance a;
+  a.locals.Set(100500, 0, RValue(1.0));
+  EXPECT_EQ(a.KnownLocals(), &a.locals);
+  CInstance b(a);
+  EXPECT_EQ(b.KnownLocals(), &b.locals);
+  CInstance c;
+  c.Assign(a);
+  EXPECT_EQ(c.KnownLocals(), &c.locals);
+  CInstance moved(std::move(b));
+  EXPECT_EQ(moved.KnownLocals(), &moved.locals);
+  c = CInstance();
+  EXPECT_EQ(c.KnownLocals(), &c.locals);
+  EXPECT_EQ(c.locals.Count(), 0u);
+  RValue v;
+  ASSERT_TRUE(moved.KnownLocals()->Get(100500, 0, v));
+  EXPECT_EQ(v.Real(), 1.0);
 }
 
 TEST_F(RuntimeTest, DirectionAndSpeedStayInStepWithTheirComponents) {

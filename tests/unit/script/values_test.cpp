@@ -275,3 +275,29 @@ TEST(GlobalVariables, DeclarationFlagsGrowAndRoundTrip) {
   EXPECT_FALSE(loaded.IsDeclared(100003));
   EXPECT_EQ(loaded.List().Count(), 0u);
 }
+
+// Whether anything is declared follows every way the flags change.
+TEST(GlobalVariables, AnyDeclaredFollowsDeclareInitAndLoad) {
+  GlobalVariables none;
+  EXPECT_FALSE(none.AnyDeclared());
+  none.Declare(5);  // a built-in id declares nothing
+  EXPECT_FALSE(none.AnyDeclared());
+  CStream saved_none;
+  none.Save(saved_none);
+
+  GlobalVariables globals;
+  globals.Declare(100007);
+  EXPECT_TRUE(globals.AnyDeclared());
+  CStream saved_some;
+  globals.Save(saved_some);
+  saved_none.SetPosition(0);
+  globals.Load(saved_none);
+  EXPECT_FALSE(globals.AnyDeclared());
+  EXPECT_FALSE(globals.IsDeclared(100007));
+  saved_some.SetPosition(0);
+  globals.Load(saved_some);
+  EXPECT_TRUE(globals.AnyDeclared());
+  EXPECT_TRUE(globals.IsDeclared(100007));
+  globals.Init();
+  EXPECT_FALSE(globals.AnyDeclared());
+}
