@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "base/numbers.h"
 #include "graphics/colour.h"
@@ -72,6 +74,9 @@ class RoomMergeSource final : public DepthMergeSource {
   bool InstanceShown(size_t i) override { return Shown(room_.InstanceAt(i)); }
   size_t NextShownInstance(size_t i) override {
     const size_t count = room_.InstanceCount();
+    // Without draw events nothing can change while the room draws, so without sprites
+    // no instance is shown and none need be looked at.
+    if (Indexed() && game_.runtime.event_index.Handlers(kEventDraw, 0).empty() && !AnySprite()) return count;
     while (i < count && !Shown(room_.InstanceAt(i))) ++i;
     return i;
   }
@@ -113,15 +118,33 @@ class RoomMergeSource final : public DepthMergeSource {
   }
   // A game drawn before it started has no index yet.
   bool Indexed() const { return game_.runtime.event_index.Version() != 0; }
-  bool HasDrawEvent(const CInstance& inst) const {
+  bool HasDrawEvent(const CInstance& inst) {
     if (!Indexed()) return HasEvent(game_.data, inst.object_index, kEventDraw, 0);
-    return game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst.object_index) != nullptr;
+    return ObjectDraws(inst.object_index);
+  }
+  // Asked for every instance: a table by object, made again when a draw event rebuilt the index.
+  bool ObjectDraws(int32_t object) {
+    const EventIndex& index = game_.runtime.event_index;
+    if (index.Version() != draws_version_) {
+      draws_version_ = index.Version();
+      object_draws_.assign(size_t(std::max(0, game_.data.objects.Count())), 0);
+      for (const IndexedHandler& h : index.Handlers(kEventDraw, 0))
+        if (h.object >= 0 && size_t(h.object) < object_draws_.size()) object_draws_[size_t(h.object)] = 1;
+    }
+    return object >= 0 && size_t(object) < object_draws_.size() && object_draws_[size_t(object)] != 0;
+  }
+  bool AnySprite() const {
+    for (int32_t s = 0; s < game_.data.sprites.Count(); ++s)
+      if (game_.data.sprites.Exists(s)) return true;
+    return false;
   }
 
   Game& game_;
   RuntimeRoom& room_;
   double left_, top_, right_, bottom_;
   int32_t newest_id_;
+  uint64_t draws_version_ = 0;
+  std::vector<uint8_t> object_draws_;
 };
 
 void DrawBackgroundLayers(Game& game, const CRoom& room, bool foreground, double left, double top, double right,
@@ -231,7 +254,7 @@ void DrawScreen(Game& game) {
   RuntimeRoom* room = game.runtime.current;
   UpdateViews(game);
   UpdateRoomMouse(game);
-  room->SortByDepth();
+  room->SortByDepth(game.runtime.depth_writes);
   SortTiles(room->settings.tiles);
   const CRoom& s = room->settings;
   if (s.enable_views) {

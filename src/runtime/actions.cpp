@@ -187,8 +187,9 @@ void CallActionFunction(Game& game, CInstance* self, CInstance* other, const Pre
 
 // Runs an action's code with the argument slots as they stand, then puts back the
 // caller's `count` saved slots and relative flag.
-bool RunCodeAndRestore(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result,
-                       RValue* saved, int count, bool relative) {
+[[gnu::always_inline]] inline bool RunCodeAndRestore(Game& game, CInstance* self, CInstance* other,
+                                                     const PreparedAction& a, RValue& result, RValue* saved, int count,
+                                                     bool relative) {
   ScriptEngine& engine = game.script;
   bool ok = !a.code || engine.Execute(*self, *other, *a.code, result);
   if (!ok) [[unlikely]]
@@ -213,7 +214,8 @@ bool RunCodeAndRestore(Game& game, CInstance* self, CInstance* other, const Prep
 }
 
 // Code actions see their arguments as argument0..; the caller's slots come back after.
-bool RunActionCode(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
+[[gnu::always_inline]] inline bool RunActionCode(Game& game, CInstance* self, CInstance* other, const PreparedAction& a,
+                                                 RValue& result) {
   // Only the slots in use hold anything: an event run from the main loop saves none.
   if (game.script.ArgumentsInUse() == 0 && a.argument_count == 0)
     return RunCodeAndRestore(game, self, other, a, result, nullptr, 0, game.runtime.argument_relative);
@@ -230,7 +232,9 @@ bool RunActionCode(Game& game, CInstance* self, CInstance* other, const Prepared
   }
 }
 
-bool RunAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& a, RValue& result) {
+// Inline into the callers that run one action, as every event of the main loop does.
+[[gnu::always_inline]] inline bool RunAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& a,
+                                             RValue& result) {
   if (!self || !other) return false;
   game.runtime.argument_relative = a.may_be_relative && a.relative;
   if (a.execution_type == 1) {
@@ -326,7 +330,8 @@ void RunActionList(Game& game, CInstance* self, CInstance* other, const Prepared
     return WalkActionList(game, self, other, event, 0);
   if (game.runtime.ChangePending()) return;
   game.runtime.event.action = 0;
-  ExecuteAction(game, self, other, a);
+  RValue result;
+  RunAction(game, self, other, a, result);
   // The code may have added actions to this very event; the list goes on with them.
   if (!game.runtime.ChangePending() && event.actions.size() > 1) WalkActionList(game, self, other, event, 1);
 }

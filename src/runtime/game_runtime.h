@@ -45,6 +45,8 @@ struct GameRuntime {
   std::vector<std::unique_ptr<CInstance>> kept_instances;
   int32_t last_instance_id = 100000;
   int32_t last_tile_id = 10000000;
+  // Goes up with every write of an instance's depth: rooms re-check their order then.
+  uint64_t depth_writes = 0;
 
   int32_t pending_change = kNoChange;
   bool running = false;

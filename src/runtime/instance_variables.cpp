@@ -51,6 +51,15 @@ bool SetY(const VariableContext& context, ScriptInstance& si, int32_t, const RVa
   return i != nullptr;
 }
 
+// Rooms sort by depth only after a depth was written: every write counts.
+bool SetDepth(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
+  CInstance* i = Target(context, si);
+  if (!i) return false;
+  Store(i->depth, value);
+  ++context.game->runtime.depth_writes;
+  return true;
+}
+
 void GetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
   if (CInstance* i = Target(context, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
 }
@@ -109,7 +118,7 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::solid>>("solid"),
     Var<Field<&CInstance::visible>>("visible"),
     Var<Field<&CInstance::persistent>>("persistent"),
-    Var<Field<&CInstance::depth>>("depth"),
+    {"depth", Field<&CInstance::depth>::Get, SetDepth},
     ReadOnly<Field<&CInstance::bbox_left>>("bbox_left"),
     ReadOnly<Field<&CInstance::bbox_right>>("bbox_right"),
     ReadOnly<Field<&CInstance::bbox_top>>("bbox_top"),

@@ -260,7 +260,7 @@ void Step(Game& game) {
   game.particle_stage->Advance(game);
   room->RemoveMarked(game.data);
   // Drawing orders the instance list by depth; every pass of the next step follows it.
-  room->SortByDepth();
+  room->SortByDepth(rt.depth_writes);
   if (rt.automatic_draw) game.screen->Draw(game);
   for (CBack& back : room->settings.backgrounds) {
     back.x += back.horizontal_speed;

@@ -27,6 +27,8 @@ CInstance* RuntimeRoom::AddInstance(const GameData& data, int32_t id, double x, 
   inst->Create(data, id, x, y, object);
   CInstance* raw = inst.get();
   instances_.push_back(std::move(inst));
+  // Callers may give it another's state (and depth) before the next sort.
+  order_unsure_ = true;
   ListInstance(data, raw);
   return raw;
 }
@@ -63,6 +65,7 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
                                    std::vector<std::unique_ptr<CInstance>> inactive) {
   instances_ = std::move(active);
   inactive_ = std::move(inactive);
+  order_unsure_ = true;
   RebuildLists(data);
 }
 
@@ -85,10 +88,14 @@ void RuntimeRoom::ApplyActivation(const GameData& data) {
   instances_.insert(instances_.end(), std::make_move_iterator(back), std::make_move_iterator(inactive_.end()));
   inactive_.erase(back, inactive_.end());
   inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  order_unsure_ = true;
   RebuildLists(data);
 }
 
-void RuntimeRoom::SortByDepth() {
+void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
+  if (!order_unsure_ && depth_writes == depth_writes_seen_) return;
+  order_unsure_ = false;
+  depth_writes_seen_ = depth_writes;
   // NaN depths sort last so the order stays a strict weak ordering.
   auto key = [](const CInstance& i) { return std::isnan(i.depth) ? -HUGE_VAL : i.depth; };
   auto deeper = [&](const std::unique_ptr<CInstance>& a, const std::unique_ptr<CInstance>& b) {

@@ -33,8 +33,10 @@ class RuntimeRoom {
   // A room read from a saved game: these instances replace any it had.
   void RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
                         std::vector<std::unique_ptr<CInstance>> inactive);
-  // Stable sort by depth, highest first; only when out of order.
-  void SortByDepth();
+  // Stable sort by depth, highest first, when out of order. Only looked at when this
+  // room's list changed or `depth_writes` (the game's count of depth writes) moved
+  // since the last look: otherwise the order cannot have changed.
+  void SortByDepth(uint64_t depth_writes);
 
   // Indexed access; nullptr out of range.
   CInstance* InstanceAt(size_t i) const { return i < instances_.size() ? instances_[i].get() : nullptr; }
@@ -61,6 +63,8 @@ class RuntimeRoom {
   std::vector<std::vector<CInstance*>> object_lists_;
   std::vector<std::vector<CInstance*>> family_lists_;
   uint64_t lists_version_ = 0;
+  bool order_unsure_ = true;
+  uint64_t depth_writes_seen_ = 0;
 };
 
 // Calls `f` on each object from `object` up its parent chain (stops at a missing parent).

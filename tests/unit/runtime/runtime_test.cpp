@@ -212,7 +212,7 @@ TEST_F(RuntimeTest, RoomListsKeepTheirOrders) {
 
   a->depth = 1;
   c->depth = 5;
-  room.SortByDepth();  // highest first, ties keep their order
+  room.SortByDepth(game_.runtime.depth_writes);  // highest first, ties keep their order
   EXPECT_EQ(room.InstanceAt(0), c);
   EXPECT_EQ(room.InstanceAt(1), a);
   EXPECT_EQ(room.InstanceAt(2), b);

@@ -65,7 +65,7 @@ class SaveGameTest : public ::testing::Test {
       inst->alarm[3] = i;
     }
     // Deeper instances first: the active list is no longer in creation order.
-    game_.runtime.current->SortByDepth();
+    game_.runtime.current->SortByDepth(game_.runtime.depth_writes);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
