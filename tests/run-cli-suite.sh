@@ -283,11 +283,14 @@ expect_exit "--registry without a value" 2 "--registry needs a value" "$qvrun" -
 # The words after -- are the game's parameters; parameter 0 is the program.
 check "parameters reach the game" sh -c "[ \"\$('$qvrun' --eval \"show_debug_message(string(parameter_count()) + parameter_string(2) + filename_name(parameter_string(0)))\" -- one 'two words')\" = '2two wordsqvrun' ]"
 
-# Windows, video, music and sound files open their libraries when first needed: a run
-# without them loads none (the loader's own log lists what it loads).
+# Windows, GL, video, music, sound files, MP3, resampling and the network open their libraries
+# when first needed, and image, font and registry code is linked in: a run without them
+# loads none (the loader's own log lists what it loads).
 LD_DEBUG=files "$qvrun" --eval "x = 1" >/dev/null 2>"$work/loaded"
 check "the loader's log is there" grep -qF "file=libc.so" "$work/loaded"
-check "--eval loads no window, video, music or sound-file library" sh -c \
-  "! grep -E 'file=lib(SDL2|avformat|avcodec|avutil|swscale|fluidsynth|sndfile)[-.]' '$work/loaded'"
+check "--eval loads no window, GL, video, music or sound-file library" sh -c \
+  "! grep -E 'file=lib(SDL2|epoxy|avformat|avcodec|avutil|swscale|fluidsynth|sndfile)[-.]' '$work/loaded'"
+check "--eval loads no MP3, resampler, network, image, font, registry or native-call library" sh -c \
+  "! grep -E 'file=lib(mpg123|soxr|gomp|enet|png16|jpeg|gif|z|freetype|fontconfig|expat|brotli[a-z]*|sqlite3|ffi|stb)[-.]' '$work/loaded'"
 
 suite_finish

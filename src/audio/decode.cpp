@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include <soxr.h>
+#include "platform/soxr_library.h"
 
 namespace qv {
 
@@ -23,10 +23,12 @@ bool StartsWith(std::span<const uint8_t> bytes, const char* tag, size_t at = 0) 
 size_t Resample(std::span<const int16_t> in, int32_t in_rate, int32_t out_rate, int32_t channels,
                 std::span<int16_t> out) {
   const size_t in_frames = in.size() / size_t(channels), out_frames = out.size() / size_t(channels);
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
-  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+  const SoxrFunctions* soxr = LoadSoxr();
+  if (!soxr) return 0;
+  const soxr_io_spec_t io = soxr->soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+  const soxr_quality_spec_t quality = soxr->soxr_quality_spec(SOXR_HQ, 0);
   soxr_error_t error = nullptr;
-  soxr_t resampler = soxr_create(in_rate, out_rate, unsigned(channels), &error, &io, &quality, nullptr);
+  soxr_t resampler = soxr->soxr_create(in_rate, out_rate, unsigned(channels), &error, &io, &quality, nullptr);
   if (error || !resampler) return 0;
   constexpr size_t kOutputPiece = 65536;
   const size_t in_piece = size_t(std::max(1.0, double(kOutputPiece) * double(in_rate) / double(out_rate)));
@@ -37,13 +39,13 @@ size_t Resample(std::span<const int16_t> in, int32_t in_rate, int32_t out_rate, 
     const int16_t* piece = in_len ? in.data() + in_at * size_t(channels) : nullptr;
     size_t used = 0, made = 0;
     const size_t room = std::min(kOutputPiece, out_frames - out_at);
-    error = soxr_process(resampler, piece, in_len, &used, out.data() + out_at * size_t(channels), room, &made);
+    error = soxr->soxr_process(resampler, piece, in_len, &used, out.data() + out_at * size_t(channels), room, &made);
     if (error) break;
     in_at += used;
     out_at += made;
     if (made == 0 && (!piece || used == 0)) break;
   }
-  soxr_delete(resampler);
+  soxr->soxr_delete(resampler);
   return error ? 0 : out_at;
 }
 

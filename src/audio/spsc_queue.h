@@ -3,22 +3,26 @@
 // locks or allocation after construction.
 #include <atomic>
 #include <cstddef>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace qv {
 
 template <class T>
 class SpscQueue {
+  static_assert(std::is_trivially_copyable_v<T>, "items are copied as bytes");
+
  public:
   // Holds capacity - 1 items.
-  explicit SpscQueue(size_t capacity) : items_(capacity < 2 ? 2 : capacity) {}
+  explicit SpscQueue(size_t capacity) : capacity_(capacity < 2 ? 2 : capacity), slots_(new Slot[capacity_]) {}
 
   // Producer: false when full.
   bool Push(const T& item) {
     const size_t head = head_.load(std::memory_order_relaxed);
-    const size_t next = head + 1 == items_.size() ? 0 : head + 1;
+    const size_t next = head + 1 == capacity_ ? 0 : head + 1;
     if (next == tail_.load(std::memory_order_acquire)) return false;
-    items_[head] = item;
+    std::memcpy(slots_[head].bytes, &item, sizeof(T));
     head_.store(next, std::memory_order_release);
     return true;
   }
@@ -27,13 +31,20 @@ class SpscQueue {
   bool Pop(T& item) {
     const size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail == head_.load(std::memory_order_acquire)) return false;
-    item = items_[tail];
-    tail_.store(tail + 1 == items_.size() ? 0 : tail + 1, std::memory_order_release);
+    std::memcpy(&item, slots_[tail].bytes, sizeof(T));
+    tail_.store(tail + 1 == capacity_ ? 0 : tail + 1, std::memory_order_release);
     return true;
   }
 
  private:
-  std::vector<T> items_;
+  // Left unwritten until an item is pushed: a large ring that sees little use costs no
+  // memory (nor start-up time) beyond the slots it has held.
+  struct alignas(T) Slot {
+    unsigned char bytes[sizeof(T)];
+  };
+
+  size_t capacity_;
+  std::unique_ptr<Slot[]> slots_;
   alignas(64) std::atomic<size_t> head_{0};
   alignas(64) std::atomic<size_t> tail_{0};
 };

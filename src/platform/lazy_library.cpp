@@ -2,14 +2,20 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace qv {
 
 bool LazyLibrary::Open() {
   if (handle_) return true;
   handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
+    // The loader's reason starts with the name already.
     const char* why = dlerror();
-    error_ = std::string("cannot load ") + (why ? why : soname_);
+    const size_t name = std::strlen(soname_);
+    if (why && std::strncmp(why, soname_, name) == 0 && std::strncmp(why + name, ": ", 2) == 0) why += name + 2;
+    error_ = std::string(soname_) + " could not be loaded: " + (why ? why : "not found");
   }
   return handle_ != nullptr;
 }
@@ -21,5 +27,7 @@ void* LazyLibrary::Symbol(const char* name) {
   if (!symbol) error_ = std::string("the library ") + soname_ + " has no function " + name;
   return symbol;
 }
+
+void ReportMissingLibrary(const LazyLibrary& library) { std::fprintf(stderr, "qvrun: %s\n", library.Error().c_str()); }
 
 }  // namespace qv

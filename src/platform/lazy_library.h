@@ -13,7 +13,7 @@ class LazyLibrary {
   LazyLibrary(const LazyLibrary&) = delete;
   LazyLibrary& operator=(const LazyLibrary&) = delete;
 
-  // False, with the reason in Error() (naming the library), when it cannot be loaded.
+  // False, with the reason in Error() ("NAME could not be loaded: why"), when it cannot be loaded.
   bool Open();
   // Points `slot` at the library's function `name`; false, with the reason in Error(),
   // when the library lacks it.
@@ -32,13 +32,21 @@ class LazyLibrary {
   std::string error_;
 };
 
+// Says on standard error, once per library, that a feature goes without it and why.
+void ReportMissingLibrary(const LazyLibrary& library);
+
 // The process's one table of `Functions` from the library `soname`, filled by `bind` the
-// first time it is asked for; null when the library or one of its functions is missing.
+// first time it is asked for; null, said once, when the library or one of its functions
+// is missing.
 template <class Functions>
 const Functions* LoadLibraryFunctions(const char* soname, bool (*bind)(LazyLibrary&, Functions&)) {
   static LazyLibrary library(soname);
   static Functions functions;
-  static const bool loaded = library.Open() && bind(library, functions);
+  static const bool loaded = [&] {
+    if (library.Open() && bind(library, functions)) return true;
+    ReportMissingLibrary(library);
+    return false;
+  }();
   return loaded ? &functions : nullptr;
 }
 

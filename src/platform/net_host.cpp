@@ -1,9 +1,9 @@
 #include "platform/net_host.h"
 
-#include <enet/enet.h>
-
 #include <cstdint>
 #include <cstring>
+
+#include "platform/enet_library.h"
 
 namespace qv {
 
@@ -17,8 +17,12 @@ constexpr enet_uint32 kTimeoutMaximumMs = 8000;
 // Datagrams kept from one service: a flood of them cannot grow memory.
 constexpr size_t kMaxDatagrams = 512;
 
-bool NetworkReady() {
-  static const bool ready = enet_initialize() == 0;
+// The transport's functions once it is loaded and started; null when it cannot be.
+const EnetFunctions* Network() {
+  static const EnetFunctions* const ready = [] {
+    const EnetFunctions* enet = LoadEnet();
+    return enet && enet->enet_initialize() == 0 ? enet : nullptr;
+  }();
   return ready;
 }
 
@@ -54,11 +58,12 @@ struct NetHostIntercept {
 };
 
 std::unique_ptr<NetHost> NetHost::Open(const NetHostOptions& options) {
-  if (!NetworkReady()) return nullptr;
+  const EnetFunctions* enet = Network();
+  if (!enet) return nullptr;
   ENetAddress bind{};
   bind.host = ENET_HOST_ANY;
   bind.port = options.port;
-  ENetHost* host = enet_host_create(&bind, options.max_peers, kChannels, 0, 0);
+  ENetHost* host = enet->enet_host_create(&bind, options.max_peers, kChannels, 0, 0);
   if (!host) return nullptr;
   host->maximumPacketSize = options.max_packet;
   host->maximumWaitingData = 4 * options.max_packet;
@@ -68,11 +73,11 @@ std::unique_ptr<NetHost> NetHost::Open(const NetHostOptions& options) {
 
 NetHost::NetHost(ENetHost* host, std::string prefix) : host_(host), prefix_(std::move(prefix)) {}
 
-NetHost::~NetHost() { enet_host_destroy(host_); }
+NetHost::~NetHost() { Network()->enet_host_destroy(host_); }
 
 uint16_t NetHost::Port() const {
   ENetAddress address{};
-  if (enet_socket_get_address(host_->socket, &address) != 0) return 0;
+  if (Network()->enet_socket_get_address(host_->socket, &address) != 0) return 0;
   return address.port;
 }
 
@@ -83,7 +88,7 @@ uint32_t NetHost::Track(ENetPeer* peer) {
   if (next_peer_ == 0) next_peer_ = 1;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   peers_[id] = peer;
-  enet_peer_timeout(peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
+  Network()->enet_peer_timeout(peer, kTimeoutLimit, kTimeoutMinimumMs, kTimeoutMaximumMs);
   return id;
 }
 
@@ -99,7 +104,7 @@ void NetHost::Forget(ENetPeer* peer) {
 
 uint32_t NetHost::Connect(const NetAddress& to, uint32_t hello) {
   ENetAddress address = ToEnet(to);
-  ENetPeer* peer = enet_host_connect(host_, &address, kChannels, hello);
+  ENetPeer* peer = Network()->enet_host_connect(host_, &address, kChannels, hello);
   return peer ? Track(peer) : 0;
 }
 
@@ -107,10 +112,11 @@ bool NetHost::Send(uint32_t peer, NetChannel channel, std::span<const uint8_t> b
   ENetPeer* target = Find(peer);
   if (!target || target->state != ENET_PEER_STATE_CONNECTED || bytes.size() > host_->maximumPacketSize) return false;
   const bool reliable = channel == NetChannel::kReliable;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  ENetPacket* packet =
+      Network()->enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet) return false;
-  if (enet_peer_send(target, static_cast<enet_uint8>(channel), packet) != 0) {
-    enet_packet_destroy(packet);
+  if (Network()->enet_peer_send(target, static_cast<enet_uint8>(channel), packet) != 0) {
+    Network()->enet_packet_destroy(packet);
     return false;
   }
   return true;
@@ -121,7 +127,7 @@ void NetHost::Disconnect(uint32_t peer) {
   if (!target) return;
   switch (target->state) {
     case ENET_PEER_STATE_CONNECTED:
-      enet_peer_disconnect_later(target, 0);
+      Network()->enet_peer_disconnect_later(target, 0);
       return;
     case ENET_PEER_STATE_DISCONNECT_LATER:
     case ENET_PEER_STATE_DISCONNECTING:
@@ -131,14 +137,14 @@ void NetHost::Disconnect(uint32_t peer) {
     default:
       // Not connected yet: ENet would drop it without an event.
       Forget(target);
-      enet_peer_disconnect_now(target, 0);
+      Network()->enet_peer_disconnect_now(target, 0);
   }
 }
 
 void NetHost::DisconnectNow(uint32_t peer) {
   if (ENetPeer* target = Find(peer)) {
     Forget(target);
-    enet_peer_disconnect_now(target, 0);
+    Network()->enet_peer_disconnect_now(target, 0);
   }
 }
 
@@ -157,10 +163,10 @@ bool NetHost::SendDatagram(const NetAddress& to, std::span<const uint8_t> bytes)
   ENetBuffer buffer;
   buffer.data = const_cast<uint8_t*>(bytes.data());
   buffer.dataLength = bytes.size();
-  return enet_socket_send(host_->socket, &address, &buffer, 1) == static_cast<int>(bytes.size());
+  return Network()->enet_socket_send(host_->socket, &address, &buffer, 1) == static_cast<int>(bytes.size());
 }
 
-void NetHost::Flush() { enet_host_flush(host_); }
+void NetHost::Flush() { Network()->enet_host_flush(host_); }
 
 bool NetHost::Poll(NetEvent& event) {
   for (;;) {
@@ -176,7 +182,7 @@ bool NetHost::Poll(NetEvent& event) {
     next_datagram_ = 0;
     ENetEvent raw{};
     servicing = this;
-    int got = enet_host_service(host_, &raw, 0);
+    int got = Network()->enet_host_service(host_, &raw, 0);
     servicing = nullptr;
     if (got <= 0) {
       if (datagrams_.empty()) return false;
@@ -185,7 +191,8 @@ bool NetHost::Poll(NetEvent& event) {
     switch (raw.type) {
       case ENET_EVENT_TYPE_CONNECT: {
         // Unsent packets never wait behind a slowing link: neither side throttles.
-        enet_peer_throttle_configure(raw.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+        Network()->enet_peer_throttle_configure(raw.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                                ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
         event.kind = NetEventKind::kConnect;
         event.peer = raw.peer->data ? IdOf(raw.peer) : Track(raw.peer);
         event.hello = raw.data;
@@ -205,7 +212,7 @@ bool NetHost::Poll(NetEvent& event) {
           event.channel = raw.channelID == 0 ? NetChannel::kReliable : NetChannel::kUnreliable;
           event.data.assign(raw.packet->data, raw.packet->data + raw.packet->dataLength);
         }
-        enet_packet_destroy(raw.packet);
+        Network()->enet_packet_destroy(raw.packet);
         if (known) return true;
         continue;
       }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_render_device.h"
 
 // Present only in builds with the leak checker. The GL driver keeps a few blocks it
@@ -38,6 +39,7 @@ std::unique_ptr<GlWindow> OpenGlWindow(bool offscreen, int width, int height, st
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
+  if (!LoadGlFunctions(error)) return nullptr;
   auto gl = std::make_unique<GlWindow>();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -11,6 +11,7 @@
 
 #include "base/text_encoding.h"
 #include "platform/gl/gl_context.h"
+#include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_render_device.h"
 #include "platform/sdl/imgui_kit_frame.h"
 #include "platform/sdl/sdl_game_window.h"
@@ -58,6 +59,7 @@ bool OpenOwnWindow(Surface& s, const KitWindowSpec& spec, SDL_Window* game_windo
   s.own = true;
   s.window = SDL_CreateWindow(spec.caption.c_str(), x, y, std::max(1, spec.width), std::max(1, spec.height), flags);
   if (!s.window) return false;
+  if (!LoadGlFunctions(nullptr)) return false;
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) return false;
   MakeGlCurrent(s.window, s.context);

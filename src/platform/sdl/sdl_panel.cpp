@@ -9,6 +9,7 @@
 
 #include "base/text_encoding.h"
 #include "platform/gl/gl_context.h"
+#include "platform/gl/gl_functions.h"
 #include "platform/sdl/imgui_kit_frame.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -102,6 +103,7 @@ bool SdlPanel::Open(SDL_Window* game) {
   sdl_window_ = SDL_CreateWindow(spec_.caption.c_str(), x, y, std::max(1, spec_.width), std::max(1, spec_.height),
                                  flags);
   if (!sdl_window_) return false;
+  if (!LoadGlFunctions(nullptr)) return false;
   context_ = SDL_GL_CreateContext(sdl_window_);
   if (!context_) return false;
   MakeGlCurrent(sdl_window_, context_);

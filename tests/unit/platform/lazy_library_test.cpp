@@ -10,7 +10,11 @@ namespace {
 TEST(LazyLibrary, AMissingLibraryIsRefusedWithItsName) {
   LazyLibrary library("libqv-no-such-library.so.7");
   EXPECT_FALSE(library.Open());
-  EXPECT_NE(library.Error().find("libqv-no-such-library.so.7"), std::string::npos) << library.Error();
+  // The name once, then the loader's reason.
+  const std::string said = "libqv-no-such-library.so.7 could not be loaded: ";
+  EXPECT_EQ(library.Error().substr(0, said.size()), said) << library.Error();
+  EXPECT_EQ(library.Error().find("libqv-no-such-library.so.7", 1), std::string::npos) << library.Error();
+  EXPECT_GT(library.Error().size(), said.size()) << "the reason is kept";
   double (*cosine)(double) = &std::cos;
   EXPECT_FALSE(library.Bind("cos", cosine)) << "nothing is found in a library that did not load";
   EXPECT_EQ(cosine, nullptr);
