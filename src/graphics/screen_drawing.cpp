@@ -74,9 +74,7 @@ class RoomMergeSource final : public DepthMergeSource {
   bool InstanceShown(size_t i) override { return Shown(room_.InstanceAt(i)); }
   size_t NextShownInstance(size_t i) override {
     const size_t count = room_.InstanceCount();
-    // Without draw events nothing can change while the room draws, so without sprites
-    // no instance is shown and none need be looked at.
-    if (Indexed() && game_.runtime.event_index.Handlers(kEventDraw, 0).empty() && !AnySprite()) return count;
+    if (NothingShown()) return count;
     while (i < count && !Shown(room_.InstanceAt(i))) ++i;
     return i;
   }
@@ -133,6 +131,13 @@ class RoomMergeSource final : public DepthMergeSource {
     }
     return object >= 0 && size_t(object) < object_draws_.size() && object_draws_[size_t(object)] != 0;
   }
+  // Without draw events nothing can change while the room draws, so without sprites no
+  // instance is shown and none need be looked at; asked once per drawing.
+  bool NothingShown() {
+    if (nothing_shown_ < 0)
+      nothing_shown_ = Indexed() && game_.runtime.event_index.Handlers(kEventDraw, 0).empty() && !AnySprite();
+    return nothing_shown_ != 0;
+  }
   bool AnySprite() const {
     for (int32_t s = 0; s < game_.data.sprites.Count(); ++s)
       if (game_.data.sprites.Exists(s)) return true;
@@ -145,6 +150,7 @@ class RoomMergeSource final : public DepthMergeSource {
   int32_t newest_id_;
   uint64_t draws_version_ = 0;
   std::vector<uint8_t> object_draws_;
+  int8_t nothing_shown_ = -1;  // not yet known
 };
 
 void DrawBackgroundLayers(Game& game, const CRoom& room, bool foreground, double left, double top, double right,

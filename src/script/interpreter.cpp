@@ -137,13 +137,14 @@ class ScriptEngine::ArgumentTrade {
   size_t saved_at_ = 0;  // set only when the caller has slots beyond argc
 };
 
+template <int N>
 [[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
                                                             ScriptInstance& other, RValue& result, RValue* args,
                                                             int32_t argc) {
   const ScriptEntry* script = ScriptEntryAt(index);
   if (!script) [[unlikely]]
     return false;
-  ArgumentTrade<kAnyArgumentValues> trade(*this, args, argc);
+  ArgumentTrade<N> trade(*this, args, argc);
   result.SetReal(0);
   if (Run(self, other, *script->code, result)) [[likely]]
     return true;
@@ -159,7 +160,7 @@ void ScriptEngine::ScriptFailed(const ScriptEntry& script, RValue& result) {
 
 bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
                               RValue* args, int32_t argc) {
-  return CallScript(index, self, other, result, args, argc);
+  return CallScript<kAnyArgumentValues>(index, self, other, result, args, argc);
 }
 
 // The arguments are made, the slots traded, the frame built and the script run in
@@ -168,20 +169,9 @@ template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
-  ScriptEngine& engine = f.engine;
-  const ScriptEntry* script = engine.ScriptEntryAt(n.id - kFirstScriptFunctionId);
-  const ExecProgram* program = script ? script->code->ReadyProgram() : nullptr;
-  if (!program) [[unlikely]]
-    return CallNotReady(f, n, scratch, args.Data(), args.Count());
-  bool ok;
-  {
-    ArgumentTrade<N> trade(engine, args.Data(), args.Count());
-    scratch.SetReal(0);
-    ok = engine.RunProgram(*f.self, *f.other, *script->code, *program, scratch);
-  }
-  if (ok) [[likely]]
+  if (f.engine.CallScript<N>(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
+      [[likely]]
     return &scratch;
-  engine.ScriptFailed(*script, scratch);
   return CallFailed(f, n);
 }
 
@@ -189,14 +179,6 @@ const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue
 const RValue* ScriptEngine::CallFailed(ExecFrame& f, const ExecNode& n) {
   if (!f.engine.errors_.HasError()) f.Fail(n.pos, "Trying to execute non-existing script.");
   return nullptr;
-}
-
-// A missing script, or one that is not a compiled program: the general call says why.
-const RValue* ScriptEngine::CallNotReady(ExecFrame& f, const ExecNode& n, RValue& scratch, RValue* args,
-                                         int32_t argc) {
-  ScriptEngine& engine = f.engine;
-  if (engine.CallScript(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args, argc)) return &scratch;
-  return CallFailed(f, n);
 }
 
 EvalHandler ScriptCallHandler(int32_t argc) {

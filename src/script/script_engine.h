@@ -181,8 +181,6 @@ class ScriptEngine {
   // A call of a script from code with N arguments (all when N < 0), as one native frame.
   template <int N>
   static const RValue* CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch);
-  [[gnu::cold, gnu::noinline]] static const RValue* CallNotReady(ExecFrame& f, const ExecNode& n, RValue& scratch,
-                                                                 RValue* args, int32_t argc);
   [[gnu::cold, gnu::noinline]] static const RValue* CallFailed(ExecFrame& f, const ExecNode& n);
 
  private:
@@ -197,6 +195,7 @@ class ScriptEngine {
   bool RunProgram(ScriptInstance& self, ScriptInstance& other, const CCode& code, const ExecProgram& program,
                   RValue& result);
   [[gnu::cold, gnu::noinline]] bool NotCompiled(const CCode& code);
+  template <int N>
   bool CallScript(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
   [[gnu::cold, gnu::noinline]] void ScriptFailed(const ScriptEntry& script, RValue& result);
