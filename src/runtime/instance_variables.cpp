@@ -38,6 +38,14 @@ struct Field {
     }
     return true;
   }
+  // Set for a real, on an instance already known to be the game's (see RealFieldSetter).
+  static void SetReal(const VariableContext& context, ScriptInstance& si, double value) {
+    CInstance& i = static_cast<CInstance&>(si);
+    if constexpr (std::is_invocable_v<decltype(Setter), CInstance*, const GameData&, double>)
+      (i.*Setter)(context.game->data, value);
+    else
+      (i.*Setter)(value);
+  }
 };
 
 bool SetX(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
@@ -59,6 +67,29 @@ bool SetDepth(const VariableContext& context, ScriptInstance& si, int32_t, const
   ++context.game->runtime.depth_writes;
   return true;
 }
+
+// The same three for a real, on an instance already known to be the game's.
+struct PositionX {
+  static constexpr VariableSetter Set = SetX;
+  static void SetReal(const VariableContext& context, ScriptInstance& si, double value) {
+    CInstance& i = static_cast<CInstance&>(si);
+    i.SetPosition(context.game->data, value, i.y);
+  }
+};
+struct PositionY {
+  static constexpr VariableSetter Set = SetY;
+  static void SetReal(const VariableContext& context, ScriptInstance& si, double value) {
+    CInstance& i = static_cast<CInstance&>(si);
+    i.SetPosition(context.game->data, i.x, value);
+  }
+};
+struct Depth {
+  static constexpr VariableSetter Set = SetDepth;
+  static void SetReal(const VariableContext& context, ScriptInstance& si, double value) {
+    static_cast<CInstance&>(si).depth = value;
+    ++context.game->runtime.depth_writes;
+  }
+};
 
 void GetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
   if (CInstance* i = Target(context, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
@@ -152,15 +183,31 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::timeline_loop>>("timeline_loop"),
 };
 
-// Every entry that reads one of these real fields with GetField may be read in place.
+// Every entry that reads one of these real fields with GetField may be read in place,
+// and written in place when it stores the field alone.
 template <double CInstance::*... Members>
 void ReadInPlace(BuiltinVariableRegistry& registry) {
   for (int32_t id = 0; static_cast<size_t>(id) < registry.Count(); ++id) {
-    VariableGetter get = registry.At(id).get;
-    auto mark = [&](double ScriptInstance::* field, VariableGetter reader) {
-      if (get == reader) registry.SetRealField(id, CInstance::kHostKind, field);
+    const BuiltinVariableRegistry::Entry& e = registry.At(id);
+    auto mark = [&](double ScriptInstance::* field, VariableGetter reader, VariableSetter plain) {
+      if (e.get != reader) return;
+      registry.SetRealField(id, CInstance::kHostKind, field);
+      if (e.set == plain) registry.SetRealFieldWrite(id, nullptr);
     };
-    (mark(static_cast<double ScriptInstance::*>(Members), GetField<Members>), ...);
+    (mark(static_cast<double ScriptInstance::*>(Members), GetField<Members>, Field<Members>::Set), ...);
+  }
+}
+
+// Every entry read in place whose setter is one of these accessors' Set takes writes
+// of a real through their SetReal.
+template <class... Accessors>
+void WriteInPlace(BuiltinVariableRegistry& registry) {
+  for (int32_t id = 0; static_cast<size_t>(id) < registry.Count(); ++id) {
+    const BuiltinVariableRegistry::Entry& e = registry.At(id);
+    auto mark = [&](VariableSetter set, RealFieldSetter real_set) {
+      if (e.real_field && e.set == set) registry.SetRealFieldWrite(id, real_set);
+    };
+    (mark(Accessors::Set, Accessors::SetReal), ...);
   }
 }
 
@@ -175,6 +222,14 @@ void RegisterInstanceVariables(BuiltinVariableRegistry& registry) {
               &CInstance::image_angle, &CInstance::image_alpha, &CInstance::path_position,
               &CInstance::path_positionprevious, &CInstance::path_speed, &CInstance::path_scale,
               &CInstance::path_orientation, &CInstance::timeline_position, &CInstance::timeline_speed>(registry);
+  WriteInPlace<PositionX, PositionY, Depth, Field<&CInstance::hspeed, &CInstance::SetHspeed>,
+               Field<&CInstance::vspeed, &CInstance::SetVspeed>, Field<&CInstance::direction, &CInstance::SetDirection>,
+               Field<&CInstance::speed, &CInstance::SetSpeed>,
+               Field<&CInstance::image_xscale, &CInstance::SetImageXScale>,
+               Field<&CInstance::image_yscale, &CInstance::SetImageYScale>,
+               Field<&CInstance::image_angle, &CInstance::SetImageAngle>,
+               Field<&CInstance::path_position, &CInstance::SetPathPosition>,
+               Field<&CInstance::path_positionprevious, &CInstance::SetPathPositionPrevious>>(registry);
 }
 
 }  // namespace qv

@@ -7,7 +7,7 @@ bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get
   if (entries_.size() >= kCapacity) return false;
   std::string cut(name.substr(0, 64));
   first_.try_emplace(cut, static_cast<int32_t>(entries_.size()));
-  entries_.push_back(Entry{std::move(cut), get, set, scope, nullptr, 0});
+  entries_.push_back(Entry{std::move(cut), get, set, scope, nullptr, 0, false, nullptr});
   return true;
 }
 
@@ -22,6 +22,13 @@ void BuiltinVariableRegistry::SetRealField(int32_t id, int32_t host_kind, double
   Entry& e = entries_[static_cast<size_t>(id)];
   e.real_field = field;
   e.field_host = host_kind;
+}
+
+void BuiltinVariableRegistry::SetRealFieldWrite(int32_t id, RealFieldSetter set) {
+  if (!Valid(id)) return;
+  Entry& e = entries_[static_cast<size_t>(id)];
+  e.real_write = true;
+  e.real_set = set;
 }
 
 int32_t BuiltinVariableRegistry::Find(std::string_view name) const {

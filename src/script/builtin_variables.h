@@ -27,6 +27,9 @@ struct VariableContext {
 using VariableGetter = void (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, RValue& out);
 // A setter answers whether the assignment happened.
 using VariableSetter = bool (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, const RValue& value);
+// Writes a real to a field read in place, with the same consequences as its setter;
+// called only for an instance of the field's host kind while a game is there.
+using RealFieldSetter = void (*)(const VariableContext& context, ScriptInstance& inst, double value);
 
 struct BuiltinVariableSpec {
   const char* name;
@@ -49,6 +52,10 @@ class BuiltinVariableRegistry {
     // it is (when a game is there), so that code may read the field in place.
     double ScriptInstance::* real_field = nullptr;
     int32_t field_host = 0;
+    // Set for such a field whose writes of a real may skip the setter: stored as they
+    // are when real_set is nullptr, else given to real_set.
+    bool real_write = false;
+    RealFieldSetter real_set = nullptr;
   };
 
   // False (and nothing added) when the registry is full.
@@ -57,6 +64,8 @@ class BuiltinVariableRegistry {
   bool RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope = VariableScope::kGame);
   // Marks an entry as reading a real field of the instances of a host kind as it is.
   void SetRealField(int32_t id, int32_t host_kind, double ScriptInstance::* field);
+  // Marks such an entry as taking writes of a real in place (see Entry::real_write).
+  void SetRealFieldWrite(int32_t id, RealFieldSetter set);
   // The id of the first entry with that name, or -1.
   int32_t Find(std::string_view name) const;
   size_t Count() const { return entries_.size(); }

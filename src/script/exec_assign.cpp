@@ -248,6 +248,7 @@ ExecHandler CompoundWithValue(OperandShape value) {
     case OperandShape::kRealConstant: return Forms::template Real<Op, ConstantReal>;
     case OperandShape::kPure: return Forms::template Real<Op, PureReal>;
     case OperandShape::kArgument: return Forms::template Real<Op, ArgumentReal>;
+    case OperandShape::kUnqualified: return Forms::template Real<Op, UnqualifiedReal>;
     default: return Forms::template Any<Op>;
   }
 }
@@ -270,14 +271,56 @@ int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value) {
   return stored ? kExecOk : f.Fail(n.pos, "Cannot assign to the variable");
 }
 
+[[gnu::noinline]] int StoreResultInSelf(ExecFrame& f, const ExecNode& n, double out, RValue& result) {
+  result.SetReal(out);
+  return StoreInSelf(f, n, result);
+}
+
 // What an in-place compound assignment answers when the general way must decide.
 constexpr int kNotInPlace = 1;
+
+[[gnu::noinline]] int ReleaseAndSetReal(RValue& result, double out) {
+  result.SetReal(out);
+  return kExecOk;
+}
+
+// The assigned real into the result slot as a handler's last step: a plain store where
+// the slot holds no string, so that the common path makes no call.
+inline int ResultIsReal(RValue& result, double out) {
+  if (result.IsReal()) [[likely]] {
+    result.SetReal(out);
+    return kExecOk;
+  }
+  return ReleaseAndSetReal(result, out);
+}
+
+// A value operand with an inline part that does not search (R::Hinted) and the rest.
+template <class R>
+concept HasHintedPart = requires(ExecFrame& f, const ExecNode& n) { R::Hinted(f, n); };
 
 // A compound assignment whose target Place::Apply<Op> changes in place when it can.
 template <class Place>
 struct InPlaceForms {
   template <int32_t Op, class R>
   static int Real(ExecFrame& f, const ExecNode& n, RValue& result) {
+    RealResult value;
+    if constexpr (HasHintedPart<R>) {
+      // The search goes out of line with the rest, so that the common path makes no call.
+      value = R::Hinted(f, *n.b);
+      if (!value.known) [[unlikely]]
+        return RealSearched<Op, R>(f, n, result);
+    } else {
+      value = R::Get(f, *n.b);
+      if (!value.known) [[unlikely]]
+        return ExecCompoundAssign(f, n, result);
+    }
+    int status = Place::template Apply<Op>(f, n, value.value, result);
+    if (status != kNotInPlace) [[likely]]
+      return status;
+    return ExecCompoundAssign(f, n, result);
+  }
+  template <int32_t Op, class R>
+  [[gnu::noinline]] static int RealSearched(ExecFrame& f, const ExecNode& n, RValue& result) {
     RealResult value = R::Get(f, *n.b);
     if (value.known) [[likely]] {
       int status = Place::template Apply<Op>(f, n, value.value, result);
@@ -302,31 +345,30 @@ struct InPlaceForms {
 struct FieldOfSelfPlace {
   template <int32_t Op>
   static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
-    const double* current = f.FieldOfSelf(*n.a);
+    double* current = f.FieldOfSelf(*n.a);
     double out;
     if (!current || !FastRealOp<Op>(*current, value, out)) return kNotInPlace;
-    result.SetReal(out);
-    return StoreInSelf(f, n, result);
+    if (!n.a->field_write) [[unlikely]]
+      return StoreResultInSelf(f, n, out, result);
+    // The result first: the setter's call ends the handler.
+    ResultIsReal(result, out);
+    f.WriteField(*n.a, current, out);
+    return kExecOk;
   }
 };
 
-// global.NAME, found with the site's hint.
+// global.NAME where the site's hint finds it; the general way searches and mends the hint.
 struct GlobalPlace {
   template <int32_t Op>
   static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
     // The list is the globals' own, so the value found may change in place.
     RValue* current = f.globals.List().AtHint(n.a->id, n.a->hint);
-    if (!current) [[unlikely]]
-      current = Searched(f, *n.a);
     double out;
-    if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) return kNotInPlace;
+    if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) [[unlikely]]
+      return kNotInPlace;
     // The variable first, while it is known to hold no string: a plain store then.
     current->SetReal(out);
-    result.SetReal(out);
-    return kExecOk;
-  }
-  [[gnu::noinline]] static RValue* Searched(ExecFrame& f, const ExecNode& target) {
-    return const_cast<RValue*>(f.globals.List().Find(target.id, 0, target.hint));
+    return ResultIsReal(result, out);
   }
 };
 
@@ -343,6 +385,16 @@ int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.b, result)) return kExecError;
+  return StoreInSelf(f, n, result);
+}
+
+int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  if (result.IsReal()) [[likely]] {
+    double* field = f.FieldOfSelf(*n.a);
+    if (field && f.WriteField(*n.a, field, result.Real())) [[likely]]
+      return kExecOk;
+  }
   return StoreInSelf(f, n, result);
 }
 

@@ -15,56 +15,85 @@ namespace {
 constexpr const char* kExpressionExpected = "Expression expected";
 constexpr const char* kBooleanExpected = "Boolean expression expected";
 
+// A condition's truth on its inline path: 1 or 0, or kTruthUnknown where the
+// general way must decide (harmless, as nothing has happened).
+constexpr int kTruthUnknown = -2;
+
 // The tests and steps go inline into their loops, however many of these the file makes.
 struct AnyCondition {
+  [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
+    if (c.real) {
+      RealResult r = c.real(f, c);
+      if (r.known) [[likely]]
+        return r.value >= 0.5 ? 1 : 0;
+    }
+    return kTruthUnknown;
+  }
   [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
 };
 
+// Known, else the general way: 1, 0, or -1 after an error.
+template <class Condition>
+[[gnu::always_inline]] inline int TestOf(ExecFrame& f, const ExecNode& c, const char* message) {
+  int truth = Condition::Known(f, c);
+  return truth != kTruthUnknown ? truth : f.TruthGeneral(c, message);
+}
+
 template <int32_t Op, class L, class R>
 struct Comparison {
-  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+  [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
     RealResult l = L::Get(f, *c.a);
     RealResult r = R::Get(f, *c.b);
     double out;
     if (l.known && r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
       return out >= 0.5 ? 1 : 0;
-    return f.TruthGeneral(c, message);
+    return kTruthUnknown;
+  }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+    return TestOf<Comparison>(f, c, message);
   }
 };
 
-// A side of && or || comparing a field of self with a real constant (x < 0), tested in
-// place: choosing the comparison here costs less than calling the side's own handler.
-struct FieldWithConstant {
-  static bool Fits(const ExecNode& n) {
-    bool comparison = n.id == tok::kLess || n.id == tok::kLessEqual || n.id == tok::kGreater ||
-                      n.id == tok::kGreaterEqual || n.id == tok::kEqual || n.id == tok::kNotEqual;
-    return n.kind == tok::kBinary && comparison && n.real && n.a->eval == EvalFieldOfSelf &&
-           n.b->eval == EvalConstant && n.b->value.IsReal();
+// && or || of two comparisons of fields of self with real constants (x < 0 || x > 640),
+// each tested as a range of differences: choosing the comparison costs nothing then,
+// and self is checked once. The right side is skipped when the left decides, as both
+// are pure.
+template <int32_t Op>
+struct FieldRanges {
+  static bool Fits(const ExecNode& c) {
+    return c.a->in_range && c.b->in_range && c.a->a->field_host == c.b->a->field_host;
   }
-  [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
-    const double* field = f.FieldOfSelf(*n.a);
-    if (!field) [[unlikely]]
-      return kUnknownReal;
-    const double l = *field, r = n.b->value.Real();
-    double out = 0;
-    switch (n.id) {
-      case tok::kLess: FastRealOp<tok::kLess>(l, r, out); break;
-      case tok::kLessEqual: FastRealOp<tok::kLessEqual>(l, r, out); break;
-      case tok::kGreater: FastRealOp<tok::kGreater>(l, r, out); break;
-      case tok::kGreaterEqual: FastRealOp<tok::kGreaterEqual>(l, r, out); break;
-      case tok::kEqual: FastRealOp<tok::kEqual>(l, r, out); break;
-      default: FastRealOp<tok::kNotEqual>(l, r, out); break;
-    }
-    return {out, true};
+  [[gnu::always_inline]] static bool InRange(const ExecFrame& f, const ExecNode& side) {
+    const double d = f.self->*side.a->field - side.b->value.Real();
+    return d >= side.low && d <= side.high;
+  }
+  [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
+    if (!f.SelfHasFieldsOf(c.a->a->field_host)) [[unlikely]]
+      return kTruthUnknown;
+    const bool left = InRange(f, *c.a);
+    if (left == (Op == tok::kOr)) return left ? 1 : 0;
+    return InRange(f, *c.b) ? 1 : 0;
+  }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+    return TestOf<FieldRanges>(f, c, message);
   }
 };
 
+[[gnu::noinline]] int IfGeneral(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int truth = f.TruthGeneral(*n.a, kExpressionExpected);
+  if (truth < 0) return kExecError;
+  const ExecNode* next = truth ? n.b : n.c;
+  return next ? next->exec(f, *next, result) : kExecOk;
+}
+
+// The general way out of line, so that the common path makes no call but the branch's.
 template <class Condition>
 int If(ExecFrame& f, const ExecNode& n, RValue& result) {
-  int truth = Condition::Test(f, *n.a, kExpressionExpected);
-  if (truth < 0) return kExecError;
-  if (truth) return n.b->exec(f, *n.b, result);
-  return n.c ? n.c->exec(f, *n.c, result) : kExecOk;
+  int truth = Condition::Known(f, *n.a);
+  if (truth == kTruthUnknown) [[unlikely]]
+    return IfGeneral(f, n, result);
+  const ExecNode* next = truth ? n.b : n.c;
+  return next ? next->exec(f, *next, result) : kExecOk;
 }
 
 template <class Condition>
@@ -135,10 +164,9 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
   // && and || of two pure operands test both on the real path.
   if (c.a->real && c.b->real) {
-    if (FieldWithConstant::Fits(*c.a) && FieldWithConstant::Fits(*c.b)) {
-      using Side = FieldWithConstant;
-      if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, Side, Side>>();
-      if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, Side, Side>>();
+    if (FieldRanges<tok::kOr>::Fits(c)) {
+      if (c.id == tok::kAnd) return make.template operator()<FieldRanges<tok::kAnd>>();
+      if (c.id == tok::kOr) return make.template operator()<FieldRanges<tok::kOr>>();
     }
     if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
     if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();

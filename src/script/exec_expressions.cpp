@@ -51,13 +51,13 @@ namespace {
   return &scratch;
 }
 
+}  // namespace
+
 [[gnu::noinline]] RealResult RealUnqualifiedSearched(ExecFrame& f, const ExecNode& n) {
   const RValue* v = f.FindUnqualified(n, 0, 0);
   if (!v || !v->IsReal()) return kUnknownReal;
   return {v->Real(), true};
 }
-
-}  // namespace
 
 // Instance and global variables are copied: a call later in the same expression may
 // change them or move them.
@@ -69,12 +69,7 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
   return EvalUnqualifiedSearched(f, n, scratch);
 }
 
-RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) {
-  const RValue* v = f.HintedUnqualified(n);
-  if (v && v->IsReal()) [[likely]]
-    return {v->Real(), true};
-  return RealUnqualifiedSearched(f, n);
-}
+RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) { return UnqualifiedReal::Get(f, n); }
 
 const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   const RValue* v = f.globals.List().Find(n.id, 0, n.hint);

@@ -224,9 +224,21 @@ struct ExecFrame {
   // A built-in variable of self that is a real field (see ExecNode::field), in place;
   // nullptr where its getter must decide.
   double* FieldOfSelf(const ExecNode& n) {
-    if (self->HostKind() != n.field_host || !engine.BuiltinVariableContext().game) [[unlikely]]
+    if (!SelfHasFieldsOf(n.field_host)) [[unlikely]]
       return nullptr;
     return &(self->*n.field);
+  }
+  // Whether self's fields of that host kind are read in place.
+  bool SelfHasFieldsOf(int32_t host) const { return self->HostKind() == host && engine.BuiltinVariableContext().game; }
+  // Writes a real to such a field the way the node's field_write allows; false when
+  // only its setter may.
+  bool WriteField(const ExecNode& n, double* field, double value) {
+    if (!n.field_write) return false;
+    if (n.field_setter)
+      n.field_setter(engine.BuiltinVariableContext(), *self, value);
+    else
+      *field = value;
+    return true;
   }
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.

@@ -69,6 +69,7 @@ ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target);
 ExecHandler CompoundElementHandler(ElementPlace place, int32_t op);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value);
 // global.NAME.
 int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result);

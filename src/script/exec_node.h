@@ -72,10 +72,18 @@ struct ExecNode {
   int32_t instance = 0;               // instance selector, when known before running
   int32_t slot = -1;                  // temporaries: their slot in the frame
   // Built-in variables of self that are real fields of one host kind's instances, and
-  // their setters.
+  // their setters; with field_write, a real is written as BuiltinVariableRegistry::Entry
+  // real_write says, by field_setter or (when that is nullptr) stored as it is.
   double ScriptInstance::* field = nullptr;
   int32_t field_host = 0;
+  bool field_write = false;
   VariableSetter setter = nullptr;
+  RealFieldSetter field_setter = nullptr;
+  // A comparison of such a field with a real constant (in_range): the differences
+  // (field minus constant) that make it true, from low to high; NaN makes none true.
+  bool in_range = false;
+  double low = 0;
+  double high = 0;
   // Where the variable was last found in its list; only speeds up the next search.
   mutable int32_t hint = -1;
 };

@@ -6,8 +6,10 @@
 
 namespace qv {
 
-// kField (a built-in variable of self read in place) is given to operators only.
-enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField };
+// kField (a built-in variable of self read in place) is given to operators only,
+// kUnqualified (a user variable named without qualification) to the compound
+// assignments of fields and globals only; elsewhere it is kPure.
+enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField, kUnqualified };
 
 // ---- values ----
 
@@ -52,6 +54,25 @@ struct FieldReal {
   static RealResult Get(ExecFrame& f, const ExecNode& n) {
     if (const double* v = f.FieldOfSelf(n)) [[likely]]
       return {*v, true};
+    return kUnknownReal;
+  }
+};
+
+// The search behind UnqualifiedReal, out of line (exec_expressions.cpp).
+RealResult RealUnqualifiedSearched(ExecFrame& f, const ExecNode& n);
+
+// Found with the site's hint in place, without a call; Hinted does not search either.
+struct UnqualifiedReal {
+  static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    RealResult r = Hinted(f, n);
+    if (r.known) [[likely]]
+      return r;
+    return RealUnqualifiedSearched(f, n);
+  }
+  static RealResult Hinted(ExecFrame& f, const ExecNode& n) {
+    const RValue* v = f.HintedUnqualified(n);
+    if (v && v->IsReal()) [[likely]]
+      return {v->Real(), true};
     return kUnknownReal;
   }
 };

@@ -5,6 +5,7 @@
 // operators that round to integers); that path gives the same value or the error.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "script/operators.h"
 #include "script/token_kinds.h"
@@ -60,6 +61,24 @@ inline bool FastRealOp(double l, double r, double& out) {
   }
   // A non-finite result takes the careful path, which faults when the operands were finite.
   return std::isfinite(out);
+}
+
+// The differences (left minus right) that make a comparison true as FastRealOp decides
+// it, from low to high inclusive (NaN is in none); false for any other operator, and
+// for != whose differences are two ranges.
+inline bool ComparisonRange(int32_t op, double& low, double& high) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  switch (op) {
+    case tok::kLess: low = -kInfinity, high = std::nextafter(-kCompareEpsilon, -kInfinity); return true;
+    case tok::kLessEqual: low = -kInfinity, high = kCompareEpsilon; return true;
+    case tok::kGreater: low = std::nextafter(kCompareEpsilon, kInfinity), high = kInfinity; return true;
+    case tok::kGreaterEqual: low = -kCompareEpsilon, high = kInfinity; return true;
+    case tok::kEqual:
+    case tok::kAssign:
+      low = std::nextafter(-kCompareEpsilon, kInfinity), high = std::nextafter(kCompareEpsilon, -kInfinity);
+      return true;
+    default: return false;
+  }
 }
 
 // Operators whose inline path covers the common case; the others go out of line directly.

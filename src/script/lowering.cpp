@@ -5,6 +5,7 @@
 #include "script/code_tree.h"
 #include "script/exec_handlers.h"
 #include "script/exec_program.h"
+#include "script/exec_real_ops.h"
 #include "script/script_engine.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -31,6 +32,8 @@ class Lowering {
         n.a = Expression(t.children[0]);
         n.b = Expression(t.children[1]);
         Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
+        if (OperatorShapeOf(*n.a) == OperandShape::kField && ShapeOf(*n.b) == OperandShape::kRealConstant)
+          n.in_range = ComparisonRange(t.id, n.low, n.high);
         break;
       case tok::kUnary:
         n.a = Expression(t.children[0]);
@@ -155,6 +158,11 @@ class Lowering {
     if (n.eval == EvalArgument) return OperandShape::kArgument;
     if (n.eval == EvalConstant && n.value.IsReal()) return OperandShape::kRealConstant;
     return n.real ? OperandShape::kPure : OperandShape::kAny;
+  }
+
+  // Compound assignments to fields and globals also read unqualified variables in place.
+  static OperandShape CompoundValueShapeOf(const ExecNode& n) {
+    return n.real == RealUnqualified ? OperandShape::kUnqualified : ShapeOf(n);
   }
 
   // Operators also read fields of self in place.
@@ -293,18 +301,22 @@ class Lowering {
     if (!e.real_field) return;
     n.field = e.real_field;
     n.field_host = e.field_host;
+    n.field_write = e.real_write;
     n.setter = e.set;
+    n.field_setter = e.real_set;
     Use(n, {EvalFieldOfSelf, RealFieldOfSelf});
   }
 
   // Assignments to a built-in variable of self or to global.NAME: their own handlers.
   static ExecHandler SelfOrGlobalAssignment(int32_t op, const ExecNode& target, const ExecNode& value) {
     if (target.kind != tok::kSimpleVariable) return nullptr;
-    if (target.eval == EvalGlobal) return op == tok::kAssign ? ExecAssignGlobal : CompoundGlobalHandler(op, ShapeOf(value));
-    if (target.eval == EvalFieldOfSelf && op != tok::kAssign) return CompoundFieldOfSelfHandler(op, ShapeOf(value));
-    if (target.eval == EvalBuiltinOfSelf || target.eval == EvalFieldOfSelf) {
-      return op == tok::kAssign ? ExecAssignBuiltinOfSelf : ExecCompoundAssign;
+    if (target.eval == EvalGlobal) {
+      return op == tok::kAssign ? ExecAssignGlobal : CompoundGlobalHandler(op, CompoundValueShapeOf(value));
     }
+    if (target.eval == EvalFieldOfSelf) {
+      return op == tok::kAssign ? ExecAssignFieldOfSelf : CompoundFieldOfSelfHandler(op, CompoundValueShapeOf(value));
+    }
+    if (target.eval == EvalBuiltinOfSelf) return op == tok::kAssign ? ExecAssignBuiltinOfSelf : ExecCompoundAssign;
     return nullptr;
   }
 
