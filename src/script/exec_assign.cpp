@@ -27,7 +27,8 @@ constexpr int32_t CompoundOperator(int32_t assignment) {
 
 // The combined value of a compound assignment into `result`; errors point at the
 // assignment.
-bool Combine(ExecFrame& f, const ExecNode& n, const RValue& current, const RValue& value, RValue& result) {
+[[gnu::always_inline]] inline bool Combine(ExecFrame& f, const ExecNode& n, const RValue& current, const RValue& value,
+                                           RValue& result) {
   int32_t op = CompoundOperator(n.id);
   if (JoinsStrings(op, current, value)) {
     result = RValue::Concat(current.Str(), value.Str());

@@ -91,6 +91,7 @@ ExpressionHandlers PureWithRight(OperandShape right) {
     case OperandShape::kLocal: return PureWith<Op, L, LocalReal>();
     case OperandShape::kRealConstant: return PureWith<Op, L, ConstantReal>();
     case OperandShape::kField: return PureWith<Op, L, FieldReal>();
+    case OperandShape::kUnqualified: return PureWith<Op, L, UnqualifiedReal>();
     default: return PureWith<Op, L, PureReal>();
   }
 }
@@ -117,6 +118,7 @@ ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
       case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
       case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
       case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);
+      case OperandShape::kUnqualified: return PureWithRight<Op, UnqualifiedReal>(right);
       default: return PureWithRight<Op, PureReal>(right);
     }
   }

@@ -155,6 +155,7 @@ ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
   switch (left) {
     case OperandShape::kLocal: return ComparingWithRight<Op, LocalReal>(right, make);
     case OperandShape::kField: return ComparingWithRight<Op, FieldReal>(right, make);
+    case OperandShape::kUnqualified: return ComparingWithRight<Op, UnqualifiedReal>(right, make);
     default: return ComparingWithRight<Op, ArgumentReal>(right, make);
   }
 }
@@ -171,7 +172,8 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
     if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
     if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();
   }
-  bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField) &&
+  bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField ||
+                 left == OperandShape::kUnqualified) &&
                 (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField);
   if (simple) {
     switch (c.id) {

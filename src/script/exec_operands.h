@@ -7,8 +7,8 @@
 namespace qv {
 
 // kField (a built-in variable of self read in place) is given to operators only,
-// kUnqualified (a user variable named without qualification) to the compound
-// assignments of fields and globals only; elsewhere it is kPure.
+// kUnqualified (a user variable named without qualification) to operators and the
+// compound assignments of fields and globals only; elsewhere it is kPure.
 enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField, kUnqualified };
 
 // ---- values ----

@@ -13,7 +13,7 @@
 namespace qv {
 
 template <int32_t Op>
-inline bool FastRealOp(double l, double r, double& out) {
+[[gnu::always_inline]] inline bool FastRealOp(double l, double r, double& out) {
   if constexpr (Op == tok::kPlus) {
     out = l + r;
   } else if constexpr (Op == tok::kMinus) {

@@ -259,6 +259,7 @@ ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, Ope
     case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id);
     case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id);
     case OperandShape::kArgument:
+    case OperandShape::kUnqualified:
     case OperandShape::kPure: return condition.b->real ? CountingForOf<ForBound::kPure>(condition.id) : nullptr;
     default: return nullptr;
   }

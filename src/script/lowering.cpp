@@ -165,9 +165,9 @@ class Lowering {
     return n.real == RealUnqualified ? OperandShape::kUnqualified : ShapeOf(n);
   }
 
-  // Operators also read fields of self in place.
+  // Operators also read fields of self and unqualified variables in place.
   static OperandShape OperatorShapeOf(const ExecNode& n) {
-    return n.eval == EvalFieldOfSelf ? OperandShape::kField : ShapeOf(n);
+    return n.eval == EvalFieldOfSelf ? OperandShape::kField : CompoundValueShapeOf(n);
   }
 
   static void Use(ExecNode& n, ExpressionHandlers handlers) {

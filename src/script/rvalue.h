@@ -72,7 +72,8 @@ class RValue {
   void Retain() {
     if (box_) ++box_->refs;
   }
-  void Release() {
+  // Inline everywhere, whatever a file's inlining budget: most values hold no string.
+  [[gnu::always_inline]] void Release() {
     if (box_ && --box_->refs == 0) FreeBox(box_);
     box_ = nullptr;
   }
