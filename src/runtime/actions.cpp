@@ -340,14 +340,6 @@ void RunActionListFrom(Game& game, CInstance* self, CInstance* other, const Prep
   WalkActionList(game, self, other, event, first);
 }
 
-const PreparedAction* LoneCodeActionForSelf(const PreparedEvent& event) {
-  if (event.actions.size() != 1) return nullptr;
-  const PreparedAction& a = event.actions.front();
-  if (a.kind != kNormal || a.is_question || (a.has_applies_to && a.applies_to != sel::kSelf)) return nullptr;
-  if (a.execution_type != 2 || a.argument_count != 0 || !a.code) return nullptr;
-  return &a;
-}
-
 void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action) {
   RValue result;
   RunAction(game, self, other, action, result);

@@ -30,9 +30,6 @@ bool PrepareEvent(Game& game, const CEvent& event);
 void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event);
 // The same from action `first` on.
 void RunActionListFrom(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event, size_t first);
-// The event's action when it is its only one and runs code on self without arguments
-// (what RunActionList then does is run that code); else nullptr.
-const PreparedAction* LoneCodeActionForSelf(const PreparedEvent& event);
 void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
 bool EvaluateQuestion(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
 

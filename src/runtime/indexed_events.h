@@ -22,7 +22,7 @@ class IndexedEventRun {
  public:
   IndexedEventRun(Game& game, const IndexedHandler& handler, int32_t kind, int32_t number)
       : game_(game), handler_(handler), kind_(kind), number_(number) {
-    const PreparedAction* a = handler.prepared ? LoneCodeActionForSelf(*handler.prepared) : nullptr;
+    const PreparedAction* a = handler.prepared ? handler.prepared->LoneCodeForSelf() : nullptr;
     if (!a) return;
     code_ = a->code.get();
     program_ = code_->ReadyProgram();
@@ -38,7 +38,7 @@ class IndexedEventRun {
     ScriptEngine& engine = game_.script;
     // Saved argument slots need the general path.
     if (!program_ || engine.ArgumentsInUse() != 0) [[unlikely]]
-      return PerformIndexedEvent(game_, self, handler_, kind_, number_);
+      return PerformIndexedEventInGeneral(game_, self, handler_, kind_, number_);
     if (rt.ChangePending()) return;
     struct Scope {
       GameRuntime& rt;
