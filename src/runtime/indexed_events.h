@@ -55,7 +55,7 @@ class IndexedEventRun {
       engine.RestoreArguments(nullptr, 0);
     rt.argument_relative = relative_;
     // The code may have added actions to this very event; the list goes on with them.
-    if (!rt.ChangePending() && handler_.prepared->actions.size() > 1) [[unlikely]]
+    if (handler_.prepared->actions.size() > 1 && !rt.ChangePending()) [[unlikely]]
       RunActionListFrom(game_, self, self, *handler_.prepared, 1);
   }
 
