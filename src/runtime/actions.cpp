@@ -336,6 +336,10 @@ void RunActionList(Game& game, CInstance* self, CInstance* other, const Prepared
   if (!game.runtime.ChangePending() && event.actions.size() > 1) WalkActionList(game, self, other, event, 1);
 }
 
+void RunActionListFrom(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event, size_t first) {
+  WalkActionList(game, self, other, event, first);
+}
+
 void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action) {
   RValue result;
   RunAction(game, self, other, action, result);

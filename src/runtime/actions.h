@@ -1,6 +1,7 @@
 #pragma once
 // Action lists: preparing actions at load time and running them with blocks,
 // questions, else, repeat, exit and applies-to.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ bool PrepareAction(Game& game, const CAction& stored, PreparedAction& prepared);
 bool PrepareEvent(Game& game, const CEvent& event);
 // Runs a prepared event's actions from the first.
 void RunActionList(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event);
+// The same from action `first` on.
+void RunActionListFrom(Game& game, CInstance* self, CInstance* other, const PreparedEvent& event, size_t first);
 void ExecuteAction(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
 bool EvaluateQuestion(Game& game, CInstance* self, CInstance* other, const PreparedAction& action);
 

@@ -5,6 +5,7 @@
 #include "runtime/actions.h"
 #include "runtime/event_index.h"
 #include "runtime/game.h"
+#include "runtime/indexed_events.h"
 
 namespace qv {
 
@@ -48,6 +49,12 @@ void PerformEvent(Game& game, CInstance* self, CInstance* other, int32_t kind, i
 }
 
 void PerformIndexedEvent(Game& game, CInstance* self, const IndexedHandler& handler, int32_t kind, int32_t number) {
+  if (!self) return;
+  IndexedEventRun(game, handler, kind, number).Perform(self);
+}
+
+void PerformIndexedEventInGeneral(Game& game, CInstance* self, const IndexedHandler& handler, int32_t kind,
+                                  int32_t number) {
   if (!handler.prepared) return PerformEvent(game, self, self, kind, number);
   if (game.runtime.ChangePending() || !self) return;
   EventScope scope(game.runtime, handler.found_in, kind, number);

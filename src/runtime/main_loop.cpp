@@ -1,7 +1,6 @@
 #include "runtime/main_loop.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -141,7 +140,8 @@ void Animate(Game& game) {
   ForInstanceList(game, false, [&](CInstance* inst) {
     inst->image_index += inst->image_speed;
     double count = inst->ImageNumber(game.data);
-    if (std::floor(inst->image_index) >= count) {
+    // The count is whole, so the index's floor reaches it exactly when the index does.
+    if (inst->image_index >= count) {
       inst->image_index -= count;
       if (any_reacts) PerformEvent(game, inst, inst, kEventOther, kOtherAnimationEnd);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/rvalue.h"
+#include "script/script_instance.h"
 
 namespace qv {
 
@@ -34,6 +35,17 @@ struct PreparedAction {
 
 struct PreparedEvent {
   std::vector<PreparedAction> actions;
+
+  // The only action when it runs code on self without arguments and is plain (kind 0:
+  // no block, else, exit or repeat), so that running the list comes down to running
+  // that code; else nullptr.
+  const PreparedAction* LoneCodeForSelf() const {
+    if (actions.size() != 1) return nullptr;
+    const PreparedAction& a = actions.front();
+    if (a.kind != 0 || a.is_question || (a.has_applies_to && a.applies_to != sel::kSelf)) return nullptr;
+    if (a.execution_type != 2 || a.argument_count != 0 || !a.code) return nullptr;
+    return &a;
+  }
 };
 
 }  // namespace qv

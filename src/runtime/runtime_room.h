@@ -44,18 +44,21 @@ class RuntimeRoom {
   CInstance* InactiveAt(size_t i) const { return i < inactive_.size() ? inactive_[i].get() : nullptr; }
   size_t InactiveCount() const { return inactive_.size(); }
   // Every pass reads these once per instance: inline, with the empty list out of range.
-  const std::vector<CInstance*>& ObjectList(int32_t object) const {
-    return object >= 0 && size_t(object) < object_lists_.size() ? object_lists_[size_t(object)] : NoInstances();
-  }
-  const std::vector<CInstance*>& FamilyList(int32_t object) const {
-    return object >= 0 && size_t(object) < family_lists_.size() ? family_lists_[size_t(object)] : NoInstances();
-  }
+  const std::vector<CInstance*>& ObjectList(int32_t object) const { return ListOf(object_lists_, object); }
+  const std::vector<CInstance*>& FamilyList(int32_t object) const { return ListOf(family_lists_, object); }
   CInstance* FindActive(int32_t id) const;
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
 
  private:
   static const std::vector<CInstance*>& NoInstances();
+  static const std::vector<CInstance*>& ListOf(const std::vector<std::vector<CInstance*>>& lists, int32_t object) {
+    // Measured in bytes: counting the lists would divide by their size on every read.
+    const size_t bytes = size_t(reinterpret_cast<const char*>(std::to_address(lists.cend())) -
+                                reinterpret_cast<const char*>(lists.data()));
+    if (size_t(static_cast<uint32_t>(object)) * sizeof(lists[0]) >= bytes) return NoInstances();
+    return lists[size_t(object)];
+  }
   void ListInstance(const GameData& data, CInstance* inst);
 
   std::vector<std::unique_ptr<CInstance>> instances_;

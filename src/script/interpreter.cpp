@@ -36,7 +36,13 @@ namespace {
     ScriptEngine& engine;
     ~Leave() { engine.LeaveExecution(); }
   } leave{*this};
-  LocalSlots locals(program.LocalCount());
+  const int32_t local_count = program.LocalCount();
+  // Most events and many scripts name no temporaries: nothing to make or free.
+  if (local_count == 0) {
+    ExecFrame frame(*this, code, self, other, nullptr);
+    return RunScriptBody(frame, program.Root(), result) != kExecError;
+  }
+  LocalSlots locals(local_count);
   ExecFrame frame(*this, code, self, other, locals.Data());
   return RunScriptBody(frame, program.Root(), result) != kExecError;
 }
@@ -71,6 +77,11 @@ bool ScriptEngine::NotCompiled(const CCode& code) {
 
 bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
   return Run(self, other, code, result);
+}
+
+bool ScriptEngine::ExecuteReady(ScriptInstance& self, ScriptInstance& other, const CCode& code,
+                                const ExecProgram& program, RValue& result) {
+  return RunProgram(self, other, code, program, result);
 }
 
 // For the length of a call, the script's arguments trade places with the caller's

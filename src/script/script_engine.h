@@ -144,6 +144,10 @@ class ScriptEngine {
   // Runs compiled code for self and other; the result slot receives `return` values and
   // the values of assignment and call statements.
   bool Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  // Execute for code whose ReadyProgram() is `program`, taken once by a caller that
+  // runs the same code for instance after instance.
+  bool ExecuteReady(ScriptInstance& self, ScriptInstance& other, const CCode& code, const ExecProgram& program,
+                    RValue& result);
   // Execute; on failure the result becomes the string "ERROR".
   bool ExecuteForValue(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
   // Runs a script with arguments taken from `args` (left holding unspecified values),
