@@ -140,8 +140,9 @@ void Animate(Game& game) {
   const bool any_reacts = index.Version() == 0 || !index.Objects(kEventOther, kOtherAnimationEnd).empty();
   ForInstanceList(game, false, [&](CInstance* inst) {
     inst->image_index += inst->image_speed;
+    // The count is whole, so the index's floor reaches it exactly when the index does.
     double count = inst->ImageNumber(game.data);
-    if (std::floor(inst->image_index) >= count) {
+    if (inst->image_index >= count) {
       inst->image_index -= count;
       if (any_reacts) PerformEvent(game, inst, inst, kEventOther, kOtherAnimationEnd);
     }
