@@ -85,11 +85,13 @@ class CInstance final : public ScriptInstance {
            bbox_bottom == kNoBox;
   }
 
-  // The fields every pass over the instances reads come first, sharing the cache lines
-  // of the id, so that a walk over thousands of instances touches few lines of each.
+  // What the passes over thousands of instances read each step comes first, in about
+  // three cache lines (walks and position; motion and previous position; box,
+  // animation, depth and the variables), so a pass touches few lines of each instance.
   int32_t id = 0;
   int32_t object_index = -1;
   int32_t sprite_index = -1;
+  int32_t mask_index = -1;
   int32_t path_index = -1;
   bool marked = false;
   bool inactive = false;
@@ -98,29 +100,31 @@ class CInstance final : public ScriptInstance {
   bool persistent = false;
   // Set while the destroy event runs, so a destroy inside it does not recurse.
   bool destroying = false;
-  double image_index = 0;
-  double image_speed = 1;
-  double depth = 0;
   double x = 0, y = 0;
-  double xprevious = 0, yprevious = 0;
+
   double hspeed = 0, vspeed = 0;
+  double xprevious = 0, yprevious = 0;
   double friction = 0;
   double gravity = 0;
   double path_position = 0;
   double path_positionprevious = 0;
+
+  int32_t bbox_left = kNoBox, bbox_top = kNoBox, bbox_right = kNoBox, bbox_bottom = kNoBox;
+  double image_index = 0;
+  double image_speed = 1;
+  double depth = 0;
+  CVariableList locals;
+
+  std::array<int32_t, kAlarmCount> alarm{};
   double image_xscale = 1;
   double image_yscale = 1;
   double image_angle = 0;
   double image_alpha = 1;
   int32_t image_blend = 16777215;
-  int32_t mask_index = -1;
   double xstart = 0, ystart = 0;
   double direction = 0;
   double speed = 0;
   double gravity_direction = 270;
-  int32_t bbox_left = kNoBox, bbox_top = kNoBox, bbox_right = kNoBox, bbox_bottom = kNoBox;
-  std::array<int32_t, kAlarmCount> alarm{};
-  CVariableList locals;
   double path_speed = 0;
   double path_scale = 1;
   double path_orientation = 0;

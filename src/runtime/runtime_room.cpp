@@ -70,10 +70,12 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
 }
 
 void RuntimeRoom::RemoveMarked(const GameData& data) {
+  // Runs every step, mostly with nothing to remove: only look until the first marked one.
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
-  auto first = std::stable_partition(instances_.begin(), instances_.end(), [&](auto& i) { return !marked(i); });
+  auto first = std::find_if(instances_.begin(), instances_.end(), marked);
   if (first == instances_.end()) return;
-  instances_.erase(first, instances_.end());
+  // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
+  instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
   RebuildLists(data);
 }
 

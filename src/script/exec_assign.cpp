@@ -131,13 +131,19 @@ int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
-  RealResult value = n.b->real(f, *n.b);
-  if (!value.known) return ExecAssignLocal(f, n, result);
-  result.SetReal(value.value);
-  RVariable& v = f.Local(*n.a);
-  v.id = n.a->id;
-  v.value.SetReal(value.value);
-  return kExecOk;
+  if (!n.real_path_missed) [[likely]] {
+    RealResult value = n.b->real(f, *n.b);
+    if (value.known) [[likely]] {
+      result.SetReal(value.value);
+      RVariable& v = f.Local(*n.a);
+      v.id = n.a->id;
+      v.value.SetReal(value.value);
+      return kExecOk;
+    }
+  }
+  int status = ExecAssignLocal(f, n, result);
+  n.real_path_missed = !result.IsReal();
+  return status;
 }
 
 namespace {

@@ -104,12 +104,13 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!Subscripts::TargetCell(f, *n.a, row, column)) return kExecError;
   double real;
-  if (RealValue(f, *n.b, real)) [[likely]] {
+  if (!n.real_path_missed && RealValue(f, *n.b, real)) [[likely]] {
     Cells::Reach(f, *n.a, row, column).SetReal(real);
     result.SetReal(real);
     return kExecOk;
   }
   if (!f.EvalInto(*n.b, result)) return kExecError;
+  n.real_path_missed = n.b->real && !result.IsReal();
   Cells::Reach(f, *n.a, row, column) = result;
   return kExecOk;
 }

@@ -4,6 +4,7 @@
 // a real operation with a constant operand, an assignment to a temporary, ...), so
 // running them needs no dispatch on kinds and no search for variables.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "script/builtin_variables.h"
@@ -41,14 +42,18 @@ struct RealResult {
 constexpr RealResult kUnknownReal{0.0, false};
 using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
 
+struct StringLabel {
+  std::string text;
+  int32_t entry = 0;
+};
+
 // A switch whose labels are all constants: the labels by kind in the order written,
 // each with its entry (its place among the labels and statements), and for each
 // entry the first of the statements that follow it.
 struct SwitchTable {
   std::vector<double> reals;
   std::vector<int32_t> real_entries;
-  std::vector<RValue> strings;
-  std::vector<int32_t> string_entries;
+  std::vector<StringLabel> strings;
   int32_t default_entry = -1;
   std::vector<int32_t> starts;
   std::vector<const ExecNode*> statements;
@@ -86,6 +91,9 @@ struct ExecNode {
   double high = 0;
   // Where the variable was last found in its list; only speeds up the next search.
   mutable int32_t hint = -1;
+  // Assignments: the value was not a real last time (a string from an array, say), so
+  // the general way goes first instead of after the real path failed.
+  mutable bool real_path_missed = false;
 };
 
 }  // namespace qv

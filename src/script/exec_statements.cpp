@@ -1,5 +1,6 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
 #include <algorithm>
+#include <cstring>
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -143,8 +144,13 @@ uint32_t SelectedEntry(const SwitchTable& table, double real) {
 
 uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
   uint32_t entry = static_cast<uint32_t>(table.default_entry);
-  for (size_t i = 0; i < table.strings.size(); ++i) {
-    if (table.strings[i].Str() == text) return std::min(entry, static_cast<uint32_t>(table.string_entries[i]));
+  // Length and first byte part most labels from the value without a call.
+  const size_t size = text.size();
+  const char first = size ? text[0] : 0;
+  for (const StringLabel& label : table.strings) {
+    if (label.text.size() != size || (size && label.text[0] != first)) continue;
+    if (size <= 1 || std::memcmp(label.text.data() + 1, text.data() + 1, size - 1) == 0)
+      return std::min(entry, static_cast<uint32_t>(label.entry));
   }
   return entry;
 }
@@ -154,7 +160,8 @@ uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
 int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
   const SwitchTable& table = *n.cases;
   uint32_t entry;
-  RealResult real = n.a->real ? n.a->real(f, *n.a) : kUnknownReal;
+  // Without real labels a real value can only go to the default: the general way knows.
+  RealResult real = n.a->real && !table.reals.empty() ? n.a->real(f, *n.a) : kUnknownReal;
   if (real.known) {
     entry = SelectedEntry(table, real.value);
   } else {

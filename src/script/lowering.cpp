@@ -204,8 +204,7 @@ class Lowering {
         table.reals.push_back(entry.a->value.Real());
         table.real_entries.push_back(at);
       } else {
-        table.strings.push_back(entry.a->value);
-        table.string_entries.push_back(at);
+        table.strings.push_back({std::string(entry.a->value.Str()), at});
       }
     }
     return table;

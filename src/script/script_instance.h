@@ -25,7 +25,7 @@ class ScriptInstance {
   // Lets the host tell its own instances from others without this interface naming them.
   // A host may also name the list Locals() gives for the instance's whole life.
   explicit ScriptInstance(int32_t host_kind = 0, CVariableList* known_locals = nullptr)
-      : host_kind_(host_kind), known_locals_(known_locals) {}
+      : known_locals_(known_locals), host_kind_(host_kind) {}
   // A copy keeps its own list: the other's is another instance's.
   ScriptInstance(const ScriptInstance& other) noexcept : host_kind_(other.host_kind_) {}
   ScriptInstance& operator=(const ScriptInstance& other) noexcept {
@@ -44,8 +44,9 @@ class ScriptInstance {
   virtual bool IsMarked() const { return false; }
 
  private:
-  int32_t host_kind_;
+  // The list first: a host's own fields may then begin in the padding after the kind.
   CVariableList* known_locals_ = nullptr;
+  int32_t host_kind_;
 };
 
 class InstanceWorld {
