@@ -3,7 +3,8 @@
 // a temporary, an unqualified user variable, global.NAME or self.NAME. Each answers
 // Find (the element, or nullptr when the variable or element does not exist), Reach
 // (the element, made and the array grown when absent) and FindQuickly (Find without a
-// call, or false where Find must decide).
+// call, or false where Find must decide) and ReachQuickly (Reach without a call where
+// the element exists, else nullptr).
 #include <cstdint>
 
 #include "script/exec_frame.h"
@@ -26,6 +27,10 @@ struct LocalCells {
     v.id = n.id;
     return CVariableList::GrowAt(v, row, column);
   }
+  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    RVariable& v = f.Local(n);
+    return v.id != 0 ? const_cast<RValue*>(CVariableList::ElementAt(v, row, column)) : nullptr;
+  }
 };
 
 struct UnqualifiedCells {
@@ -40,6 +45,12 @@ struct UnqualifiedCells {
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
+  // Most games declare no globals: then only self's list is asked.
+  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+      return nullptr;
+    return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
+  }
 };
 
 struct GlobalCells {
@@ -52,6 +63,9 @@ struct GlobalCells {
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.globals.List().ElementAt(n.id, row, column, n.hint);
+  }
+  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.globals.List().ReachedAtHint(n.id, row, column, n.hint);
   }
 };
 
@@ -66,6 +80,9 @@ struct SelfCells {
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.SelfLocals().ElementAt(n.id, row, column, n.hint);
+  }
+  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+    return f.self_locals ? f.self_locals->ReachedAtHint(n.id, row, column, n.hint) : nullptr;
   }
 };
 

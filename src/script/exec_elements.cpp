@@ -39,6 +39,12 @@ struct AnySubscripts {
       return true;
     return f.CellOf(target, row, column);
   }
+  // The real path only; a plain variable (no subscripts) is its element 0.
+  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+    if (target.b) return f.RealCell(target, row, column);
+    row = column = 0;
+    return true;
+  }
 };
 
 // Subscripts that are temporaries (grid[i, j]), read without asking their kind; what
@@ -60,6 +66,9 @@ struct LocalSubscripts {
   }
   static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
     return Cell(f, target, row, column);
+  }
+  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+    return Fast(f, target, row, column);
   }
 };
 
@@ -100,7 +109,7 @@ RealResult RealElement(ExecFrame& f, const ExecNode& n) {
 
 // The cell is found again after the value, which may declare globals or grow the array.
 template <class Cells, class Subscripts>
-int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
+[[gnu::noinline]] int AssignElementGeneral(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!Subscripts::TargetCell(f, *n.a, row, column)) return kExecError;
   double real;
@@ -112,6 +121,32 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.b, result)) return kExecError;
   n.real_path_missed = n.b->real && !result.IsReal();
   Cells::Reach(f, *n.a, row, column) = result;
+  return kExecOk;
+}
+
+template <class Cells>
+[[gnu::noinline]] int StoreRealElement(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, double real,
+                                       RValue& result) {
+  Cells::Reach(f, *n.a, row, column).SetReal(real);
+  result.SetReal(real);
+  return kExecOk;
+}
+
+// Without a call where the subscripts and the value are reals and the element exists;
+// anything else starts again the general way (pure subscripts and values change
+// nothing when computed twice) or, once the value is known, reaches the cell out of line.
+template <class Cells, class Subscripts>
+int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  double real;
+  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !RealValue(f, *n.b, real))
+      [[unlikely]]
+    return AssignElementGeneral<Cells, Subscripts>(f, n, result);
+  RValue* cell = Cells::ReachQuickly(f, *n.a, row, column);
+  if (!cell) [[unlikely]]
+    return StoreRealElement<Cells>(f, n, row, column, real, result);
+  cell->SetReal(real);
+  result.SetReal(real);
   return kExecOk;
 }
 
