@@ -1,6 +1,6 @@
 // Handlers of if, while and for, each specialised for its condition: a temporary, an
-// argument or a field of self compared with a real constant, a temporary or a field, and
-// && or || of two pure operands, are tested on the real path; any other
+// argument or a field of self compared with a real constant, a temporary, an argument or
+// a field, and && or || of two pure operands, are tested on the real path; any other
 // condition (and any of those that is not a plain real comparison when it runs) goes
 // through the condition's own handlers.
 #include "script/exec_frame.h"
@@ -146,6 +146,7 @@ ExecHandler ComparingWithRight(OperandShape right, Make make) {
   switch (right) {
     case OperandShape::kLocal: return make.template operator()<Comparison<Op, L, LocalReal>>();
     case OperandShape::kField: return make.template operator()<Comparison<Op, L, FieldReal>>();
+    case OperandShape::kArgument: return make.template operator()<Comparison<Op, L, ArgumentReal>>();
     default: return make.template operator()<Comparison<Op, L, ConstantReal>>();
   }
 }
@@ -174,7 +175,8 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   }
   bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField ||
                  left == OperandShape::kUnqualified) &&
-                (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField);
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField ||
+                 right == OperandShape::kArgument);
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

@@ -20,8 +20,17 @@ class ExecProgram {
   static std::unique_ptr<ExecProgram> Lower(const RToken& root, bool expression,
                                             const BuiltinVariableRegistry* variables = nullptr);
 
+  ExecProgram() = default;
+  ExecProgram(const ExecProgram&) = delete;  // body_ may point into the program itself
+  ExecProgram& operator=(const ExecProgram&) = delete;
+
   const ExecNode& Root() const { return *root_; }
-  int32_t LocalCount() const { return static_cast<int32_t>(local_ids_.size()); }
+  // Kept as a number, as every run of the program asks for it.
+  int32_t LocalCount() const { return local_count_; }
+  // The statements a program runs one after the other: those of its root block, or the
+  // root alone; settled at lowering so that a run does not test the root's kind.
+  const ExecNode* const* BodyBegin() const { return body_begin_; }
+  const ExecNode* const* BodyEnd() const { return body_end_; }
   // The slot of a temporary, or -1 when the code never names it as one.
   int32_t LocalSlot(int32_t id) const {
     for (size_t i = 0; i < local_ids_.size(); ++i) {
@@ -36,6 +45,9 @@ class ExecProgram {
   std::deque<SwitchTable> switch_tables_;
   std::vector<int32_t> local_ids_;
   const ExecNode* root_ = nullptr;
+  int32_t local_count_ = 0;
+  const ExecNode* const* body_begin_ = nullptr;
+  const ExecNode* const* body_end_ = nullptr;
 };
 
 }  // namespace qv

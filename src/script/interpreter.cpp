@@ -1,6 +1,7 @@
 // Running compiled code: the lowered nodes of a piece of code, for a self and an other,
 // directly or as a script called with arguments.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "script/ccode.h"
@@ -14,12 +15,12 @@ namespace qv {
 
 namespace {
 
-// A script's body is nearly always a block: its statements run here, without a call
-// of the block's own handler, exactly as that handler runs them.
-[[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecNode& root, RValue& result) {
-  if (root.exec != ExecBlock) return root.exec(frame, root, result);
-  for (const ExecNode* child : root.list) {
-    if (int status = child->exec(frame, *child, result)) return status;
+// A program's statements run here, without a call of its root block's own handler,
+// exactly as that handler runs them.
+[[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecProgram& program, RValue& result) {
+  for (const ExecNode* const* at = program.BodyBegin(); at != program.BodyEnd(); ++at) {
+    const ExecNode& statement = **at;
+    if (int status = statement.exec(frame, statement, result)) return status;
   }
   return kExecOk;
 }
@@ -40,11 +41,11 @@ namespace {
   // Most events and many scripts name no temporaries: nothing to make or free.
   if (local_count == 0) {
     ExecFrame frame(*this, code, self, other, nullptr);
-    return RunScriptBody(frame, program.Root(), result) != kExecError;
+    return RunScriptBody(frame, program, result) != kExecError;
   }
   LocalSlots locals(local_count);
   ExecFrame frame(*this, code, self, other, locals.Data());
-  return RunScriptBody(frame, program.Root(), result) != kExecError;
+  return RunScriptBody(frame, program, result) != kExecError;
 }
 
 // Shared by Execute and script calls, so that a script call costs no extra native frame.
@@ -122,7 +123,15 @@ class ScriptEngine::ArgumentTrade {
   }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
-    for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
+    if constexpr (N > 0) {
+      // A fixed count trades the values' bytes wholesale: the counts stay as they are.
+      unsigned char held[N * sizeof(RValue)];
+      std::memcpy(held, static_cast<void*>(slots), sizeof held);
+      std::memcpy(static_cast<void*>(slots), static_cast<const void*>(args_), sizeof held);
+      std::memcpy(static_cast<void*>(args_), held, sizeof held);
+    } else {
+      for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
+    }
   }
   [[gnu::noinline]] void SaveBeyond() {
     RValue* slots = engine_.arguments_.data();

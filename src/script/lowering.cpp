@@ -222,7 +222,7 @@ class Lowering {
     int32_t slot = program_.LocalSlot(id);
     if (slot >= 0) return slot;
     program_.local_ids_.push_back(id);
-    return program_.LocalCount() - 1;
+    return static_cast<int32_t>(program_.local_ids_.size()) - 1;
   }
 
   void Variable(const RToken& t, ExecNode& n) {
@@ -328,6 +328,14 @@ std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool express
   auto program = std::make_unique<ExecProgram>();
   Lowering lowering(*program, variables);
   program->root_ = expression ? lowering.Expression(root) : lowering.Program(root);
+  program->local_count_ = static_cast<int32_t>(program->local_ids_.size());
+  if (program->root_->exec == ExecBlock) {
+    program->body_begin_ = program->root_->list.data();
+    program->body_end_ = program->body_begin_ + program->root_->list.size();
+  } else {
+    program->body_begin_ = &program->root_;
+    program->body_end_ = program->body_begin_ + 1;
+  }
   return program;
 }
 
