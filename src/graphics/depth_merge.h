@@ -32,6 +32,26 @@ class DepthMergeSource {
   virtual void DrawSystems(double depth) = 0;
 };
 
+// Works on any type with the source's functions; a final class gets its calls inlined.
+template <class Source>
+void MergeSourceByDepth(Source& s) {
+  size_t t = 0, i = 0;
+  double p = s.FirstSystemDepth();
+  while (t < s.TileCount() || i < s.InstanceCount() || p > kSystemDepthFloor) {
+    i = s.NextShownInstance(i);
+    while (t < s.TileCount() && !s.TileShown(t)) ++t;
+    const bool has_instance = i < s.InstanceCount(), has_tile = t < s.TileCount();
+    if (p > kSystemDepthFloor && (!has_instance || p >= s.InstanceDepth(i)) && (!has_tile || p >= s.TileDepth(t))) {
+      s.DrawSystems(p);
+      p = s.NextSystemDepthBelow(p);
+    } else if (has_tile && (!has_instance || s.TileDepth(t) > s.InstanceDepth(i))) {
+      s.DrawTile(t++);
+    } else if (has_instance) {
+      s.DrawInstance(i++);
+    }
+  }
+}
+
 void MergeByDepth(DepthMergeSource& source);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/numbers.h"
@@ -19,6 +20,7 @@
 #include "runtime/event_index.h"
 #include "runtime/events.h"
 #include "runtime/game.h"
+#include "runtime/indexed_events.h"
 
 namespace qv {
 
@@ -84,8 +86,8 @@ class RoomMergeSource final : public DepthMergeSource {
     SetDrawDepth(*game_.graphics, std::min(inst->depth, kNearestRoomDepth));
     if (!Indexed()) {
       if (HasEvent(game_.data, inst->object_index, kEventDraw, 0)) return PerformEvent(game_, inst, inst, kEventDraw, 0);
-    } else if (const IndexedHandler* h = game_.runtime.event_index.HandlerOf(kEventDraw, 0, inst->object_index)) {
-      return PerformIndexedEvent(game_, inst, *h, kEventDraw, 0);
+    } else if (const IndexedEventRun* run = DrawRunOf(inst->object_index)) {
+      return run->Perform(inst);
     }
     if (!game_.data.sprites.Exists(inst->sprite_index)) return;
     const int64_t subimage = int64_t(std::clamp(std::floor(inst->image_index), -9e15, 9e15));
@@ -118,18 +120,24 @@ class RoomMergeSource final : public DepthMergeSource {
   bool Indexed() const { return game_.runtime.event_index.Version() != 0; }
   bool HasDrawEvent(const CInstance& inst) {
     if (!Indexed()) return HasEvent(game_.data, inst.object_index, kEventDraw, 0);
-    return ObjectDraws(inst.object_index);
+    return DrawRunOf(inst.object_index) != nullptr;
   }
-  // Asked for every instance: a table by object, made again when a draw event rebuilt the index.
-  bool ObjectDraws(int32_t object) {
+  // Asked for every instance: the draw event's run by object, made again when a draw event
+  // rebuilt the index. Between draws the event context is the one around the drawing, as
+  // the run expects.
+  const IndexedEventRun* DrawRunOf(int32_t object) {
     const EventIndex& index = game_.runtime.event_index;
     if (index.Version() != draws_version_) {
       draws_version_ = index.Version();
-      object_draws_.assign(size_t(std::max(0, game_.data.objects.Count())), 0);
+      // A run may be under way: its table lives on until the drawing ends.
+      retired_runs_.push_back(std::move(draw_runs_));
+      draw_runs_ = std::vector<std::optional<IndexedEventRun>>(size_t(std::max(0, game_.data.objects.Count())));
       for (const IndexedHandler& h : index.Handlers(kEventDraw, 0))
-        if (h.object >= 0 && size_t(h.object) < object_draws_.size()) object_draws_[size_t(h.object)] = 1;
+        if (h.object >= 0 && size_t(h.object) < draw_runs_.size())
+          draw_runs_[size_t(h.object)].emplace(game_, h, kEventDraw, 0);
     }
-    return object >= 0 && size_t(object) < object_draws_.size() && object_draws_[size_t(object)] != 0;
+    if (object < 0 || size_t(object) >= draw_runs_.size() || !draw_runs_[size_t(object)]) return nullptr;
+    return &*draw_runs_[size_t(object)];
   }
   // Without draw events nothing can change while the room draws, so without sprites no
   // instance is shown and none need be looked at; asked once per drawing.
@@ -149,7 +157,8 @@ class RoomMergeSource final : public DepthMergeSource {
   double left_, top_, right_, bottom_;
   int32_t newest_id_;
   uint64_t draws_version_ = 0;
-  std::vector<uint8_t> object_draws_;
+  std::vector<std::optional<IndexedEventRun>> draw_runs_;
+  std::vector<std::vector<std::optional<IndexedEventRun>>> retired_runs_;
   int8_t nothing_shown_ = -1;  // not yet known
 };
 
@@ -231,7 +240,7 @@ void DrawRoomRect(Game& game, double left, double top, double right, double bott
   SetDrawDepth(g, kBackgroundDepth);
   DrawBackgroundLayers(game, room->settings, false, left, top, right, bottom);
   RoomMergeSource source(game, *room, left, top, right, bottom);
-  MergeByDepth(source);
+  MergeSourceByDepth(source);
   // A draw event may have ended the room.
   if (game.runtime.current != room) return;
   SetDrawDepth(g, kForegroundDepth);
