@@ -28,8 +28,7 @@ struct LocalCells {
     return CVariableList::GrowAt(v, row, column);
   }
   static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    RVariable& v = f.Local(n);
-    return v.id != 0 ? const_cast<RValue*>(CVariableList::ElementAt(v, row, column)) : nullptr;
+    return const_cast<RValue*>(Find(f, n, row, column));
   }
 };
 

@@ -79,11 +79,15 @@ struct FieldRanges {
   }
 };
 
+[[gnu::always_inline]] inline int RunBranch(ExecFrame& f, const ExecNode& n, int truth, RValue& result) {
+  const ExecNode* next = truth ? n.b : n.c;
+  return next ? next->exec(f, *next, result) : kExecOk;
+}
+
 [[gnu::noinline]] int IfGeneral(ExecFrame& f, const ExecNode& n, RValue& result) {
   int truth = f.TruthGeneral(*n.a, kExpressionExpected);
   if (truth < 0) return kExecError;
-  const ExecNode* next = truth ? n.b : n.c;
-  return next ? next->exec(f, *next, result) : kExecOk;
+  return RunBranch(f, n, truth, result);
 }
 
 // The general way out of line, so that the common path makes no call but the branch's.
@@ -92,8 +96,7 @@ int If(ExecFrame& f, const ExecNode& n, RValue& result) {
   int truth = Condition::Known(f, *n.a);
   if (truth == kTruthUnknown) [[unlikely]]
     return IfGeneral(f, n, result);
-  const ExecNode* next = truth ? n.b : n.c;
-  return next ? next->exec(f, *next, result) : kExecOk;
+  return RunBranch(f, n, truth, result);
 }
 
 template <class Condition>

@@ -107,28 +107,26 @@ RealResult RealElement(ExecFrame& f, const ExecNode& n) {
   return RealOf(element);
 }
 
+// A real into its cell, made and the array grown when absent.
+template <class Cells>
+[[gnu::noinline]] int StoreRealElement(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, double real,
+                                       RValue& result) {
+  Cells::Reach(f, *n.a, row, column).SetReal(real);
+  result.SetReal(real);
+  return kExecOk;
+}
+
 // The cell is found again after the value, which may declare globals or grow the array.
 template <class Cells, class Subscripts>
 [[gnu::noinline]] int AssignElementGeneral(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   if (!Subscripts::TargetCell(f, *n.a, row, column)) return kExecError;
   double real;
-  if (!n.real_path_missed && RealValue(f, *n.b, real)) [[likely]] {
-    Cells::Reach(f, *n.a, row, column).SetReal(real);
-    result.SetReal(real);
-    return kExecOk;
-  }
+  if (!n.real_path_missed && RealValue(f, *n.b, real)) [[likely]]
+    return StoreRealElement<Cells>(f, n, row, column, real, result);
   if (!f.EvalInto(*n.b, result)) return kExecError;
   n.real_path_missed = n.b->real && !result.IsReal();
   Cells::Reach(f, *n.a, row, column) = result;
-  return kExecOk;
-}
-
-template <class Cells>
-[[gnu::noinline]] int StoreRealElement(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, double real,
-                                       RValue& result) {
-  Cells::Reach(f, *n.a, row, column).SetReal(real);
-  result.SetReal(real);
   return kExecOk;
 }
 

@@ -1,6 +1,5 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
 #include <algorithm>
-#include <cstring>
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -144,13 +143,10 @@ uint32_t SelectedEntry(const SwitchTable& table, double real) {
 
 uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
   uint32_t entry = static_cast<uint32_t>(table.default_entry);
-  // Length and first byte part most labels from the value without a call.
-  const size_t size = text.size();
-  const char first = size ? text[0] : 0;
+  // Length and first byte part most labels from the value before their texts are compared.
   for (const StringLabel& label : table.strings) {
-    if (label.text.size() != size || (size && label.text[0] != first)) continue;
-    if (size <= 1 || std::memcmp(label.text.data() + 1, text.data() + 1, size - 1) == 0)
-      return std::min(entry, static_cast<uint32_t>(label.entry));
+    if (label.text.size() != text.size() || (!text.empty() && label.text[0] != text[0])) continue;
+    if (label.text == text) return std::min(entry, static_cast<uint32_t>(label.entry));
   }
   return entry;
 }

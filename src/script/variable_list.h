@@ -80,8 +80,8 @@ class CVariableList {
   // The element where the hint holds and the array already reaches it, without a
   // call; nullptr where ElementAt must decide (it may grow the array).
   RValue* ReachedAtHint(int32_t id, int32_t row, int32_t column, int32_t hint) {
-    if (static_cast<uint32_t>(hint) >= items_.size() || items_[static_cast<size_t>(hint)].id != id) return nullptr;
-    return const_cast<RValue*>(ElementAt(items_[static_cast<size_t>(hint)], row, column));
+    const RValue* found = nullptr;
+    return FindAtHinted(id, row, column, hint, found) ? const_cast<RValue*>(found) : nullptr;
   }
   void Declare(int32_t id);
 
