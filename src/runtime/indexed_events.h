@@ -73,15 +73,16 @@ class IndexedEventRun {
 
 // For each object with event (kind, number), its unmarked instances for which `wanted`
 // holds run the event, until a change is requested. The index's lookup serves while
-// neither the index nor the instance's object changed since the pass began.
-template <class Wanted>
+// neither the index nor the instance's object changed since the pass began. Passes in
+// which most instances run the event look ahead; those that mostly only test do not.
+template <Lookahead kAhead = Lookahead::kNone, class Wanted>
 void RunIndexedEvents(Game& game, int32_t kind, int32_t number, Wanted wanted) {
   GameRuntime& rt = game.runtime;
   const uint64_t version = rt.event_index.Version();
   for (const IndexedHandler& h : rt.event_index.Handlers(kind, number)) {
     if (rt.ChangePending()) return;
     const IndexedEventRun run(game, h, kind, number);
-    WalkInstances<InstanceList::kObject>(rt, h.object, [&](CInstance* inst) {
+    WalkInstances<InstanceList::kObject, kAhead>(rt, h.object, [&](CInstance* inst) {
       if (rt.ChangePending()) return false;
       if (!wanted(inst)) return true;
       if (inst->object_index == h.object && rt.event_index.Version() == version)

@@ -21,7 +21,7 @@ bool UnderPoint(const Game& game, const CInstance& inst, int32_t x, int32_t y) {
 // For each object with the event, its unmarked instances in object-list order, until a
 // change is requested.
 void RunOnAll(Game& game, int32_t kind, int32_t number) {
-  RunIndexedEvents(game, kind, number, [](CInstance*) { return true; });
+  RunIndexedEvents<Lookahead::kEventRuns>(game, kind, number, [](CInstance*) { return true; });
 }
 
 void RunUnderMouse(Game& game, int32_t number) {

@@ -80,6 +80,13 @@ class CInstance final : public ScriptInstance {
   bool Maskless(const GameData& data) const;
   // Neither sprite nor mask is set and the box says so: no position gives another box,
   // so moving needs no new one (nor tells a watcher anything).
+  // Asks for the lines an event's first reads land on (position, the variables' list,
+  // the alarms), ahead of the event. The variables' own line is another step, asked
+  // for once this one has arrived.
+  void PrefetchForEvent() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&locals);
+  }
   bool HasNoBoxAnywhere() const {
     return (sprite_index & mask_index) < 0 && bbox_left == kNoBox && bbox_top == kNoBox && bbox_right == kNoBox &&
            bbox_bottom == kNoBox;

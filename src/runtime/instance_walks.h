@@ -8,14 +8,20 @@
 #include <type_traits>
 
 #include "runtime/game_runtime.h"
+#include "runtime/instance.h"
 
 namespace qv {
 
 enum class InstanceList { kAll, kObject, kFamily };
 enum class MarkedInstances { kSkip, kVisit };
+// A walk that runs events asks for the next instances' lines while the current one
+// runs: a room of thousands of instances does not stay in cache from one pass to the
+// next, and an event is long enough for the lines to arrive. Short passes leave it to
+// the hardware, which does better there.
+enum class Lookahead { kNone, kEventRuns };
 
 // `f(CInstance*)` may return false to end the walk; a void `f` never ends it.
-template <InstanceList kList, class F>
+template <InstanceList kList, Lookahead kAhead = Lookahead::kNone, class F>
 void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked = MarkedInstances::kSkip) {
   RuntimeRoom* room = rt.current;
   if (!room) return;
@@ -33,6 +39,11 @@ void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked 
   for (size_t i = 0; i < bound; ++i) {
     if (rt.current != room || i >= length()) return;
     CInstance* inst = at(i);
+    if constexpr (kAhead == Lookahead::kEventRuns) {
+      const size_t n = length();
+      if (i + 2 < n) at(i + 2)->PrefetchForEvent();
+      if (i + 1 < n) at(i + 1)->locals.Prefetch();
+    }
     if (inst->inactive || (inst->marked && marked == MarkedInstances::kSkip)) continue;
     if constexpr (std::is_void_v<decltype(f(inst))>) {
       f(inst);

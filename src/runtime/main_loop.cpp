@@ -42,7 +42,7 @@ void StepEvents(Game& game, int32_t moment) {
       return result.IsReal() && result.Real() >= 0.5;
     });
   }
-  RunIndexedEvents(game, kEventStep, moment, [](CInstance*) { return true; });
+  RunIndexedEvents<Lookahead::kEventRuns>(game, kEventStep, moment, [](CInstance*) { return true; });
 }
 
 // Index of the first moment at or after `position`; the count when none.

@@ -86,6 +86,8 @@ class CVariableList {
   void Declare(int32_t id);
 
   size_t Count() const { return items_.size(); }
+  // Asks for the first variables' line ahead of their use.
+  void Prefetch() const { __builtin_prefetch(items_.data()); }
   const RVariable& At(size_t i) const { return items_[i]; }
 
   void SaveToStream(CStream& s) const;
