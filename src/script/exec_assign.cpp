@@ -5,6 +5,7 @@
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
+#include "script/exec_subscripts.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -194,36 +195,7 @@ int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-template <class Cells>
-ExecHandler CompoundElementIn(int32_t op) {
-  if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
-    switch (CompoundOperator(op)) {
-      case tok::kPlus: return CompoundUnqualified<tok::kPlus>;
-      case tok::kMinus: return CompoundUnqualified<tok::kMinus>;
-      case tok::kTimes: return CompoundUnqualified<tok::kTimes>;
-      case tok::kSlash: return CompoundUnqualified<tok::kSlash>;
-      default: return CompoundUnqualified<0>;
-    }
-  }
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundElement<Cells, tok::kPlus>;
-    case tok::kMinus: return CompoundElement<Cells, tok::kMinus>;
-    case tok::kTimes: return CompoundElement<Cells, tok::kTimes>;
-    case tok::kSlash: return CompoundElement<Cells, tok::kSlash>;
-    default: return CompoundElement<Cells, 0>;
-  }
-}
-
 }  // namespace
-
-ExecHandler CompoundElementHandler(ElementPlace place, int32_t op) {
-  switch (place) {
-    case ElementPlace::kLocal: return CompoundElementIn<LocalCells>(op);
-    case ElementPlace::kUnqualified: return CompoundElementIn<UnqualifiedCells>(op);
-    case ElementPlace::kGlobal: return CompoundElementIn<GlobalCells>(op);
-    default: return CompoundElementIn<SelfCells>(op);
-  }
-}
 
 int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;
@@ -299,6 +271,62 @@ inline int ResultIsReal(RValue& result, double out) {
     return kExecOk;
   }
   return ReleaseAndSetReal(result, out);
+}
+
+// A real combined into an element that exists and holds a real, with no call but the
+// value's; anything else the general way does from the start (the subscripts and the
+// value are pure, so computing them again changes nothing).
+template <class Cells, class Subscripts, int32_t Op, class R>
+int CompoundElementQuick(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  if (Subscripts::QuickTargetCell(f, *n.a, row, column)) [[likely]] {
+    RealResult value = R::Get(f, *n.b);
+    RValue* cell = value.known ? Cells::ReachQuickly(f, *n.a, row, column) : nullptr;
+    double out;
+    if (cell && cell->IsReal() && FastRealOp<Op>(cell->Real(), value.value, out)) [[likely]] {
+      // The cell is known to hold no string, so storing is all it takes.
+      cell->SetReal(out);
+      return ResultIsReal(result, out);
+    }
+  }
+  return CompoundElement<Cells, Op>(f, n, result);
+}
+
+template <class Cells, class Subscripts, int32_t Op>
+ExecHandler CompoundElementWithValue(OperandShape value) {
+  switch (value) {
+    case OperandShape::kLocal: return CompoundElementQuick<Cells, Subscripts, Op, LocalReal>;
+    case OperandShape::kRealConstant: return CompoundElementQuick<Cells, Subscripts, Op, ConstantReal>;
+    case OperandShape::kAny: return CompoundElement<Cells, Op>;
+    default: return CompoundElementQuick<Cells, Subscripts, Op, PureReal>;
+  }
+}
+
+template <class Cells, int32_t Op>
+ExecHandler CompoundElementWith(const ExecNode& target, OperandShape value) {
+  if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
+    if (!target.b) return CompoundUnqualified<Op>;
+  }
+  if constexpr (Op == 0) {
+    return CompoundElement<Cells, 0>;
+  } else {
+    switch (LocalSubscriptCount(target)) {
+      case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
+      case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
+      default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
+    }
+  }
+}
+
+template <class Cells>
+ExecHandler CompoundElementIn(int32_t op, const ExecNode& target, OperandShape value) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundElementWith<Cells, tok::kPlus>(target, value);
+    case tok::kMinus: return CompoundElementWith<Cells, tok::kMinus>(target, value);
+    case tok::kTimes: return CompoundElementWith<Cells, tok::kTimes>(target, value);
+    case tok::kSlash: return CompoundElementWith<Cells, tok::kSlash>(target, value);
+    default: return CompoundElementWith<Cells, 0>(target, value);
+  }
 }
 
 // A value operand with an inline part that does not search (R::Hinted) and the rest.
@@ -380,6 +408,15 @@ struct GlobalPlace {
 };
 
 }  // namespace
+
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value) {
+  switch (place) {
+    case ElementPlace::kLocal: return CompoundElementIn<LocalCells>(op, target, value);
+    case ElementPlace::kUnqualified: return CompoundElementIn<UnqualifiedCells>(op, target, value);
+    case ElementPlace::kGlobal: return CompoundElementIn<GlobalCells>(op, target, value);
+    default: return CompoundElementIn<SelfCells>(op, target, value);
+  }
+}
 
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;

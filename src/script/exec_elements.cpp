@@ -4,6 +4,7 @@
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_subscripts.h"
 
 namespace qv {
 
@@ -24,53 +25,6 @@ bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
   out = r.value;
   return r.known;
 }
-
-// Subscripts of any kind: on the real path when they allow (pure subscripts may be
-// computed twice, as nothing happens when they are), else the general way with its errors.
-struct AnySubscripts {
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return f.CellOf(n, row, column);
-  }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return f.RealCell(n, row, column);
-  }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    if (target.b && f.RealCell(target, row, column)) [[likely]]
-      return true;
-    return f.CellOf(target, row, column);
-  }
-  // The real path only; a plain variable (no subscripts) is its element 0.
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    if (target.b) return f.RealCell(target, row, column);
-    row = column = 0;
-    return true;
-  }
-};
-
-// Subscripts that are temporaries (grid[i, j]), read without asking their kind; what
-// the general way must judge it reads again, which changes nothing.
-template <bool kTwo>
-struct LocalSubscripts {
-  static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
-    column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
-    return (row | column) >= 0;
-  }
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    if (Fast(f, n, row, column)) [[likely]]
-      return true;
-    return f.CellOf(n, row, column);
-  }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return Fast(f, n, row, column);
-  }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    return Cell(f, target, row, column);
-  }
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    return Fast(f, target, row, column);
-  }
-};
 
 // Other variables' elements are copied, as a call later in the same expression may
 // change or move them.
@@ -146,13 +100,6 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   cell->SetReal(real);
   result.SetReal(real);
   return kExecOk;
-}
-
-// 1 or 2 when every subscript of an element node is a temporary, else 0.
-int LocalSubscriptCount(const ExecNode& n) {
-  if (!n.b || !ExecFrame::IsLocalSubscript(*n.b)) return 0;
-  if (!n.c) return 1;
-  return ExecFrame::IsLocalSubscript(*n.c) ? 2 : 0;
 }
 
 template <class Cells>

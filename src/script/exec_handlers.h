@@ -66,7 +66,7 @@ int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 // `target = value` and `target op= value` for a lowered element target of a place, or a
 // plain unqualified target.
 ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target);
-ExecHandler CompoundElementHandler(ElementPlace place, int32_t op);
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
