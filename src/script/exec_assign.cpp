@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "script/exec_cells.h"
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -100,12 +101,34 @@ int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundLocal<0>(f, n, result);
 }
 
+// total += a[i]: the element read inline, for the places and subscripts usual in loops;
+// nullptr for any other value.
+template <int32_t Op, class Cells>
+ExecHandler CompoundLocalFromElementOf(const ExecNode& value) {
+  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
+    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<false>>>;
+  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
+    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<true>>>;
+  if (value.real == RealElement<Cells, AnySubscripts>) return CompoundLocalReal<Op, ElementReal<Cells, AnySubscripts>>;
+  return nullptr;
+}
+
 template <int32_t Op>
-ExecHandler CompoundLocalWith(OperandShape value) {
+ExecHandler CompoundLocalFromElement(const ExecNode* value) {
+  if (!value) return nullptr;
+  if (ExecHandler h = CompoundLocalFromElementOf<Op, LocalCells>(*value)) return h;
+  if (ExecHandler h = CompoundLocalFromElementOf<Op, UnqualifiedCells>(*value)) return h;
+  return CompoundLocalFromElementOf<Op, GlobalCells>(*value);
+}
+
+template <int32_t Op>
+ExecHandler CompoundLocalWith(OperandShape value, const ExecNode* node) {
   switch (value) {
     case OperandShape::kLocal: return CompoundLocalReal<Op, LocalReal>;
     case OperandShape::kRealConstant: return CompoundLocalReal<Op, ConstantReal>;
-    case OperandShape::kPure: return CompoundLocalReal<Op, PureReal>;
+    case OperandShape::kPure:
+      if (ExecHandler h = CompoundLocalFromElement<Op>(node)) return h;
+      return CompoundLocalReal<Op, PureReal>;
     case OperandShape::kArgument: return CompoundLocalReal<Op, ArgumentReal>;
     default: return CompoundLocal<Op>;
   }
@@ -113,12 +136,12 @@ ExecHandler CompoundLocalWith(OperandShape value) {
 
 }  // namespace
 
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value) {
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node) {
   switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value);
-    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value);
-    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value);
-    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value);
+    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value, node);
+    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value, node);
+    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value, node);
+    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value, node);
     default: return CompoundLocal<0>;
   }
 }

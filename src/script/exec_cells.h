@@ -37,14 +37,15 @@ struct UnqualifiedCells {
   static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.FindUnqualified(n, row, column);
   }
+  // Most games declare no globals: then only self's list is asked.
   static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
-    if (f.globals.IsDeclared(n.id)) return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
-    return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+      return false;
+    return f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
-  // Most games declare no globals: then only self's list is asked.
   static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
       return nullptr;

@@ -181,8 +181,8 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   // handler, saving the comparison's.
   bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField ||
                  left == OperandShape::kUnqualified || left == OperandShape::kPure) &&
-                (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField ||
-                 right == OperandShape::kArgument);
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant ||
+                 right == OperandShape::kField || right == OperandShape::kArgument);
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

@@ -2,18 +2,15 @@
 // and self.NAME (and of unqualified variables themselves), whose instance is known
 // before running: only the subscripts are computed.
 #include "script/exec_cells.h"
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_operands.h"
 #include "script/exec_subscripts.h"
 
 namespace qv {
 
 namespace {
-
-RealResult RealOf(const RValue* v) {
-  if (!v || !v->IsReal()) return kUnknownReal;
-  return {v->Real(), true};
-}
 
 // The combined index, for the message about a missing element.
 int32_t IndexOfCell(int32_t row, int32_t column) { return row * kArrayRowLength + column; }
@@ -25,6 +22,20 @@ bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
   out = r.value;
   return r.known;
 }
+
+// The value of an element assignment on the real path: of any shape (RealValue), or of
+// one known at lowering (a real constant, a temporary) read without a call.
+struct AnyValue {
+  static bool Get(ExecFrame& f, const ExecNode& value, double& out) { return RealValue(f, value, out); }
+};
+template <class R>
+struct ShapedValue {
+  static bool Get(ExecFrame& f, const ExecNode& value, double& out) {
+    RealResult r = R::Get(f, value);
+    out = r.value;
+    return r.known;
+  }
+};
 
 // Other variables' elements are copied, as a call later in the same expression may
 // change or move them.
@@ -41,24 +52,6 @@ const RValue* EvalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
     scratch = *element;
     return &scratch;
   }
-}
-
-template <class Cells, class Subscripts>
-[[gnu::noinline]] RealResult RealElementFound(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  return Subscripts::RealCell(f, n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
-}
-
-// Without a call on the common path (which spares saving registers), handing anything
-// else to RealElementFound, which computes it again from the start.
-template <class Cells, class Subscripts>
-RealResult RealElement(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
-  const RValue* element;
-  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
-    return RealElementFound<Cells, Subscripts>(f, n);
-  return RealOf(element);
 }
 
 // A real into its cell, made and the array grown when absent.
@@ -87,11 +80,11 @@ template <class Cells, class Subscripts>
 // Without a call where the subscripts and the value are reals and the element exists;
 // anything else starts again the general way (pure subscripts and values change
 // nothing when computed twice) or, once the value is known, reaches the cell out of line.
-template <class Cells, class Subscripts>
+template <class Cells, class Subscripts, class Value = AnyValue>
 int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   double real;
-  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !RealValue(f, *n.b, real))
+  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !Value::Get(f, *n.b, real))
       [[unlikely]]
     return AssignElementGeneral<Cells, Subscripts>(f, n, result);
   RValue* cell = Cells::ReachQuickly(f, *n.a, row, column);
@@ -111,12 +104,20 @@ ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   }
 }
 
+template <class Cells, class Subscripts>
+ExecHandler AssignHandlerWith(const ExecNode& value) {
+  if (value.eval == EvalConstant && value.value.IsReal())
+    return AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>;
+  if (value.eval == EvalLocal) return AssignElement<Cells, Subscripts, ShapedValue<LocalReal>>;
+  return AssignElement<Cells, Subscripts>;
+}
+
 template <class Cells>
-ExecHandler AssignHandlerIn(const ExecNode& target) {
+ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
   switch (LocalSubscriptCount(target)) {
-    case 1: return AssignElement<Cells, LocalSubscripts<false>>;
-    case 2: return AssignElement<Cells, LocalSubscripts<true>>;
-    default: return AssignElement<Cells, AnySubscripts>;
+    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>>(value);
+    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>>(value);
+    default: return AssignHandlerWith<Cells, AnySubscripts>(value);
   }
 }
 
@@ -135,13 +136,14 @@ ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool p
   }
 }
 
-ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target) {
+ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value) {
   switch (place) {
-    case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target);
+    case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
-    case ElementPlace::kUnqualified: return target.b ? AssignHandlerIn<UnqualifiedCells>(target) : ExecAssignUnqualified;
-    case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target);
-    default: return AssignHandlerIn<SelfCells>(target);
+    case ElementPlace::kUnqualified:
+      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : ExecAssignUnqualified;
+    case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
+    default: return AssignHandlerIn<SelfCells>(target, value);
   }
 }
 
