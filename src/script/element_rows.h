@@ -30,7 +30,7 @@ class ElementRows {
   const RValue* Row(size_t row) const { return block_->cells.data() + block_->spans[row].start; }
 
   // The cell, or nullptr where no row reaches.
-  const RValue* Find(size_t row, size_t column) const {
+  [[gnu::always_inline]] const RValue* Find(size_t row, size_t column) const {
     if (!block_) return nullptr;
     // Row 0, the whole of a one-dimensional array, without looking at its span.
     if (row == 0) return column < block_->first_length ? block_->first_row + column : nullptr;

@@ -132,7 +132,7 @@ struct ExecFrame {
     return out >= 0;
   }
   // The same as a value kept in a register: the subscript, or a negative number.
-  int32_t RealSubscriptOrNone(const ExecNode& n) {
+  [[gnu::always_inline]] int32_t RealSubscriptOrNone(const ExecNode& n) {
     double real;
     if (IsLocalSubscript(n)) {
       return LocalSubscriptOrNone(n);
@@ -151,12 +151,12 @@ struct ExecFrame {
   static bool IsLocalSubscript(const ExecNode& n) {
     return n.kind == tok::kSimpleVariable && n.instance == sel::kLocal;
   }
-  int32_t LocalSubscriptOrNone(const ExecNode& n) {
+  [[gnu::always_inline]] int32_t LocalSubscriptOrNone(const ExecNode& n) {
     const RVariable& v = locals[n.slot];
     if (v.id == 0 || !v.value.IsReal()) return -1;
     return WholeSubscriptOrNone(v.value.Real());
   }
-  static int32_t WholeSubscriptOrNone(double real) {
+  [[gnu::always_inline]] static int32_t WholeSubscriptOrNone(double real) {
 #if defined(__SSE2__)
     // The processor's truncation gives INT32_MIN for NaN and anything out of range, so
     // the converted-back test rejects those and fractions, and one unsigned test both
@@ -171,7 +171,7 @@ struct ExecFrame {
   }
   // Row and column of an element node with subscripts (b, and c for two) on the real
   // path; false when either is not a pure whole number in range.
-  bool RealCell(const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] bool RealCell(const ExecNode& n, int32_t& row, int32_t& column) {
     if (!n.c) {
       row = 0;
       column = RealSubscriptOrNone(*n.b);

@@ -2,7 +2,8 @@
 // How the element handlers compute an element node's subscripts (b, and c for two) as
 // a row and a column: AnySubscripts for any kind, LocalSubscripts where every subscript
 // is a temporary. Cell computes them either way with the errors; RealCell on the real
-// path only; TargetCell and QuickTargetCell the same for an assignment's target.
+// path only; TargetCell and QuickTargetCell the same for an assignment's target. All
+// are forced inline: the files that make many handlers of them run out of inlining budget.
 #include <cstdint>
 
 #include "script/exec_frame.h"
@@ -12,19 +13,20 @@ namespace qv {
 // Subscripts of any kind: on the real path when they allow (pure subscripts may be
 // computed twice, as nothing happens when they are), else the general way with its errors.
 struct AnySubscripts {
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
     return f.CellOf(n, row, column);
   }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
     return f.RealCell(n, row, column);
   }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
     if (target.b && f.RealCell(target, row, column)) [[likely]]
       return true;
     return f.CellOf(target, row, column);
   }
   // The real path only; a plain variable (no subscripts) is its element 0.
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row,
+                                                     int32_t& column) {
     if (target.b) return f.RealCell(target, row, column);
     row = column = 0;
     return true;
@@ -35,23 +37,24 @@ struct AnySubscripts {
 // the general way must judge it reads again, which changes nothing.
 template <bool kTwo>
 struct LocalSubscripts {
-  static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
     row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
     column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
     return (row | column) >= 0;
   }
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
     if (Fast(f, n, row, column)) [[likely]]
       return true;
     return f.CellOf(n, row, column);
   }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
     return Fast(f, n, row, column);
   }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
     return Cell(f, target, row, column);
   }
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row,
+                                                     int32_t& column) {
     return Fast(f, target, row, column);
   }
 };
