@@ -23,7 +23,7 @@ template <class Cells, class Subscripts>
 // Without a call on the common path (which spares saving registers), handing anything
 // else to RealElementFound, which computes it again from the start.
 template <class Cells, class Subscripts>
-[[gnu::always_inline]] inline RealResult RealElementInline(ExecFrame& f, const ExecNode& n) {
+RealResult RealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
   if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
   const RValue* element;
@@ -32,17 +32,10 @@ template <class Cells, class Subscripts>
   return RealOf(element);
 }
 
-template <class Cells, class Subscripts>
-RealResult RealElement(ExecFrame& f, const ExecNode& n) {
-  return RealElementInline<Cells, Subscripts>(f, n);
-}
-
 // The same as an operand of a specialised handler (exec_operands.h).
 template <class Cells, class Subscripts>
 struct ElementReal {
-  [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
-    return RealElementInline<Cells, Subscripts>(f, n);
-  }
+  static RealResult Get(ExecFrame& f, const ExecNode& n) { return RealElement<Cells, Subscripts>(f, n); }
 };
 
 }  // namespace qv
