@@ -5,6 +5,18 @@
 
 namespace qv {
 
+std::unique_ptr<ElementRows::Block> ElementRows::CopyOf(const Block* block) {
+  if (!block) return nullptr;
+  auto copy = std::make_unique<Block>(*block);
+  Mark(*copy);
+  return copy;
+}
+
+void ElementRows::Mark(Block& b) {
+  b.first_row = b.spans.empty() ? nullptr : b.cells.data() + b.spans[0].start;
+  b.first_length = b.spans.empty() ? 0 : b.spans[0].length;
+}
+
 ElementRows::Block& ElementRows::Made() {
   if (!block_) block_ = std::make_unique<Block>();
   return *block_;
@@ -15,6 +27,7 @@ RValue* ElementRows::AppendRow(size_t length) {
   const size_t start = b.cells.size();
   b.cells.resize(start + length);
   b.spans.push_back(Span{static_cast<uint32_t>(start), static_cast<uint32_t>(length), static_cast<uint32_t>(length), 0});
+  Mark(b);
   return b.cells.data() + start;
 }
 
@@ -40,6 +53,7 @@ RValue& ElementRows::ReachSlow(size_t row, size_t column) {
   }
   s.length = std::max(s.length, static_cast<uint32_t>(needed));
   if (b.unused > 64 && b.unused > b.cells.size() / 2) Pack();
+  Mark(b);
   return b.cells[b.spans[row].start + column];
 }
 

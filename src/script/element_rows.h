@@ -15,10 +15,10 @@ namespace qv {
 class ElementRows {
  public:
   ElementRows() = default;
-  ElementRows(const ElementRows& other) : block_(other.block_ ? std::make_unique<Block>(*other.block_) : nullptr) {}
+  ElementRows(const ElementRows& other) : block_(CopyOf(other.block_.get())) {}
   ElementRows(ElementRows&&) noexcept = default;
   ElementRows& operator=(const ElementRows& other) {
-    if (this != &other) block_ = other.block_ ? std::make_unique<Block>(*other.block_) : nullptr;
+    if (this != &other) block_ = CopyOf(other.block_.get());
     return *this;
   }
   ElementRows& operator=(ElementRows&&) noexcept = default;
@@ -30,8 +30,11 @@ class ElementRows {
   const RValue* Row(size_t row) const { return block_->cells.data() + block_->spans[row].start; }
 
   // The cell, or nullptr where no row reaches.
-  const RValue* Find(size_t row, size_t column) const {
-    if (block_ && row < block_->spans.size()) {
+  [[gnu::always_inline]] const RValue* Find(size_t row, size_t column) const {
+    if (!block_) return nullptr;
+    // Row 0, the whole of a one-dimensional array, without looking at its span.
+    if (row == 0) return column < block_->first_length ? block_->first_row + column : nullptr;
+    if (row < block_->spans.size()) {
       const Span& s = block_->spans[row];
       if (column < s.length) return &block_->cells[s.start + column];
     }
@@ -40,10 +43,7 @@ class ElementRows {
   // The cell, with its row made and lengthened to reach it (new cells hold the real 0).
   // Growing may move every cell.
   RValue& Reach(size_t row, size_t column) {
-    if (block_ && row < block_->spans.size()) {
-      const Span& s = block_->spans[row];
-      if (column < s.length) return block_->cells[s.start + column];
-    }
+    if (const RValue* cell = Find(row, column)) return *const_cast<RValue*>(cell);
     return ReachSlow(row, column);
   }
   // Adds a row of `length` real zeros after the others and returns its cells (for loading).
@@ -64,7 +64,13 @@ class ElementRows {
     std::vector<RValue> cells;
     // Cells no row uses any more (left behind by rows that moved); they hold the real 0.
     size_t unused = 0;
+    // Row 0's cells and length, kept up to date by every change of the spans or cells.
+    RValue* first_row = nullptr;
+    size_t first_length = 0;
   };
+  static std::unique_ptr<Block> CopyOf(const Block* block);
+  // Sets first_row and first_length again after the spans or cells changed.
+  static void Mark(Block& b);
   Block& Made();
   RValue& ReachSlow(size_t row, size_t column);
   void Pack();

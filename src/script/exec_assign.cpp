@@ -2,9 +2,11 @@
 #include <type_traits>
 
 #include "script/exec_cells.h"
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
+#include "script/exec_subscripts.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -99,12 +101,34 @@ int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundLocal<0>(f, n, result);
 }
 
+// total += a[i]: the element read inline, for the places and subscripts usual in loops;
+// nullptr for any other value.
+template <int32_t Op, class Cells>
+ExecHandler CompoundLocalFromElementOf(const ExecNode& value) {
+  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
+    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<false>>>;
+  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
+    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<true>>>;
+  if (value.real == RealElement<Cells, AnySubscripts>) return CompoundLocalReal<Op, ElementReal<Cells, AnySubscripts>>;
+  return nullptr;
+}
+
 template <int32_t Op>
-ExecHandler CompoundLocalWith(OperandShape value) {
+ExecHandler CompoundLocalFromElement(const ExecNode* value) {
+  if (!value) return nullptr;
+  if (ExecHandler h = CompoundLocalFromElementOf<Op, LocalCells>(*value)) return h;
+  if (ExecHandler h = CompoundLocalFromElementOf<Op, UnqualifiedCells>(*value)) return h;
+  return CompoundLocalFromElementOf<Op, GlobalCells>(*value);
+}
+
+template <int32_t Op>
+ExecHandler CompoundLocalWith(OperandShape value, const ExecNode* node) {
   switch (value) {
     case OperandShape::kLocal: return CompoundLocalReal<Op, LocalReal>;
     case OperandShape::kRealConstant: return CompoundLocalReal<Op, ConstantReal>;
-    case OperandShape::kPure: return CompoundLocalReal<Op, PureReal>;
+    case OperandShape::kPure:
+      if (ExecHandler h = CompoundLocalFromElement<Op>(node)) return h;
+      return CompoundLocalReal<Op, PureReal>;
     case OperandShape::kArgument: return CompoundLocalReal<Op, ArgumentReal>;
     default: return CompoundLocal<Op>;
   }
@@ -112,12 +136,12 @@ ExecHandler CompoundLocalWith(OperandShape value) {
 
 }  // namespace
 
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value) {
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node) {
   switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value);
-    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value);
-    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value);
-    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value);
+    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value, node);
+    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value, node);
+    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value, node);
+    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value, node);
     default: return CompoundLocal<0>;
   }
 }
@@ -194,36 +218,7 @@ int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-template <class Cells>
-ExecHandler CompoundElementIn(int32_t op) {
-  if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
-    switch (CompoundOperator(op)) {
-      case tok::kPlus: return CompoundUnqualified<tok::kPlus>;
-      case tok::kMinus: return CompoundUnqualified<tok::kMinus>;
-      case tok::kTimes: return CompoundUnqualified<tok::kTimes>;
-      case tok::kSlash: return CompoundUnqualified<tok::kSlash>;
-      default: return CompoundUnqualified<0>;
-    }
-  }
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundElement<Cells, tok::kPlus>;
-    case tok::kMinus: return CompoundElement<Cells, tok::kMinus>;
-    case tok::kTimes: return CompoundElement<Cells, tok::kTimes>;
-    case tok::kSlash: return CompoundElement<Cells, tok::kSlash>;
-    default: return CompoundElement<Cells, 0>;
-  }
-}
-
 }  // namespace
-
-ExecHandler CompoundElementHandler(ElementPlace place, int32_t op) {
-  switch (place) {
-    case ElementPlace::kLocal: return CompoundElementIn<LocalCells>(op);
-    case ElementPlace::kUnqualified: return CompoundElementIn<UnqualifiedCells>(op);
-    case ElementPlace::kGlobal: return CompoundElementIn<GlobalCells>(op);
-    default: return CompoundElementIn<SelfCells>(op);
-  }
-}
 
 int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;
@@ -299,6 +294,62 @@ inline int ResultIsReal(RValue& result, double out) {
     return kExecOk;
   }
   return ReleaseAndSetReal(result, out);
+}
+
+// A real combined into an element that exists and holds a real, with no call but the
+// value's; anything else the general way does from the start (the subscripts and the
+// value are pure, so computing them again changes nothing).
+template <class Cells, class Subscripts, int32_t Op, class R>
+int CompoundElementQuick(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  if (Subscripts::QuickTargetCell(f, *n.a, row, column)) [[likely]] {
+    RealResult value = R::Get(f, *n.b);
+    RValue* cell = value.known ? Cells::ReachQuickly(f, *n.a, row, column) : nullptr;
+    double out;
+    if (cell && cell->IsReal() && FastRealOp<Op>(cell->Real(), value.value, out)) [[likely]] {
+      // The cell is known to hold no string, so storing is all it takes.
+      cell->SetReal(out);
+      return ResultIsReal(result, out);
+    }
+  }
+  return CompoundElement<Cells, Op>(f, n, result);
+}
+
+template <class Cells, class Subscripts, int32_t Op>
+ExecHandler CompoundElementWithValue(OperandShape value) {
+  switch (value) {
+    case OperandShape::kLocal: return CompoundElementQuick<Cells, Subscripts, Op, LocalReal>;
+    case OperandShape::kRealConstant: return CompoundElementQuick<Cells, Subscripts, Op, ConstantReal>;
+    case OperandShape::kAny: return CompoundElement<Cells, Op>;
+    default: return CompoundElementQuick<Cells, Subscripts, Op, PureReal>;
+  }
+}
+
+template <class Cells, int32_t Op>
+ExecHandler CompoundElementWith(const ExecNode& target, OperandShape value) {
+  if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
+    if (!target.b) return CompoundUnqualified<Op>;
+  }
+  if constexpr (Op == 0) {
+    return CompoundElement<Cells, 0>;
+  } else {
+    switch (LocalSubscriptCount(target)) {
+      case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
+      case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
+      default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
+    }
+  }
+}
+
+template <class Cells>
+ExecHandler CompoundElementIn(int32_t op, const ExecNode& target, OperandShape value) {
+  switch (CompoundOperator(op)) {
+    case tok::kPlus: return CompoundElementWith<Cells, tok::kPlus>(target, value);
+    case tok::kMinus: return CompoundElementWith<Cells, tok::kMinus>(target, value);
+    case tok::kTimes: return CompoundElementWith<Cells, tok::kTimes>(target, value);
+    case tok::kSlash: return CompoundElementWith<Cells, tok::kSlash>(target, value);
+    default: return CompoundElementWith<Cells, 0>(target, value);
+  }
 }
 
 // A value operand with an inline part that does not search (R::Hinted) and the rest.
@@ -380,6 +431,15 @@ struct GlobalPlace {
 };
 
 }  // namespace
+
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value) {
+  switch (place) {
+    case ElementPlace::kLocal: return CompoundElementIn<LocalCells>(op, target, value);
+    case ElementPlace::kUnqualified: return CompoundElementIn<UnqualifiedCells>(op, target, value);
+    case ElementPlace::kGlobal: return CompoundElementIn<GlobalCells>(op, target, value);
+    default: return CompoundElementIn<SelfCells>(op, target, value);
+  }
+}
 
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t selector, index;

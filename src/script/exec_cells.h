@@ -4,7 +4,7 @@
 // Find (the element, or nullptr when the variable or element does not exist), Reach
 // (the element, made and the array grown when absent) and FindQuickly (Find without a
 // call, or false where Find must decide) and ReachQuickly (Reach without a call where
-// the element exists, else nullptr).
+// the element exists, else nullptr), all forced inline like the subscripts.
 #include <cstdint>
 
 #include "script/exec_frame.h"
@@ -14,11 +14,12 @@ namespace qv {
 struct LocalCells {
   // A temporary stays where it is while an expression runs, so its element is read in place.
   static constexpr bool kReadInPlace = true;
-  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     const RVariable& v = f.Local(n);
     return v.id != 0 ? CVariableList::ElementAt(v, row, column) : nullptr;
   }
-  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+  [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
+                                                 const RValue*& out) {
     out = Find(f, n, row, column);
     return true;
   }
@@ -27,25 +28,27 @@ struct LocalCells {
     v.id = n.id;
     return CVariableList::GrowAt(v, row, column);
   }
-  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return const_cast<RValue*>(Find(f, n, row, column));
   }
 };
 
 struct UnqualifiedCells {
   static constexpr bool kReadInPlace = false;
-  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.FindUnqualified(n, row, column);
   }
-  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
-    if (f.globals.IsDeclared(n.id)) return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
-    return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+  // Most games declare no globals: then only self's list is asked.
+  [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
+                                                 const RValue*& out) {
+    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+      return false;
+    return f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
-  // Most games declare no globals: then only self's list is asked.
-  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
       return nullptr;
     return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
@@ -54,16 +57,17 @@ struct UnqualifiedCells {
 
 struct GlobalCells {
   static constexpr bool kReadInPlace = false;
-  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.globals.List().FindAt(n.id, row, column, n.hint);
   }
-  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+  [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
+                                                 const RValue*& out) {
     return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.globals.List().ElementAt(n.id, row, column, n.hint);
   }
-  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.globals.List().ReachedAtHint(n.id, row, column, n.hint);
   }
 };
@@ -71,16 +75,17 @@ struct GlobalCells {
 // User variables only: built-in ones go through their getters and setters.
 struct SelfCells {
   static constexpr bool kReadInPlace = false;
-  static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.SelfLocals().FindAt(n.id, row, column, n.hint);
   }
-  static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
+  [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
+                                                 const RValue*& out) {
     return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.SelfLocals().ElementAt(n.id, row, column, n.hint);
   }
-  static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.self_locals ? f.self_locals->ReachedAtHint(n.id, row, column, n.hint) : nullptr;
   }
 };

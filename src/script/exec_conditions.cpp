@@ -1,8 +1,8 @@
 // Handlers of if, while and for, each specialised for its condition: a temporary, an
-// argument or a field of self compared with a real constant, a temporary, an argument or
-// a field, and && or || of two pure operands, are tested on the real path; any other
-// condition (and any of those that is not a plain real comparison when it runs) goes
-// through the condition's own handlers.
+// argument, a field of self or any pure operand compared with a real constant, a
+// temporary, an argument or a field, and && or || of two pure operands, are tested on
+// the real path; any other condition (and any of those that is not a plain real
+// comparison when it runs) goes through the condition's own handlers.
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -160,6 +160,7 @@ ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
     case OperandShape::kLocal: return ComparingWithRight<Op, LocalReal>(right, make);
     case OperandShape::kField: return ComparingWithRight<Op, FieldReal>(right, make);
     case OperandShape::kUnqualified: return ComparingWithRight<Op, UnqualifiedReal>(right, make);
+    case OperandShape::kPure: return ComparingWithRight<Op, PureReal>(right, make);
     default: return ComparingWithRight<Op, ArgumentReal>(right, make);
   }
 }
@@ -176,10 +177,12 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
     if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
     if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();
   }
+  // Any pure left operand (an array element, say) is computed through its own real
+  // handler, saving the comparison's.
   bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField ||
-                 left == OperandShape::kUnqualified) &&
-                (right == OperandShape::kLocal || right == OperandShape::kRealConstant || right == OperandShape::kField ||
-                 right == OperandShape::kArgument);
+                 left == OperandShape::kUnqualified || left == OperandShape::kPure) &&
+                (right == OperandShape::kLocal || right == OperandShape::kRealConstant ||
+                 right == OperandShape::kField || right == OperandShape::kArgument);
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

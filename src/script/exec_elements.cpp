@@ -2,17 +2,15 @@
 // and self.NAME (and of unqualified variables themselves), whose instance is known
 // before running: only the subscripts are computed.
 #include "script/exec_cells.h"
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_operands.h"
+#include "script/exec_subscripts.h"
 
 namespace qv {
 
 namespace {
-
-RealResult RealOf(const RValue* v) {
-  if (!v || !v->IsReal()) return kUnknownReal;
-  return {v->Real(), true};
-}
 
 // The combined index, for the message about a missing element.
 int32_t IndexOfCell(int32_t row, int32_t column) { return row * kArrayRowLength + column; }
@@ -25,50 +23,17 @@ bool RealValue(ExecFrame& f, const ExecNode& value, double& out) {
   return r.known;
 }
 
-// Subscripts of any kind: on the real path when they allow (pure subscripts may be
-// computed twice, as nothing happens when they are), else the general way with its errors.
-struct AnySubscripts {
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return f.CellOf(n, row, column);
-  }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return f.RealCell(n, row, column);
-  }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    if (target.b && f.RealCell(target, row, column)) [[likely]]
-      return true;
-    return f.CellOf(target, row, column);
-  }
-  // The real path only; a plain variable (no subscripts) is its element 0.
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    if (target.b) return f.RealCell(target, row, column);
-    row = column = 0;
-    return true;
-  }
+// The value of an element assignment on the real path: of any shape (RealValue), or of
+// one known at lowering (a real constant, a temporary) read without a call.
+struct AnyValue {
+  static bool Get(ExecFrame& f, const ExecNode& value, double& out) { return RealValue(f, value, out); }
 };
-
-// Subscripts that are temporaries (grid[i, j]), read without asking their kind; what
-// the general way must judge it reads again, which changes nothing.
-template <bool kTwo>
-struct LocalSubscripts {
-  static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
-    column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
-    return (row | column) >= 0;
-  }
-  static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    if (Fast(f, n, row, column)) [[likely]]
-      return true;
-    return f.CellOf(n, row, column);
-  }
-  static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return Fast(f, n, row, column);
-  }
-  static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    return Cell(f, target, row, column);
-  }
-  static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    return Fast(f, target, row, column);
+template <class R>
+struct ShapedValue {
+  static bool Get(ExecFrame& f, const ExecNode& value, double& out) {
+    RealResult r = R::Get(f, value);
+    out = r.value;
+    return r.known;
   }
 };
 
@@ -87,24 +52,6 @@ const RValue* EvalElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
     scratch = *element;
     return &scratch;
   }
-}
-
-template <class Cells, class Subscripts>
-[[gnu::noinline]] RealResult RealElementFound(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  return Subscripts::RealCell(f, n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
-}
-
-// Without a call on the common path (which spares saving registers), handing anything
-// else to RealElementFound, which computes it again from the start.
-template <class Cells, class Subscripts>
-RealResult RealElement(ExecFrame& f, const ExecNode& n) {
-  int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
-  const RValue* element;
-  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
-    return RealElementFound<Cells, Subscripts>(f, n);
-  return RealOf(element);
 }
 
 // A real into its cell, made and the array grown when absent.
@@ -133,11 +80,11 @@ template <class Cells, class Subscripts>
 // Without a call where the subscripts and the value are reals and the element exists;
 // anything else starts again the general way (pure subscripts and values change
 // nothing when computed twice) or, once the value is known, reaches the cell out of line.
-template <class Cells, class Subscripts>
+template <class Cells, class Subscripts, class Value = AnyValue>
 int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   double real;
-  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !RealValue(f, *n.b, real))
+  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !Value::Get(f, *n.b, real))
       [[unlikely]]
     return AssignElementGeneral<Cells, Subscripts>(f, n, result);
   RValue* cell = Cells::ReachQuickly(f, *n.a, row, column);
@@ -146,13 +93,6 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   cell->SetReal(real);
   result.SetReal(real);
   return kExecOk;
-}
-
-// 1 or 2 when every subscript of an element node is a temporary, else 0.
-int LocalSubscriptCount(const ExecNode& n) {
-  if (!n.b || !ExecFrame::IsLocalSubscript(*n.b)) return 0;
-  if (!n.c) return 1;
-  return ExecFrame::IsLocalSubscript(*n.c) ? 2 : 0;
 }
 
 template <class Cells>
@@ -164,12 +104,20 @@ ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   }
 }
 
+template <class Cells, class Subscripts>
+ExecHandler AssignHandlerWith(const ExecNode& value) {
+  if (value.eval == EvalConstant && value.value.IsReal())
+    return AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>;
+  if (value.eval == EvalLocal) return AssignElement<Cells, Subscripts, ShapedValue<LocalReal>>;
+  return AssignElement<Cells, Subscripts>;
+}
+
 template <class Cells>
-ExecHandler AssignHandlerIn(const ExecNode& target) {
+ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
   switch (LocalSubscriptCount(target)) {
-    case 1: return AssignElement<Cells, LocalSubscripts<false>>;
-    case 2: return AssignElement<Cells, LocalSubscripts<true>>;
-    default: return AssignElement<Cells, AnySubscripts>;
+    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>>(value);
+    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>>(value);
+    default: return AssignHandlerWith<Cells, AnySubscripts>(value);
   }
 }
 
@@ -188,13 +136,14 @@ ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool p
   }
 }
 
-ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target) {
+ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value) {
   switch (place) {
-    case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target);
+    case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
-    case ElementPlace::kUnqualified: return target.b ? AssignHandlerIn<UnqualifiedCells>(target) : ExecAssignUnqualified;
-    case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target);
-    default: return AssignHandlerIn<SelfCells>(target);
+    case ElementPlace::kUnqualified:
+      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : ExecAssignUnqualified;
+    case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
+    default: return AssignHandlerIn<SelfCells>(target, value);
   }
 }
 

@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "script/exec_node.h"
 #include "script/exec_program.h"
@@ -129,7 +132,7 @@ struct ExecFrame {
     return out >= 0;
   }
   // The same as a value kept in a register: the subscript, or a negative number.
-  int32_t RealSubscriptOrNone(const ExecNode& n) {
+  [[gnu::always_inline]] int32_t RealSubscriptOrNone(const ExecNode& n) {
     double real;
     if (IsLocalSubscript(n)) {
       return LocalSubscriptOrNone(n);
@@ -148,21 +151,27 @@ struct ExecFrame {
   static bool IsLocalSubscript(const ExecNode& n) {
     return n.kind == tok::kSimpleVariable && n.instance == sel::kLocal;
   }
-  int32_t LocalSubscriptOrNone(const ExecNode& n) {
+  [[gnu::always_inline]] int32_t LocalSubscriptOrNone(const ExecNode& n) {
     const RVariable& v = locals[n.slot];
     if (v.id == 0 || !v.value.IsReal()) return -1;
     return WholeSubscriptOrNone(v.value.Real());
   }
-  static int32_t WholeSubscriptOrNone(double real) {
-    // One comparison bounds both sides (and fails NaN); a negative whole number stays
-    // negative, which callers reject.
+  [[gnu::always_inline]] static int32_t WholeSubscriptOrNone(double real) {
+#if defined(__SSE2__)
+    // The processor's truncation gives INT32_MIN for NaN and anything out of range, so
+    // the converted-back test rejects those and fractions, and one unsigned test both
+    // ends of the range.
+    const int32_t whole = _mm_cvttsd_si32(_mm_set_sd(real));
+    return whole == real && static_cast<uint32_t>(whole) < uint32_t{kArrayRowLength} ? whole : -1;
+#else
     if (!(std::fabs(real) < kArrayRowLength)) return -1;
     const int32_t whole = static_cast<int32_t>(real);
-    return whole == real ? whole : -1;
+    return whole == real && whole >= 0 ? whole : -1;
+#endif
   }
   // Row and column of an element node with subscripts (b, and c for two) on the real
   // path; false when either is not a pure whole number in range.
-  bool RealCell(const ExecNode& n, int32_t& row, int32_t& column) {
+  [[gnu::always_inline]] bool RealCell(const ExecNode& n, int32_t& row, int32_t& column) {
     if (!n.c) {
       row = 0;
       column = RealSubscriptOrNone(*n.b);

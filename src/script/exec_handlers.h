@@ -58,15 +58,16 @@ int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value);
+// `node` is the value, when known, for a value read inline.
+ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node = nullptr);
 // Whether a statement adds a real constant to a temporary (i += 1).
 bool IsLocalIncrement(const ExecNode& n);
 // Unqualified user variables.
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 // `target = value` and `target op= value` for a lowered element target of a place, or a
 // plain unqualified target.
-ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target);
-ExecHandler CompoundElementHandler(ElementPlace place, int32_t op);
+ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value);
+ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -179,17 +179,23 @@ int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
 namespace {
 
 // for (...; i < bound; i += step) with i a temporary, the bound a real constant, a
-// temporary or any pure expression (an argument, n - 1) and the step a real constant:
-// what the general for does, with everything that cannot change while the loop runs
-// (the slots, the constants, the handlers) fetched once, so that a round costs the
-// comparison, the body and the addition.
+// temporary or any pure expression (an argument, n - 1) and the step a real constant or
+// a temporary (j += i): what the general for does, with everything that cannot change
+// while the loop runs (the slots, the constants, the handlers) fetched once, so that a
+// round costs the comparison, the body and the addition.
 enum class ForBound { kConstant, kLocal, kPure };
 
 bool IsLocalDecrement(const ExecNode& n) {
   return n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kRealConstant);
 }
 
-template <int32_t Op, ForBound kBound>
+// Stepping by a temporary, whose value is read every round as the body may change it.
+bool IsStepByLocal(const ExecNode& n) {
+  return n.exec == CompoundLocalAssignHandler(tok::kAddAssign, OperandShape::kLocal) ||
+         n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal);
+}
+
+template <int32_t Op, ForBound kBound, bool kStepByLocal>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
@@ -202,8 +208,11 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
   const double bound_constant = bound_node.value.Real();
   RVariable& stepped = f.locals[step.a->slot];
-  // x - c is x + -c exactly, so a step down adds the negated constant.
-  const double increment = IsLocalDecrement(step) ? -step.b->value.Real() : step.b->value.Real();
+  // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
+  const bool down = kStepByLocal ? step.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal)
+                                 : IsLocalDecrement(step);
+  const RVariable& step_local = f.locals[kStepByLocal ? step.b->slot : step.a->slot];
+  const double step_constant = down ? -step.b->value.Real() : step.b->value.Real();
   for (;;) {
     if (!f.Step(n)) [[unlikely]]
       return kExecError;
@@ -228,9 +237,15 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    double increment = step_constant;
+    bool increment_known = true;
+    if constexpr (kStepByLocal) {
+      increment_known = step_local.id != 0 && step_local.value.IsReal();
+      increment = down ? -step_local.value.Real() : step_local.value.Real();
+    }
     double next;
-    if (stepped.id != 0 && stepped.value.IsReal() && FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next))
-        [[likely]] {
+    if (stepped.id != 0 && stepped.value.IsReal() && increment_known &&
+        FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next)) [[likely]] {
       stepped.value.SetReal(next);
     } else if (int status = step.exec(f, step, scratch)) {
       return status;
@@ -238,18 +253,23 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   }
 }
 
-template <ForBound kBound>
-ExecHandler CountingForOf(int32_t op) {
+template <ForBound kBound, bool kStepByLocal>
+ExecHandler CountingForWith(int32_t op) {
   switch (op) {
-    case tok::kLess: return CountingFor<tok::kLess, kBound>;
-    case tok::kLessEqual: return CountingFor<tok::kLessEqual, kBound>;
-    case tok::kGreater: return CountingFor<tok::kGreater, kBound>;
-    case tok::kGreaterEqual: return CountingFor<tok::kGreaterEqual, kBound>;
-    case tok::kNotEqual: return CountingFor<tok::kNotEqual, kBound>;
+    case tok::kLess: return CountingFor<tok::kLess, kBound, kStepByLocal>;
+    case tok::kLessEqual: return CountingFor<tok::kLessEqual, kBound, kStepByLocal>;
+    case tok::kGreater: return CountingFor<tok::kGreater, kBound, kStepByLocal>;
+    case tok::kGreaterEqual: return CountingFor<tok::kGreaterEqual, kBound, kStepByLocal>;
+    case tok::kNotEqual: return CountingFor<tok::kNotEqual, kBound, kStepByLocal>;
     case tok::kEqual:
-    case tok::kAssign: return CountingFor<tok::kEqual, kBound>;
+    case tok::kAssign: return CountingFor<tok::kEqual, kBound, kStepByLocal>;
     default: return nullptr;
   }
+}
+
+template <ForBound kBound>
+ExecHandler CountingForOf(int32_t op, const ExecNode& step) {
+  return IsStepByLocal(step) ? CountingForWith<kBound, true>(op) : CountingForWith<kBound, false>(op);
 }
 
 }  // namespace
@@ -257,13 +277,13 @@ ExecHandler CountingForOf(int32_t op) {
 ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
                                const ExecNode& step) {
   if (condition.kind != tok::kBinary || left != OperandShape::kLocal) return nullptr;
-  if (!IsLocalIncrement(step) && !IsLocalDecrement(step)) return nullptr;
+  if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
   switch (right) {
-    case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id);
-    case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id);
+    case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id, step);
+    case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id, step);
     case OperandShape::kArgument:
     case OperandShape::kUnqualified:
-    case OperandShape::kPure: return condition.b->real ? CountingForOf<ForBound::kPure>(condition.id) : nullptr;
+    case OperandShape::kPure: return condition.b->real ? CountingForOf<ForBound::kPure>(condition.id, step) : nullptr;
     default: return nullptr;
   }
 }

@@ -266,14 +266,15 @@ class Lowering {
     if (IsLocal(target)) {
       OperandShape shape = ShapeOf(*n.b);
       if (t.id != tok::kAssign) {
-        n.exec = CompoundLocalAssignHandler(t.id, shape);
+        n.exec = CompoundLocalAssignHandler(t.id, shape, n.b);
       } else {
         bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
         n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
       }
     } else if (ElementPlace place = ElementPlace::kUnqualified;
                IsUnqualifiedSimple(target) || IsPlacedElement(target, place)) {
-      n.exec = t.id == tok::kAssign ? AssignElementHandler(place, *n.a) : CompoundElementHandler(place, t.id);
+      n.exec = t.id == tok::kAssign ? AssignElementHandler(place, *n.a, *n.b)
+                                    : CompoundElementHandler(place, t.id, *n.a, ShapeOf(*n.b));
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
     } else {

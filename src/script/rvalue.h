@@ -57,7 +57,8 @@ class RValue {
   // The text; empty for reals.
   std::string_view Str() const { return box_ ? std::string_view(Chars(), box_->size) : std::string_view(); }
 
-  void SetReal(double real) {
+  // Inline everywhere too: the element and assignment handlers' common last step.
+  [[gnu::always_inline]] void SetReal(double real) {
     Release();
     real_ = real;
   }

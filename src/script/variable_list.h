@@ -72,14 +72,15 @@ class CVariableList {
     return ElementSlow(id, row * kArrayRowLength + column, hint);
   }
   // FindAt where the hint holds, without a call: false when it does not.
-  bool FindAtHinted(int32_t id, int32_t row, int32_t column, int32_t hint, const RValue*& out) const {
+  [[gnu::always_inline]] bool FindAtHinted(int32_t id, int32_t row, int32_t column, int32_t hint,
+                                           const RValue*& out) const {
     if (static_cast<uint32_t>(hint) >= items_.size() || items_[static_cast<size_t>(hint)].id != id) return false;
     out = ElementAt(items_[static_cast<size_t>(hint)], row, column);
     return true;
   }
   // The element where the hint holds and the array already reaches it, without a
   // call; nullptr where ElementAt must decide (it may grow the array).
-  RValue* ReachedAtHint(int32_t id, int32_t row, int32_t column, int32_t hint) {
+  [[gnu::always_inline]] RValue* ReachedAtHint(int32_t id, int32_t row, int32_t column, int32_t hint) {
     const RValue* found = nullptr;
     return FindAtHinted(id, row, column, hint, found) ? const_cast<RValue*>(found) : nullptr;
   }
@@ -99,7 +100,7 @@ class CVariableList {
   static const RValue* ElementOf(const RVariable& v, int32_t index) {
     return ElementAt(v, index / kArrayRowLength, index % kArrayRowLength);
   }
-  static const RValue* ElementAt(const RVariable& v, int32_t row, int32_t column) {
+  [[gnu::always_inline]] static const RValue* ElementAt(const RVariable& v, int32_t row, int32_t column) {
     if ((row | column) == 0) return &v.value;
     return v.rows.Find(static_cast<size_t>(row), static_cast<size_t>(column));
   }
