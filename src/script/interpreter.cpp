@@ -28,11 +28,13 @@ namespace {
 }  // namespace
 
 // Compiled code that is a program: Run's path for every script and most events.
+// kNested: called from running code.
+template <bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::RunProgram(ScriptInstance& self, ScriptInstance& other,
                                                             const CCode& code, const ExecProgram& program,
                                                             RValue& result) {
   errors_.ClearFlag();
-  if (!EnterExecution(code, 0)) return false;
+  if (!(kNested ? EnterNestedExecution(code, 0) : EnterExecution(code, 0))) return false;
   struct Leave {
     ScriptEngine& engine;
     ~Leave() { engine.LeaveExecution(); }
@@ -49,10 +51,11 @@ namespace {
 }
 
 // Shared by Execute and script calls, so that a script call costs no extra native frame.
+template <bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                                      RValue& result) {
   if (const ExecProgram* program = code.ReadyProgram()) [[likely]]
-    return RunProgram(self, other, code, *program, result);
+    return RunProgram<kNested>(self, other, code, *program, result);
   errors_.ClearFlag();
   if (!code.IsCompiled()) [[unlikely]]
     return NotCompiled(code);
@@ -77,12 +80,12 @@ bool ScriptEngine::NotCompiled(const CCode& code) {
 }
 
 bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
-  return Run(self, other, code, result);
+  return Run<false>(self, other, code, result);
 }
 
 bool ScriptEngine::ExecuteReady(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                 const ExecProgram& program, RValue& result) {
-  return RunProgram(self, other, code, program, result);
+  return RunProgram<false>(self, other, code, program, result);
 }
 
 // For the length of a call, the script's arguments trade places with the caller's
@@ -157,7 +160,7 @@ class ScriptEngine::ArgumentTrade {
   size_t saved_at_ = 0;  // set only when the caller has slots beyond argc
 };
 
-template <int N>
+template <int N, bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
                                                             ScriptInstance& other, RValue& result, RValue* args,
                                                             int32_t argc) {
@@ -166,7 +169,7 @@ template <int N>
     return false;
   ArgumentTrade<N> trade(*this, args, argc);
   result.SetReal(0);
-  if (Run(self, other, *script->code, result)) [[likely]]
+  if (Run<kNested>(self, other, *script->code, result)) [[likely]]
     return true;
   ScriptFailed(*script, result);
   return false;
@@ -180,7 +183,7 @@ void ScriptEngine::ScriptFailed(const ScriptEntry& script, RValue& result) {
 
 bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
                               RValue* args, int32_t argc) {
-  return CallScript<kAnyArgumentValues>(index, self, other, result, args, argc);
+  return CallScript<kAnyArgumentValues, false>(index, self, other, result, args, argc);
 }
 
 // The arguments are made, the slots traded, the frame built and the script run in
@@ -189,7 +192,7 @@ template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
-  if (f.engine.CallScript<N>(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
+  if (f.engine.CallScript<N, true>(n.slot, *f.self, *f.other, scratch, args.Data(), args.Count()))
       [[likely]]
     return &scratch;
   return CallFailed(f, n);
@@ -216,7 +219,7 @@ EvalHandler ScriptCallHandler(int32_t argc) {
 bool ScriptEngine::ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                         RValue& result, RValue* args, int32_t argc) {
   ArgumentTrade<kAnyArgumentValues> trade(*this, args, std::clamp<int32_t>(argc, 0, kArgumentSlots));
-  return Run(self, other, code, result);
+  return Run<false>(self, other, code, result);
 }
 
 }  // namespace qv
