@@ -38,7 +38,7 @@ struct UnqualifiedCells {
     return f.FindUnqualified(n, row, column);
   }
   static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
-    if (f.globals.IsDeclared(n.id)) return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
+    if (f.Globals().IsDeclared(n.id)) return f.Globals().List().FindAtHinted(n.id, row, column, n.hint, out);
     return f.self_locals && f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
@@ -46,7 +46,7 @@ struct UnqualifiedCells {
   }
   // Most games declare no globals: then only self's list is asked.
   static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
       return nullptr;
     return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
   }
@@ -55,16 +55,16 @@ struct UnqualifiedCells {
 struct GlobalCells {
   static constexpr bool kReadInPlace = false;
   static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().FindAt(n.id, row, column, n.hint);
+    return f.Globals().List().FindAt(n.id, row, column, n.hint);
   }
   static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column, const RValue*& out) {
-    return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
+    return f.Globals().List().FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().ElementAt(n.id, row, column, n.hint);
+    return f.Globals().List().ElementAt(n.id, row, column, n.hint);
   }
   static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().ReachedAtHint(n.id, row, column, n.hint);
+    return f.Globals().List().ReachedAtHint(n.id, row, column, n.hint);
   }
 };
 

@@ -292,7 +292,7 @@ int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {
 int ExecNothing(ExecFrame&, const ExecNode&, RValue&) { return kExecOk; }
 
 int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue&) {
-  for (const ExecNode* name : n.list) f.globals.Declare(name->id);
+  for (const ExecNode* name : n.list) f.Globals().Declare(name->id);
   return kExecOk;
 }
 

@@ -127,11 +127,15 @@ class ScriptEngine::ArgumentTrade {
   void Swap() {
     RValue* slots = engine_.arguments_.data();
     if constexpr (N > 0) {
-      // A fixed count trades the values' bytes wholesale: the counts stay as they are.
-      unsigned char held[N * sizeof(RValue)];
-      std::memcpy(held, static_cast<void*>(slots), sizeof held);
-      std::memcpy(static_cast<void*>(slots), static_cast<const void*>(args_), sizeof held);
-      std::memcpy(static_cast<void*>(args_), held, sizeof held);
+      // A fixed count trades the values' bytes, one pair at a time in registers: the
+      // counts stay as they are.
+      for (int i = 0; i < N; ++i) {
+        unsigned char slot[sizeof(RValue)], arg[sizeof(RValue)];
+        std::memcpy(slot, static_cast<void*>(slots + i), sizeof slot);
+        std::memcpy(arg, static_cast<void*>(args_ + i), sizeof arg);
+        std::memcpy(static_cast<void*>(slots + i), arg, sizeof arg);
+        std::memcpy(static_cast<void*>(args_ + i), slot, sizeof slot);
+      }
     } else {
       for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
     }
