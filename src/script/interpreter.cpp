@@ -2,6 +2,7 @@
 // directly or as a script called with arguments.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "script/ccode.h"
@@ -100,7 +101,7 @@ class ScriptEngine::ArgumentTrade {
       : engine_(engine), args_(args), argc_(N >= 0 ? N : argc), caller_count_(engine.arguments_in_use_) {
     // The room comes first: once slots move, nothing may throw before this object exists.
     if (caller_count_ > Count()) [[unlikely]] {
-      saved_at_ = engine.saved_arguments_.size();
+      saved_at_ = engine.saved_count_;
       Reserve(saved_at_ + size_t(caller_count_ - Count()));
     }
     Swap();
@@ -121,8 +122,8 @@ class ScriptEngine::ArgumentTrade {
   int Count() const { return N >= 0 ? N : argc_; }
   // Grows geometrically, as nested calls ask for a little more each.
   void Reserve(size_t needed) {
-    std::vector<RValue>& saved = engine_.saved_arguments_;
-    if (saved.capacity() < needed) saved.reserve(std::max(needed, 2 * saved.capacity()));
+    std::vector<SavedSlot>& saved = engine_.saved_arguments_;
+    if (saved.size() < needed) saved.resize(std::max(needed, 2 * saved.size()));
   }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
@@ -140,21 +141,29 @@ class ScriptEngine::ArgumentTrade {
       for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
     }
   }
+  // The caller's slots beyond the arguments move out and back as bytes.
   [[gnu::noinline]] void SaveBeyond() {
-    RValue* slots = engine_.arguments_.data();
-    for (int i = Count(); i < caller_count_; ++i) {
-      engine_.saved_arguments_.push_back(std::move(slots[i]));
-      slots[i].SetReal(0);
+    RValue* beyond = engine_.arguments_.data() + Count();
+    SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
+    for (int i = 0; i < caller_count_ - Count(); ++i) {
+      std::memcpy(saved[i].bytes, static_cast<const void*>(beyond + i), sizeof(RValue));
+      new (beyond + i) RValue();
     }
+    engine_.saved_count_ = saved_at_ + size_t(caller_count_ - Count());
   }
   [[gnu::noinline]] void RestoreBeyond() {
     RValue* slots = engine_.arguments_.data();
-    std::vector<RValue>& saved = engine_.saved_arguments_;
     const int count = Count();
-    for (int i = count; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - count)]);
-    for (int i = std::max(count, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
-    // Nested calls leave the saved values as they found them, so only this call's go.
-    if (caller_count_ > count) saved.resize(saved_at_);
+    // What the script left beyond its arguments goes first; then the caller's come back.
+    for (int i = count; i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
+    if (caller_count_ > count) {
+      const SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
+      for (int i = 0; i < caller_count_ - count; ++i) {
+        std::memcpy(static_cast<void*>(slots + count + i), saved[i].bytes, sizeof(RValue));
+      }
+      // Nested calls leave the saved values as they found them, so only this call's go.
+      engine_.saved_count_ = saved_at_;
+    }
   }
 
   ScriptEngine& engine_;

@@ -230,8 +230,13 @@ class ScriptEngine {
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.
   int arguments_in_use_ = 0;
-  // Caller slots beyond the arguments of the calls in progress, innermost last.
-  std::vector<RValue> saved_arguments_;
+  // Caller slots beyond the arguments of the calls in progress, innermost last, kept as
+  // their bytes: they leave the slots and come back whole, their counts untouched.
+  struct SavedSlot {
+    alignas(RValue) unsigned char bytes[sizeof(RValue)];
+  };
+  std::vector<SavedSlot> saved_arguments_;
+  size_t saved_count_ = 0;  // those held; the rest is room
   std::vector<ScriptEntry> scripts_;
 
   Game* host_ = nullptr;
