@@ -12,6 +12,21 @@ namespace qv {
 
 constexpr int kAnyArgumentValues = -1;
 
+// One argument into its fresh slot: a pure expression on the real path, unless it gave
+// something else last time (a string passed along), when the general way goes first.
+[[gnu::always_inline]] inline bool EvaluateArgument(ExecFrame& f, const ExecNode& a, RValue& dest) {
+  if (a.real && !a.real_path_missed) [[likely]] {
+    RealResult r = a.real(f, a);
+    if (r.known) [[likely]] {
+      dest.SetReal(r.value);
+      return true;
+    }
+  }
+  if (!f.EvalInto(a, dest)) return false;
+  if (a.real) a.real_path_missed = !dest.IsReal();
+  return true;
+}
+
 template <int N>
 class ArgumentValues {
  public:
@@ -19,7 +34,7 @@ class ArgumentValues {
   // Evaluates them left to right; false after an error.
   bool Evaluate(ExecFrame& f, const ExecNode& n) {
     for (int32_t i = 0; i < count_; ++i) {
-      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[i])) return false;
+      if (!EvaluateArgument(f, *n.list[static_cast<size_t>(i)], values_[i])) return false;
     }
     return true;
   }
@@ -38,7 +53,7 @@ class ArgumentValues<N> {
   explicit ArgumentValues(const ExecNode&) {}
   bool Evaluate(ExecFrame& f, const ExecNode& n) {
     for (int32_t i = 0; i < N; ++i) {
-      if (!f.EvalInto(*n.list[static_cast<size_t>(i)], values_[static_cast<size_t>(i)])) return false;
+      if (!EvaluateArgument(f, *n.list[static_cast<size_t>(i)], values_[static_cast<size_t>(i)])) return false;
     }
     return true;
   }

@@ -420,7 +420,7 @@ struct GlobalPlace {
   template <int32_t Op>
   static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
     // The list is the globals' own, so the value found may change in place.
-    RValue* current = f.globals.List().AtHint(n.a->id, n.a->hint);
+    RValue* current = f.Globals().List().AtHint(n.a->id, n.a->hint);
     double out;
     if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) [[unlikely]]
       return kNotInPlace;
@@ -471,7 +471,7 @@ ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value) {
 
 int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.b, result)) return kExecError;
-  f.globals.List().Element(n.a->id, 0, n.a->hint) = result;
+  f.Globals().List().Element(n.a->id, 0, n.a->hint) = result;
   return kExecOk;
 }
 

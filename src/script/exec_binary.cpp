@@ -92,6 +92,7 @@ ExpressionHandlers PureWithRight(OperandShape right) {
     case OperandShape::kRealConstant: return PureWith<Op, L, ConstantReal>();
     case OperandShape::kField: return PureWith<Op, L, FieldReal>();
     case OperandShape::kUnqualified: return PureWith<Op, L, UnqualifiedReal>();
+    case OperandShape::kArgument: return PureWith<Op, L, ArgumentReal>();
     default: return PureWith<Op, L, PureReal>();
   }
 }
@@ -107,14 +108,9 @@ ExpressionHandlers GeneralWithRight(OperandShape right) {
 
 template <int32_t Op>
 ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
-  // Arguments are pure operands of their own shape only in argumentN op constant.
-  if (left == OperandShape::kArgument && right == OperandShape::kRealConstant) {
-    return PureWith<Op, ArgumentReal, ConstantReal>();
-  }
-  if (left == OperandShape::kArgument) left = OperandShape::kPure;
-  if (right == OperandShape::kArgument) right = OperandShape::kPure;
   if (left != OperandShape::kAny && right != OperandShape::kAny) {
     switch (left) {
+      case OperandShape::kArgument: return PureWithRight<Op, ArgumentReal>(right);
       case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
       case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
       case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);

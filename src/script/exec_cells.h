@@ -41,7 +41,7 @@ struct UnqualifiedCells {
   // Most games declare no globals: then only self's list is asked.
   [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
                                                  const RValue*& out) {
-    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
       return false;
     return f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
   }
@@ -49,7 +49,7 @@ struct UnqualifiedCells {
     return f.UnqualifiedElement(n, row, column);
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    if (f.globals.AnyDeclared() || !f.self_locals) [[unlikely]]
+    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
       return nullptr;
     return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
   }
@@ -58,17 +58,17 @@ struct UnqualifiedCells {
 struct GlobalCells {
   static constexpr bool kReadInPlace = false;
   [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().FindAt(n.id, row, column, n.hint);
+    return f.Globals().List().FindAt(n.id, row, column, n.hint);
   }
   [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
                                                  const RValue*& out) {
-    return f.globals.List().FindAtHinted(n.id, row, column, n.hint, out);
+    return f.Globals().List().FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().ElementAt(n.id, row, column, n.hint);
+    return f.Globals().List().ElementAt(n.id, row, column, n.hint);
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    return f.globals.List().ReachedAtHint(n.id, row, column, n.hint);
+    return f.Globals().List().ReachedAtHint(n.id, row, column, n.hint);
   }
 };
 

@@ -72,7 +72,7 @@ const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch) 
 RealResult RealUnqualified(ExecFrame& f, const ExecNode& n) { return UnqualifiedReal::Get(f, n); }
 
 const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  const RValue* v = f.globals.List().Find(n.id, 0, n.hint);
+  const RValue* v = f.Globals().List().Find(n.id, 0, n.hint);
   if (!v) [[unlikely]]
     return f.Missing(n, 0, scratch, n.pos);
   scratch = *v;
@@ -80,7 +80,7 @@ const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 }
 
 RealResult RealGlobal(ExecFrame& f, const ExecNode& n) {
-  const RValue* v = f.globals.List().Find(n.id, 0, n.hint);
+  const RValue* v = f.Globals().List().Find(n.id, 0, n.hint);
   if (!v || !v->IsReal()) return kUnknownReal;
   return {v->Real(), true};
 }

@@ -115,12 +115,12 @@ const RValue* ExecFrame::ReadInstance(ScriptInstance* inst, const ExecNode& n, i
 const RValue* ExecFrame::ReadFrom(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch) {
   switch (selector) {
     case sel::kUnqualified:
-      if (globals.IsDeclared(n.id)) return globals.List().Find(n.id, index, n.hint);
+      if (Globals().IsDeclared(n.id)) return Globals().List().Find(n.id, index, n.hint);
       return ReadInstance(self, n, index, scratch);
     case sel::kSelf: return ReadInstance(self, n, index, scratch);
     case sel::kOther: return ReadInstance(other, n, index, scratch);
     case sel::kLocal: return ReadLocalById(n, index);
-    case sel::kGlobal: return globals.List().Find(n.id, index, n.hint);
+    case sel::kGlobal: return Globals().List().Find(n.id, index, n.hint);
     case sel::kAll: return world ? ReadInstance(world->FirstOf(sel::kAll), n, index, scratch) : nullptr;
     default:
       if (!world || selector < 0) return nullptr;
@@ -142,15 +142,15 @@ bool ExecFrame::StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t i
 bool ExecFrame::Store(int32_t selector, const ExecNode& n, int32_t index, const RValue& value) {
   switch (selector) {
     case sel::kUnqualified:
-      if (globals.IsDeclared(n.id)) {
-        globals.List().Element(n.id, index, n.hint) = value;
+      if (Globals().IsDeclared(n.id)) {
+        Globals().List().Element(n.id, index, n.hint) = value;
         return true;
       }
       return StoreInstance(*self, n, index, value);
     case sel::kSelf: return StoreInstance(*self, n, index, value);
     case sel::kOther: return StoreInstance(*other, n, index, value);
     case sel::kLocal: LocalElementById(n, index) = value; return true;
-    case sel::kGlobal: globals.List().Element(n.id, index, n.hint) = value; return true;
+    case sel::kGlobal: Globals().List().Element(n.id, index, n.hint) = value; return true;
     case sel::kNoone: return false;
     default: break;
   }

@@ -70,8 +70,8 @@ struct ExtraLocalsDeleter {
 struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
-      : engine(engine_in), code(code_in), self(&self_in), other(&other_in), globals(engine_in.Globals()),
-        world(engine_in.World()), locals(locals_in) {}
+      : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
+        locals(locals_in) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -213,7 +213,7 @@ struct ExecFrame {
   // A user variable named without qualification: a global declared with globalvar,
   // or else a variable of self. nullptr when it (or the element) does not exist.
   const RValue* FindUnqualified(const ExecNode& n, int32_t row, int32_t column) {
-    if (globals.IsDeclared(n.id)) return globals.List().FindAt(n.id, row, column, n.hint);
+    if (Globals().IsDeclared(n.id)) return Globals().List().FindAt(n.id, row, column, n.hint);
     return SelfLocals().FindAt(n.id, row, column, n.hint);
   }
   // The plain value of an unqualified name where the site's hint finds it in self's list;
@@ -221,12 +221,12 @@ struct ExecFrame {
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
     CVariableList* list = self->KnownLocals();
-    if (globals.AnyDeclared() || !list) [[unlikely]]
+    if (Globals().AnyDeclared() || !list) [[unlikely]]
       return nullptr;
     return list->AtHint(n.id, n.hint);
   }
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
-    if (globals.IsDeclared(n.id)) return globals.List().ElementAt(n.id, row, column, n.hint);
+    if (Globals().IsDeclared(n.id)) return Globals().List().ElementAt(n.id, row, column, n.hint);
     return SelfLocals().ElementAt(n.id, row, column, n.hint);
   }
 
@@ -249,6 +249,9 @@ struct ExecFrame {
       *field = value;
     return true;
   }
+
+  // Reached through the engine, so that making a frame does not copy it.
+  GlobalVariables& Globals() const { return engine.Globals(); }
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
@@ -278,7 +281,6 @@ struct ExecFrame {
   const CCode& code;  // compiled, and not a constant
   ScriptInstance* self;
   ScriptInstance* other;
-  GlobalVariables& globals;
   InstanceWorld* world;
   RVariable* locals;
   CVariableList* self_locals = nullptr;

@@ -95,6 +95,7 @@ ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, Ope
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecReturnReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
 int ExecExit(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecBreak(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecContinue(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -75,7 +75,7 @@ struct ExecNode {
   int32_t pos = 0;                    // source position for messages
   int32_t id = 0;                     // variable id, function id or operator
   int32_t instance = 0;               // instance selector, when known before running
-  int32_t slot = -1;                  // temporaries: their slot in the frame
+  int32_t slot = -1;                  // temporaries: their slot in the frame; scripts: their index
   // Built-in variables of self that are real fields of one host kind's instances, and
   // their setters; with field_write, a real is written as BuiltinVariableRegistry::Entry
   // real_write says, by field_setter or (when that is nullptr) stored as it is.
@@ -91,8 +91,9 @@ struct ExecNode {
   double high = 0;
   // Where the variable was last found in its list; only speeds up the next search.
   mutable int32_t hint = -1;
-  // Assignments: the value was not a real last time (a string from an array, say), so
-  // the general way goes first instead of after the real path failed.
+  // Assignments (and call arguments, on their own node): the value was not a real last
+  // time (a string from an array, say), so the general way goes first instead of after
+  // the real path failed.
   mutable bool real_path_missed = false;
 };
 

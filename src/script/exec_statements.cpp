@@ -95,6 +95,19 @@ int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result) {
   return f.EvalInto(*n.a, result) ? kExecExit : kExecError;
 }
 
+int ExecReturnReal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  if (!n.real_path_missed) [[likely]] {
+    RealResult r = n.a->real(f, *n.a);
+    if (r.known) [[likely]] {
+      result.SetReal(r.value);
+      return kExecExit;
+    }
+  }
+  if (!f.EvalInto(*n.a, result)) return kExecError;
+  n.real_path_missed = !result.IsReal();
+  return kExecExit;
+}
+
 int ExecExit(ExecFrame&, const ExecNode&, RValue&) { return kExecExit; }
 int ExecBreak(ExecFrame&, const ExecNode&, RValue&) { return kExecBreak; }
 int ExecContinue(ExecFrame&, const ExecNode&, RValue&) { return kExecContinue; }
@@ -299,7 +312,7 @@ int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {
 int ExecNothing(ExecFrame&, const ExecNode&, RValue&) { return kExecOk; }
 
 int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue&) {
-  for (const ExecNode* name : n.list) f.globals.Declare(name->id);
+  for (const ExecNode* name : n.list) f.Globals().Declare(name->id);
   return kExecOk;
 }
 

@@ -2,6 +2,7 @@
 // directly or as a script called with arguments.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "script/ccode.h"
@@ -28,11 +29,13 @@ namespace {
 }  // namespace
 
 // Compiled code that is a program: Run's path for every script and most events.
+// kNested: called from running code.
+template <bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::RunProgram(ScriptInstance& self, ScriptInstance& other,
                                                             const CCode& code, const ExecProgram& program,
                                                             RValue& result) {
   errors_.ClearFlag();
-  if (!EnterExecution(code, 0)) return false;
+  if (!(kNested ? EnterNestedExecution(code, 0) : EnterExecution(code, 0))) return false;
   struct Leave {
     ScriptEngine& engine;
     ~Leave() { engine.LeaveExecution(); }
@@ -49,10 +52,11 @@ namespace {
 }
 
 // Shared by Execute and script calls, so that a script call costs no extra native frame.
+template <bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::Run(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                                      RValue& result) {
   if (const ExecProgram* program = code.ReadyProgram()) [[likely]]
-    return RunProgram(self, other, code, *program, result);
+    return RunProgram<kNested>(self, other, code, *program, result);
   errors_.ClearFlag();
   if (!code.IsCompiled()) [[unlikely]]
     return NotCompiled(code);
@@ -77,12 +81,12 @@ bool ScriptEngine::NotCompiled(const CCode& code) {
 }
 
 bool ScriptEngine::Execute(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result) {
-  return Run(self, other, code, result);
+  return Run<false>(self, other, code, result);
 }
 
 bool ScriptEngine::ExecuteReady(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                 const ExecProgram& program, RValue& result) {
-  return RunProgram(self, other, code, program, result);
+  return RunProgram<false>(self, other, code, program, result);
 }
 
 // For the length of a call, the script's arguments trade places with the caller's
@@ -97,7 +101,7 @@ class ScriptEngine::ArgumentTrade {
       : engine_(engine), args_(args), argc_(N >= 0 ? N : argc), caller_count_(engine.arguments_in_use_) {
     // The room comes first: once slots move, nothing may throw before this object exists.
     if (caller_count_ > Count()) [[unlikely]] {
-      saved_at_ = engine.saved_arguments_.size();
+      saved_at_ = engine.saved_count_;
       Reserve(saved_at_ + size_t(caller_count_ - Count()));
     }
     Swap();
@@ -118,36 +122,48 @@ class ScriptEngine::ArgumentTrade {
   int Count() const { return N >= 0 ? N : argc_; }
   // Grows geometrically, as nested calls ask for a little more each.
   void Reserve(size_t needed) {
-    std::vector<RValue>& saved = engine_.saved_arguments_;
-    if (saved.capacity() < needed) saved.reserve(std::max(needed, 2 * saved.capacity()));
+    std::vector<SavedSlot>& saved = engine_.saved_arguments_;
+    if (saved.size() < needed) saved.resize(std::max(needed, 2 * saved.size()));
   }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
     if constexpr (N > 0) {
-      // A fixed count trades the values' bytes wholesale: the counts stay as they are.
-      unsigned char held[N * sizeof(RValue)];
-      std::memcpy(held, static_cast<void*>(slots), sizeof held);
-      std::memcpy(static_cast<void*>(slots), static_cast<const void*>(args_), sizeof held);
-      std::memcpy(static_cast<void*>(args_), held, sizeof held);
+      // A fixed count trades the values' bytes, one pair at a time in registers: the
+      // counts stay as they are.
+      for (int i = 0; i < N; ++i) {
+        unsigned char slot[sizeof(RValue)], arg[sizeof(RValue)];
+        std::memcpy(slot, static_cast<void*>(slots + i), sizeof slot);
+        std::memcpy(arg, static_cast<void*>(args_ + i), sizeof arg);
+        std::memcpy(static_cast<void*>(slots + i), arg, sizeof arg);
+        std::memcpy(static_cast<void*>(args_ + i), slot, sizeof slot);
+      }
     } else {
       for (int i = 0; i < Count(); ++i) swap(slots[i], args_[i]);
     }
   }
+  // The caller's slots beyond the arguments move out and back as bytes.
   [[gnu::noinline]] void SaveBeyond() {
-    RValue* slots = engine_.arguments_.data();
-    for (int i = Count(); i < caller_count_; ++i) {
-      engine_.saved_arguments_.push_back(std::move(slots[i]));
-      slots[i].SetReal(0);
+    RValue* beyond = engine_.arguments_.data() + Count();
+    SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
+    for (int i = 0; i < caller_count_ - Count(); ++i) {
+      std::memcpy(saved[i].bytes, static_cast<const void*>(beyond + i), sizeof(RValue));
+      new (beyond + i) RValue();
     }
+    engine_.saved_count_ = saved_at_ + size_t(caller_count_ - Count());
   }
   [[gnu::noinline]] void RestoreBeyond() {
     RValue* slots = engine_.arguments_.data();
-    std::vector<RValue>& saved = engine_.saved_arguments_;
     const int count = Count();
-    for (int i = count; i < caller_count_; ++i) slots[i] = std::move(saved[saved_at_ + size_t(i - count)]);
-    for (int i = std::max(count, caller_count_); i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
-    // Nested calls leave the saved values as they found them, so only this call's go.
-    if (caller_count_ > count) saved.resize(saved_at_);
+    // What the script left beyond its arguments goes first; then the caller's come back.
+    for (int i = count; i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
+    if (caller_count_ > count) {
+      const SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
+      for (int i = 0; i < caller_count_ - count; ++i) {
+        std::memcpy(static_cast<void*>(slots + count + i), saved[i].bytes, sizeof(RValue));
+      }
+      // Nested calls leave the saved values as they found them, so only this call's go.
+      engine_.saved_count_ = saved_at_;
+    }
   }
 
   ScriptEngine& engine_;
@@ -157,7 +173,7 @@ class ScriptEngine::ArgumentTrade {
   size_t saved_at_ = 0;  // set only when the caller has slots beyond argc
 };
 
-template <int N>
+template <int N, bool kNested>
 [[gnu::always_inline]] inline bool ScriptEngine::CallScript(int32_t index, ScriptInstance& self,
                                                             ScriptInstance& other, RValue& result, RValue* args,
                                                             int32_t argc) {
@@ -166,7 +182,7 @@ template <int N>
     return false;
   ArgumentTrade<N> trade(*this, args, argc);
   result.SetReal(0);
-  if (Run(self, other, *script->code, result)) [[likely]]
+  if (Run<kNested>(self, other, *script->code, result)) [[likely]]
     return true;
   ScriptFailed(*script, result);
   return false;
@@ -180,7 +196,7 @@ void ScriptEngine::ScriptFailed(const ScriptEntry& script, RValue& result) {
 
 bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result,
                               RValue* args, int32_t argc) {
-  return CallScript<kAnyArgumentValues>(index, self, other, result, args, argc);
+  return CallScript<kAnyArgumentValues, false>(index, self, other, result, args, argc);
 }
 
 // The arguments are made, the slots traded, the frame built and the script run in
@@ -189,7 +205,7 @@ template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
-  if (f.engine.CallScript<N>(n.id - kFirstScriptFunctionId, *f.self, *f.other, scratch, args.Data(), args.Count()))
+  if (f.engine.CallScript<N, true>(n.slot, *f.self, *f.other, scratch, args.Data(), args.Count()))
       [[likely]]
     return &scratch;
   return CallFailed(f, n);
@@ -216,7 +232,7 @@ EvalHandler ScriptCallHandler(int32_t argc) {
 bool ScriptEngine::ExecuteWithArguments(ScriptInstance& self, ScriptInstance& other, const CCode& code,
                                         RValue& result, RValue* args, int32_t argc) {
   ArgumentTrade<kAnyArgumentValues> trade(*this, args, std::clamp<int32_t>(argc, 0, kArgumentSlots));
-  return Run(self, other, code, result);
+  return Run<false>(self, other, code, result);
 }
 
 }  // namespace qv

@@ -42,6 +42,7 @@ class Lowering {
       case tok::kFunction:
         for (const RToken& argument : t.children) n.list.push_back(Expression(argument));
         n.eval = CallHandler(t.id, static_cast<int32_t>(t.children.size()));
+        if (t.id >= kFirstScriptFunctionId && t.id < kFirstExtensionFunctionId) n.slot = t.id - kFirstScriptFunctionId;
         break;
       default: n.eval = EvalNotAnExpression; break;
     }
@@ -94,7 +95,7 @@ class Lowering {
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);
-        n.exec = ExecReturn;
+        n.exec = n.a->real ? ExecReturnReal : ExecReturn;
         break;
       case tok::kExit: n.exec = ExecExit; break;
       case tok::kBreak: n.exec = ExecBreak; break;

@@ -126,7 +126,10 @@ class ScriptEngine {
 
   // Limits that turn runaway code into an error instead of a crash or a hang.
   void SetMaxCallDepth(int depth) { max_call_depth_ = depth; }
-  void SetStackBudget(size_t bytes) { stack_budget_ = bytes; }
+  void SetStackBudget(size_t bytes) {
+    stack_budget_ = bytes;
+    if (call_depth_ > 0) SetStackBase(stack_base_);
+  }
   // Loop rounds and script calls allowed from now on; negative means no limit.
   void SetStepLimit(int64_t steps) { steps_left_ = steps < 0 ? INT64_MAX : steps; }
 
@@ -170,11 +173,14 @@ class ScriptEngine {
 
   // Used by the interpreter.
   bool EnterExecution(const CCode& code, int32_t pos) {
-    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (call_depth_ == 0) stack_base_ = here;
-    // Stacks grow downwards on every platform we build for.
-    size_t used = stack_base_ > here ? stack_base_ - here : 0;
-    if (call_depth_ >= max_call_depth_ || used > stack_budget_) [[unlikely]]
+    if (call_depth_ == 0) SetStackBase(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    return EnterNestedExecution(code, pos);
+  }
+  // The same from code that is running, where the outermost execution has settled the
+  // stack's base.
+  bool EnterNestedExecution(const CCode& code, int32_t pos) {
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (call_depth_ >= max_call_depth_ || here < stack_floor_) [[unlikely]]
       return NestedTooDeeply(code, pos);
     ++call_depth_;
     return true;
@@ -195,11 +201,13 @@ class ScriptEngine {
   CodeErrorRecorder errors_;
   template <int N>
   class ArgumentTrade;
+  template <bool kNested>
   bool Run(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
+  template <bool kNested>
   bool RunProgram(ScriptInstance& self, ScriptInstance& other, const CCode& code, const ExecProgram& program,
                   RValue& result);
   [[gnu::cold, gnu::noinline]] bool NotCompiled(const CCode& code);
-  template <int N>
+  template <int N, bool kNested>
   bool CallScript(int32_t index, ScriptInstance& self, ScriptInstance& other, RValue& result, RValue* args,
                   int32_t argc);
   [[gnu::cold, gnu::noinline]] void ScriptFailed(const ScriptEntry& script, RValue& result);
@@ -213,11 +221,22 @@ class ScriptEngine {
     return entry.code ? &entry : nullptr;
   }
   [[gnu::cold, gnu::noinline]] bool NestedTooDeeply(const CCode& code, int32_t pos);
+  // Stacks grow downwards on every platform we build for: past the floor, the budget is
+  // spent.
+  void SetStackBase(uintptr_t base) {
+    stack_base_ = base;
+    stack_floor_ = base > stack_budget_ ? base - stack_budget_ : 0;
+  }
   std::array<RValue, kArgumentSlots> arguments_;
   // Slots from this one on hold the real 0, so a call saves and restores only the others.
   int arguments_in_use_ = 0;
-  // Caller slots beyond the arguments of the calls in progress, innermost last.
-  std::vector<RValue> saved_arguments_;
+  // Caller slots beyond the arguments of the calls in progress, innermost last, kept as
+  // their bytes: they leave the slots and come back whole, their counts untouched.
+  struct SavedSlot {
+    alignas(RValue) unsigned char bytes[sizeof(RValue)];
+  };
+  std::vector<SavedSlot> saved_arguments_;
+  size_t saved_count_ = 0;  // those held; the rest is room
   std::vector<ScriptEntry> scripts_;
 
   Game* host_ = nullptr;
@@ -237,6 +256,7 @@ class ScriptEngine {
   size_t stack_budget_ = kDefaultStackBudget;
   int call_depth_ = 0;
   uintptr_t stack_base_ = 0;
+  uintptr_t stack_floor_ = 0;
   int64_t steps_left_ = INT64_MAX;
 };
 
