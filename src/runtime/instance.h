@@ -13,6 +13,7 @@
 namespace qv {
 
 struct GameData;
+class CSprite;
 class CInstance;
 
 // Told when an instance's bounding box changes: the collision stage keeps its broad
@@ -59,7 +60,9 @@ class CInstance final : public ScriptInstance {
     if (new_x == x && new_y == y) return;
     x = new_x;
     y = new_y;
-    if (!HasNoBoxAnywhere()) ComputeBoundingBox(data);
+    if (HasNoBoxAnywhere()) return;
+    if (box_watcher) ComputeBoundingBox(data);
+    else ComputeBoxFields(data);
   }
   void SetDirection(double d);
   void SetSpeed(double s);
@@ -139,9 +142,13 @@ class CInstance final : public ScriptInstance {
   // Set only while the collision stage runs; the slot is the watcher's own number.
   BoxWatcher* box_watcher = nullptr;
   uint32_t box_watch_slot = 0;
+  // The cosine and sine of the angle the box was last turned by, kept for the moves
+  // that follow.
+  double box_angle = 0, box_cos = 1, box_sin = 0;
 
  private:
   void ComputeBoxFields(const GameData& data);
+  void ComputeTurnedBox(const CSprite& mask);
   void MotionFromPolar();
   void MotionFromComponents();
 };
