@@ -3,16 +3,31 @@
 // can hold any double a script assigns.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 
-// Half to even, clamped to the 32-bit range; NaN gives 0.
+// Half to even (as nearbyint in the default rounding mode), without a library call:
+// adding and taking away 2^52 leaves no fraction bits, and past 2^52 every double is
+// whole already. Positions pass through here on every move and every draw.
+inline double RoundHalfEven(double v) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  if (v >= 0) return v < kWhole ? (v + kWhole) - kWhole : v;
+  if (v < 0) return v > -kWhole ? (v - kWhole) + kWhole : v;
+  return v;  // NaN
+}
+
+// Half to even, clamped to the 32-bit range; NaN gives 0. Inside the range, adding
+// 1.5 × 2^52 rounds to a whole number whose low 32 mantissa bits are the result.
 inline int32_t RoundSaturate(double v) {
+  if (v > -2147483648.0 && v < 2147483647.0) {
+    const double shifted = v + 6755399441055744.0;
+    uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return int32_t(uint32_t(bits));
+  }
   if (std::isnan(v)) return 0;
-  double r = std::nearbyint(v);
-  if (r >= 2147483647.0) return INT32_MAX;
-  if (r <= -2147483648.0) return INT32_MIN;
-  return int32_t(r);
+  return v > 0 ? INT32_MAX : INT32_MIN;
 }
 
 inline double Floor(double v) { return std::floor(v); }

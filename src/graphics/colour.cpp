@@ -29,12 +29,6 @@ Hsv ToHsv(int32_t colour) {
 
 }  // namespace
 
-uint32_t ToDeviceColour(int32_t colour, double alpha) {
-  double a = std::nearbyint(std::clamp(std::isnan(alpha) ? 0.0 : alpha * 255, 0.0, 255.0));
-  return (uint32_t(a) << 24) | (uint32_t(Channel(colour, 0)) << 16) | (uint32_t(Channel(colour, 8)) << 8) |
-         uint32_t(Channel(colour, 16));
-}
-
 int32_t FromDeviceColour(uint32_t device) {
   return int32_t(((device >> 16) & 255) | (device & 0xFF00) | ((device & 255) << 16));
 }

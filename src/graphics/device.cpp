@@ -72,8 +72,8 @@ void ApplyRenderStates(GraphicsState& g) {
 }
 
 void SetTextureAddressingClamp(GraphicsState& g) {
+  if (!g.device.States().wrap) return;
   RenderStates s = g.device.States();
-  if (!s.wrap) return;
   s.wrap = false;
   g.device.SetStates(s);
 }

@@ -56,10 +56,16 @@ std::array<Point2, 4> PartCorners(const QuadPlacement& p, double left, double to
   return {Point2{p.x + l, p.y + tp}, {p.x + r, p.y + tp}, {p.x + r, p.y + b}, {p.x + l, p.y + b}};
 }
 
+// The corners' vertices made in place: every sprite drawn unturned comes here.
 void DrawQuad(GraphicsState& g, int32_t texture, uint32_t colour, double x1, double y1, double x2, double y2, double u1,
               double v1, double u2, double v2) {
-  DrawQuadCorners(g, texture, {colour, colour, colour, colour}, {Point2{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, u1, v1,
-                  u2, v2);
+  if (!g.textures.Exists(texture)) return;
+  SetTextureAddressingClamp(g);
+  const float z = float(g.draw.depth), l = float(x1), t = float(y1), r = float(x2), b = float(y2);
+  const float ul = float(u1), vt = float(v1), ur = float(u2), vb = float(v2);
+  const DeviceVertex v[4] = {
+      {l, t, z, colour, ul, vt}, {r, t, z, colour, ur, vt}, {r, b, z, colour, ur, vb}, {l, b, z, colour, ul, vb}};
+  g.device.Draw(PrimitiveKind::kTriangleFan, v, 4, g.textures.DeviceOf(texture));
 }
 
 void DrawTextureExt(GraphicsState& g, int32_t texture, double xorigin, double yorigin, const QuadPlacement& p) {

@@ -126,6 +126,12 @@ class RoomMergeSource final : public DepthMergeSource {
   // rebuilt the index. Between draws the event context is the one around the drawing, as
   // the run expects.
   const IndexedEventRun* DrawRunOf(int32_t object) {
+    // Asked again for the instance it was last asked for when that one is drawn, and
+    // instances of one object tend to come together.
+    if (object == last_object_ && game_.runtime.event_index.Version() == draws_version_) return last_run_;
+    return FindDrawRun(object);
+  }
+  const IndexedEventRun* FindDrawRun(int32_t object) {
     const EventIndex& index = game_.runtime.event_index;
     if (index.Version() != draws_version_) {
       draws_version_ = index.Version();
@@ -136,8 +142,11 @@ class RoomMergeSource final : public DepthMergeSource {
         if (h.object >= 0 && size_t(h.object) < draw_runs_.size())
           draw_runs_[size_t(h.object)].emplace(game_, h, kEventDraw, 0);
     }
-    if (object < 0 || size_t(object) >= draw_runs_.size() || !draw_runs_[size_t(object)]) return nullptr;
-    return &*draw_runs_[size_t(object)];
+    last_object_ = object;
+    last_run_ = object < 0 || size_t(object) >= draw_runs_.size() || !draw_runs_[size_t(object)]
+                    ? nullptr
+                    : &*draw_runs_[size_t(object)];
+    return last_run_;
   }
   // Without draw events nothing can change while the room draws, so without sprites no
   // instance is shown and none need be looked at; asked once per drawing.
@@ -159,6 +168,8 @@ class RoomMergeSource final : public DepthMergeSource {
   uint64_t draws_version_ = 0;
   std::vector<std::optional<IndexedEventRun>> draw_runs_;
   std::vector<std::vector<std::optional<IndexedEventRun>>> retired_runs_;
+  int32_t last_object_ = -1;  // with the run for it in the table of draws_version_
+  const IndexedEventRun* last_run_ = nullptr;
   int8_t nothing_shown_ = -1;  // not yet known
 };
 

@@ -39,12 +39,15 @@ struct ClearCall {
   uint32_t colour;
 };
 struct ClearDepthCall {};
+// `repeats` draws of `count` vertices each, one after another in the pool: the same
+// draw made again straight after the last joins it instead of taking a call of its own.
 struct DrawCall {
   PrimitiveKind kind;
   bool normal;
   int32_t count;
   size_t first;  // in the vertex pool of its kind
   DeviceTexture texture;
+  int32_t repeats = 1;
 };
 struct LightsCall {
   std::vector<DeviceLight> lights;
@@ -84,6 +87,33 @@ struct TouchedBox {
     left = std::min(left, b.left), top = std::min(top, b.top);
     right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
   }
+};
+
+// The logged draws' vertices, one after another. Cleared, it keeps its room for the
+// next frame's; a sprite's four corners go in as one fixed-size copy.
+template <class Vertex>
+class VertexPool {
+ public:
+  size_t Size() const { return used_; }
+  const Vertex* At(size_t i) const { return store_.data() + i; }
+  void Clear() { used_ = 0; }
+  void Append(const Vertex* v, int32_t count) {
+    const size_t n = size_t(count);
+    if (room_ - used_ < n) Grow(n);
+    Vertex* to = store_.data() + used_;
+    if (n == 4) std::memcpy(to, v, 4 * sizeof(Vertex));
+    else std::memcpy(to, v, n * sizeof(Vertex));
+    used_ += n;
+  }
+
+ private:
+  void Grow(size_t n) {
+    store_.resize(std::max(store_.size() * 2, used_ + n));
+    room_ = store_.size();
+  }
+
+  std::vector<Vertex> store_;
+  size_t used_ = 0, room_ = 0;
 };
 
 using LoggedCall = std::variant<StatesCall, TransformCall, ViewportCall, ClearCall, ClearDepthCall, DrawCall,
@@ -272,10 +302,21 @@ class DeferredRenderDevice final : public RenderDevice {
   }
 
   template <class Vertex>
-  void LogDraw(PrimitiveKind kind, const Vertex* v, int32_t count, DeviceTexture texture, std::vector<Vertex>& pool) {
+  void LogDraw(PrimitiveKind kind, const Vertex* v, int32_t count, DeviceTexture texture, VertexPool<Vertex>& pool) {
     if (count <= 0 || !v) return;
-    Log(DrawCall{kind, std::is_same_v<Vertex, NormalVertex>, count, pool.size(), texture});
-    pool.insert(pool.end(), v, v + count);
+    constexpr bool normal = std::is_same_v<Vertex, NormalVertex>;
+    // Nothing was logged since the last draw, so the states, viewport and touched boxes
+    // are as that draw left them; the bytes are counted as for a call of its own.
+    if (DrawCall* last = log_.empty() ? nullptr : std::get_if<DrawCall>(&log_.back());
+        last && last->kind == kind && last->normal == normal && last->count == count && last->texture == texture &&
+        last->repeats < INT32_MAX) {
+      ++last->repeats;
+      pool.Append(v, count);
+      logged_bytes_ += sizeof(LoggedCall);
+      return Grown(sizeof(Vertex) * size_t(count));
+    }
+    Log(DrawCall{kind, normal, count, pool.Size(), texture});
+    pool.Append(v, count);
     colour_clean_ = false;
     const TouchedBox box = ViewportBox();
     colour_touched_.Add(box);
@@ -297,8 +338,8 @@ class DeferredRenderDevice final : public RenderDevice {
   void Truncate() {
     start_ = now_;
     log_.clear();
-    vertices_.clear();
-    normal_vertices_.clear();
+    vertices_.Clear();
+    normal_vertices_.Clear();
     freed_.clear();
     logged_bytes_ = 0;
     ++generation_;
@@ -359,8 +400,11 @@ class DeferredRenderDevice final : public RenderDevice {
   void Replay(RenderDevice& d, const ClearCall& c) { d.Clear(c.colour); }
   void Replay(RenderDevice& d, const ClearDepthCall&) { d.ClearDepth(); }
   void Replay(RenderDevice& d, const DrawCall& c) {
-    if (c.normal) d.DrawNormal(c.kind, normal_vertices_.data() + c.first, c.count, RealId(c.texture));
-    else d.Draw(c.kind, vertices_.data() + c.first, c.count, RealId(c.texture));
+    const DeviceTexture texture = RealId(c.texture);
+    for (size_t i = 0, at = c.first; i < size_t(c.repeats); ++i, at += size_t(c.count)) {
+      if (c.normal) d.DrawNormal(c.kind, normal_vertices_.At(at), c.count, texture);
+      else d.Draw(c.kind, vertices_.At(at), c.count, texture);
+    }
   }
   void Replay(RenderDevice& d, const LightsCall& c) { d.SetLights(c.lights); }
   void Replay(RenderDevice& d, const CreateCall& c) { real_ids_[c.id] = d.CreateTexture(c.width, c.height); }
@@ -383,8 +427,8 @@ class DeferredRenderDevice final : public RenderDevice {
   TouchedBox colour_touched_, depth_touched_;
   bool colour_clean_ = false;  // the last change of colour was a clear over all that was touched
   std::vector<LoggedCall> log_;
-  std::vector<DeviceVertex> vertices_;
-  std::vector<NormalVertex> normal_vertices_;
+  VertexPool<DeviceVertex> vertices_;
+  VertexPool<NormalVertex> normal_vertices_;
   size_t logged_bytes_ = 0;
   uint64_t generation_ = 1;  // counts the log's beginnings
   std::unordered_map<DeviceTexture, KeptTexture> textures_;

@@ -10,7 +10,7 @@ namespace {
 // A box larger than this many cells is tested on every query instead.
 constexpr int64_t kMaxCellsPerItem = 64;
 
-PixelBox BoxOf(const CInstance& inst) { return {inst.bbox_left, inst.bbox_top, inst.bbox_right, inst.bbox_bottom}; }
+PixelBox BoxOf(const CInstance& inst) { return {inst.BoxLeft(), inst.BoxTop(), inst.BoxRight(), inst.BoxBottom()}; }
 
 bool Overlap(const PixelBox& a, const PixelBox& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;

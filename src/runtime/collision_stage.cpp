@@ -125,7 +125,7 @@ class Stage {
     size_t next = from;
     for (bool again = true; again;) {
       again = false;
-      broad_.For(j).Query({a.bbox_left, a.bbox_top, a.bbox_right, a.bbox_bottom}, next, bound, candidates_);
+      broad_.For(j).Query({a.BoxLeft(), a.BoxTop(), a.BoxRight(), a.BoxBottom()}, next, bound, candidates_);
       for (uint32_t p : candidates_) {
         if (Stopped() || a.marked) return;
         CInstance* b = At(j, p);

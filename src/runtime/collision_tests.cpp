@@ -83,13 +83,13 @@ bool AnyPixel(PixelRange xs, PixelRange ys, F hit) {
 }
 
 bool InBox(const CInstance& inst, double px, double py) {
-  return inst.bbox_left <= px && px < double(inst.bbox_right) + 1 && inst.bbox_top <= py &&
-         py < double(inst.bbox_bottom) + 1;
+  return inst.BoxLeft() <= px && px < double(inst.BoxRight()) + 1 && inst.BoxTop() <= py &&
+         py < double(inst.BoxBottom()) + 1;
 }
 
 bool RectangleMeetsBox(const CInstance& inst, double x1, double y1, double x2, double y2) {
-  return std::min(x1, x2) < double(inst.bbox_right) + 1 && std::max(x1, x2) >= inst.bbox_left &&
-         std::min(y1, y2) < double(inst.bbox_bottom) + 1 && std::max(y1, y2) >= inst.bbox_top;
+  return std::min(x1, x2) < double(inst.BoxRight()) + 1 && std::max(x1, x2) >= inst.BoxLeft() &&
+         std::min(y1, y2) < double(inst.BoxBottom()) + 1 && std::max(y1, y2) >= inst.BoxTop();
 }
 
 // Moves self to (x, y) for the length of `test` and puts it back with SetPosition.
@@ -147,14 +147,14 @@ const TMask* InstanceMask(const GameData& data, const CInstance& inst) {
 
 bool CollidesWith(const GameData& data, const CInstance& a, const CInstance& b, bool precise) {
   if (&a == &b || a.marked || b.marked) return false;
-  if (!(a.bbox_left < int64_t(b.bbox_right) + 1 && b.bbox_left < int64_t(a.bbox_right) + 1 &&
-        a.bbox_top < int64_t(b.bbox_bottom) + 1 && b.bbox_top < int64_t(a.bbox_bottom) + 1))
+  if (!(a.BoxLeft() < int64_t(b.BoxRight()) + 1 && b.BoxLeft() < int64_t(a.BoxRight()) + 1 &&
+        a.BoxTop() < int64_t(b.BoxBottom()) + 1 && b.BoxTop() < int64_t(a.BoxBottom()) + 1))
     return false;
   if (!precise) return true;
   const MaskMapping ma(data, a), mb(data, b);
   if (!ma.HasPixels() || !mb.HasPixels()) return false;
-  const PixelRange xs{std::max(a.bbox_left, b.bbox_left), std::min(a.bbox_right, b.bbox_right)};
-  const PixelRange ys{std::max(a.bbox_top, b.bbox_top), std::min(a.bbox_bottom, b.bbox_bottom)};
+  const PixelRange xs{std::max(a.BoxLeft(), b.BoxLeft()), std::min(a.BoxRight(), b.BoxRight())};
+  const PixelRange ys{std::max(a.BoxTop(), b.BoxTop()), std::min(a.BoxBottom(), b.BoxBottom())};
   return AnyPixel(xs, ys, [&](double px, double py) { return ma.Hit(px, py) && mb.Hit(px, py); });
 }
 
@@ -169,8 +169,8 @@ bool OverlapsRectangle(const GameData& data, const CInstance& inst, double x1, d
   if (!precise) return true;
   const MaskMapping m(data, inst);
   if (!m.HasPixels()) return false;
-  return AnyPixel(Clip(inst.bbox_left, inst.bbox_right, std::min(x1, x2), std::max(x1, x2)),
-                  Clip(inst.bbox_top, inst.bbox_bottom, std::min(y1, y2), std::max(y1, y2)),
+  return AnyPixel(Clip(inst.BoxLeft(), inst.BoxRight(), std::min(x1, x2), std::max(x1, x2)),
+                  Clip(inst.BoxTop(), inst.BoxBottom(), std::min(y1, y2), std::max(y1, y2)),
                   [&](double px, double py) { return m.Hit(px, py); });
 }
 
@@ -187,14 +187,14 @@ bool OverlapsEllipse(const GameData& data, const CInstance& inst, double x1, dou
     const double u = (px - cx) / rx, v = (py - cy) / ry;
     return u * u + v * v <= 1;
   };
-  const bool touches = (cx >= inst.bbox_left && cx <= inst.bbox_right) ||
-                       (cy >= inst.bbox_top && cy <= inst.bbox_bottom) || inside(inst.bbox_left, inst.bbox_top) ||
-                       inside(inst.bbox_right, inst.bbox_top) || inside(inst.bbox_left, inst.bbox_bottom) ||
-                       inside(inst.bbox_right, inst.bbox_bottom);
+  const bool touches = (cx >= inst.BoxLeft() && cx <= inst.BoxRight()) ||
+                       (cy >= inst.BoxTop() && cy <= inst.BoxBottom()) || inside(inst.BoxLeft(), inst.BoxTop()) ||
+                       inside(inst.BoxRight(), inst.BoxTop()) || inside(inst.BoxLeft(), inst.BoxBottom()) ||
+                       inside(inst.BoxRight(), inst.BoxBottom());
   if (!touches || !precise) return touches;
   const MaskMapping m(data, inst);
   if (!m.HasPixels()) return false;
-  return AnyPixel(Clip(inst.bbox_left, inst.bbox_right, left, right), Clip(inst.bbox_top, inst.bbox_bottom, top, bottom),
+  return AnyPixel(Clip(inst.BoxLeft(), inst.BoxRight(), left, right), Clip(inst.BoxTop(), inst.BoxBottom(), top, bottom),
                   [&](double px, double py) { return inside(px, py) && m.Hit(px, py); });
 }
 
@@ -213,8 +213,8 @@ bool OverlapsLine(const GameData& data, const CInstance& inst, double x1, double
     std::swap(v0, v1);
   }
   const double slope = (v1 - v0) / (u1 - u0);
-  const double box_lo = along_x ? inst.bbox_left : inst.bbox_top;
-  const double box_hi = along_x ? inst.bbox_right : inst.bbox_bottom;
+  const double box_lo = along_x ? inst.BoxLeft() : inst.BoxTop();
+  const double box_hi = along_x ? inst.BoxRight() : inst.BoxBottom();
   // Steps before the box or past it cannot hit; skipping them keeps long lines cheap.
   const int64_t first = std::max<int64_t>(0, ClampPixel(std::floor(box_lo - 1 - u0)));
   const int64_t last = std::min(ClampPixel(std::floor(u1 - u0)), ClampPixel(std::floor(box_hi + 1 - u0)));

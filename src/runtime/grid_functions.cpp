@@ -54,15 +54,15 @@ void GridAddInstances(CallContext& call) {
   OnGrid(call, [](RuntimeCall& rc, CGrid& g) {
     const bool precise = rc.Truth(2);
     ForSelected(rc, rc.ClampedInt(1), [&](CInstance* inst) {
-      if (inst->bbox_left == CInstance::kNoBox) return true;
+      if (inst->BoxLeft() == CInstance::kNoBox) return true;
       if (!precise) {
-        g.SetRectangle(inst->bbox_left, inst->bbox_top, inst->bbox_right, inst->bbox_bottom, CGrid::kBlocked);
+        g.SetRectangle(inst->BoxLeft(), inst->BoxTop(), inst->BoxRight(), inst->BoxBottom(), CGrid::kBlocked);
         return true;
       }
-      const int64_t h1 = std::max<int64_t>(0, (int64_t(inst->bbox_left) - g.left) / g.cell_width);
-      const int64_t h2 = std::min<int64_t>(g.hcells - 1, (int64_t(inst->bbox_right) - g.left) / g.cell_width);
-      const int64_t v1 = std::max<int64_t>(0, (int64_t(inst->bbox_top) - g.top) / g.cell_height);
-      const int64_t v2 = std::min<int64_t>(g.vcells - 1, (int64_t(inst->bbox_bottom) - g.top) / g.cell_height);
+      const int64_t h1 = std::max<int64_t>(0, (int64_t(inst->BoxLeft()) - g.left) / g.cell_width);
+      const int64_t h2 = std::min<int64_t>(g.hcells - 1, (int64_t(inst->BoxRight()) - g.left) / g.cell_width);
+      const int64_t v1 = std::max<int64_t>(0, (int64_t(inst->BoxTop()) - g.top) / g.cell_height);
+      const int64_t v2 = std::min<int64_t>(g.vcells - 1, (int64_t(inst->BoxBottom()) - g.top) / g.cell_height);
       for (int64_t v = v1; v <= v2; ++v) {
         for (int64_t h = h1; h <= h2; ++h) {
           if (g.At(h, v) == CGrid::kBlocked) continue;

@@ -154,35 +154,46 @@ void CInstance::ComputeBoundingBox(const GameData& data) {
     ComputeBoxFields(data);
     return;
   }
-  const int32_t l = bbox_left, t = bbox_top, r = bbox_right, b = bbox_bottom;
+  FreshBox();
+  const int32_t l = box_left_, t = box_top_, r = box_right_, b = box_bottom_;
   ComputeBoxFields(data);
-  if (l != bbox_left || t != bbox_top || r != bbox_right || b != bbox_bottom) box_watcher->BoxChanged(*this);
+  if (l != box_left_ || t != box_top_ || r != box_right_ || b != box_bottom_) box_watcher->BoxChanged(*this);
 }
 
-void CInstance::ComputeBoxFields(const GameData& data) {
+void CInstance::ComputeBoxFields(const GameData& data) const {
+  box_stale_ = false;
   const CSprite* m = data.sprites.Get(mask_index >= 0 ? mask_index : sprite_index);
   if (!m) {
-    bbox_left = bbox_top = bbox_right = bbox_bottom = kNoBox;
+    box_left_ = box_top_ = box_right_ = box_bottom_ = kNoBox;
     return;
   }
+  if (image_angle != 0) return ComputeTurnedBox(*m);
   const double l = m->bbox_left, t = m->bbox_top, r = m->bbox_right, b = m->bbox_bottom;
   const double xo = m->origin_x, yo = m->origin_y;
-  if (image_angle == 0) {
-    bbox_left = RoundSaturate(x + (l - xo) * image_xscale);
-    bbox_right = RoundSaturate(x + (r - xo + 1) * image_xscale - 1);
-    if (bbox_right < bbox_left) std::swap(bbox_left, bbox_right);
-    bbox_top = RoundSaturate(y + (t - yo) * image_yscale);
-    bbox_bottom = RoundSaturate(y + (b - yo + 1) * image_yscale - 1);
-    if (bbox_bottom < bbox_top) std::swap(bbox_top, bbox_bottom);
-    return;
-  }
+  box_left_ = RoundSaturate(x + (l - xo) * image_xscale);
+  box_right_ = RoundSaturate(x + (r - xo + 1) * image_xscale - 1);
+  if (box_right_ < box_left_) std::swap(box_left_, box_right_);
+  box_top_ = RoundSaturate(y + (t - yo) * image_yscale);
+  box_bottom_ = RoundSaturate(y + (b - yo + 1) * image_yscale - 1);
+  if (box_bottom_ < box_top_) std::swap(box_top_, box_bottom_);
+}
+
+void CInstance::ComputeTurnedBox(const CSprite& mask) const {
+  const double l = mask.bbox_left, t = mask.bbox_top, r = mask.bbox_right, b = mask.bbox_bottom;
+  const double xo = mask.origin_x, yo = mask.origin_y;
   const double x0 = (std::min(l, r) - xo) * image_xscale, x1 = (std::max(l, r) - xo + 1) * image_xscale - 1;
   const double y0 = (std::min(t, b) - yo) * image_yscale, y1 = (std::max(t, b) - yo + 1) * image_yscale - 1;
-  const double a = kPi * image_angle / 180.0, c = std::cos(a), s = std::sin(a);
-  bbox_left = RoundSaturate(x + std::min(x0 * c, x1 * c) + std::min(y0 * s, y1 * s));
-  bbox_right = RoundSaturate(x + std::max(x0 * c, x1 * c) + std::max(y0 * s, y1 * s));
-  bbox_top = RoundSaturate(y + std::min(-x0 * s, -x1 * s) + std::min(y0 * c, y1 * c));
-  bbox_bottom = RoundSaturate(y + std::max(-x0 * s, -x1 * s) + std::max(y0 * c, y1 * c));
+  if (image_angle != box_angle) {
+    const double a = kPi * image_angle / 180.0;
+    box_angle = image_angle;
+    box_cos = std::cos(a);
+    box_sin = std::sin(a);
+  }
+  const double c = box_cos, s = box_sin;
+  box_left_ = RoundSaturate(x + std::min(x0 * c, x1 * c) + std::min(y0 * s, y1 * s));
+  box_right_ = RoundSaturate(x + std::max(x0 * c, x1 * c) + std::max(y0 * s, y1 * s));
+  box_top_ = RoundSaturate(y + std::min(-x0 * s, -x1 * s) + std::min(y0 * c, y1 * c));
+  box_bottom_ = RoundSaturate(y + std::max(-x0 * s, -x1 * s) + std::max(y0 * c, y1 * c));
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 namespace qv {
 
 struct GameData;
+class CSprite;
 class CInstance;
 
 // Told when an instance's bounding box changes: the collision stage keeps its broad
@@ -59,7 +60,13 @@ class CInstance final : public ScriptInstance {
     if (new_x == x && new_y == y) return;
     x = new_x;
     y = new_y;
-    if (!HasNoBoxAnywhere()) ComputeBoundingBox(data);
+    if (HasNoBoxAnywhere()) return;
+    if (box_watcher) {
+      ComputeBoundingBox(data);
+      return;
+    }
+    box_stale_ = true;
+    box_data_ = &data;
   }
   void SetDirection(double d);
   void SetSpeed(double s);
@@ -88,8 +95,25 @@ class CInstance final : public ScriptInstance {
     __builtin_prefetch(&locals);
   }
   bool HasNoBoxAnywhere() const {
-    return (sprite_index & mask_index) < 0 && bbox_left == kNoBox && bbox_top == kNoBox && bbox_right == kNoBox &&
-           bbox_bottom == kNoBox;
+    return (sprite_index & mask_index) < 0 && box_left_ == kNoBox && box_top_ == kNoBox && box_right_ == kNoBox &&
+           box_bottom_ == kNoBox;
+  }
+  // The bounding box. A move leaves it to be worked out when it is next asked for, from
+  // the same fields it would have been worked out from then: anything else that changes
+  // the box (sprite, mask, scale, angle, a sprite's own change, leaving the room) works
+  // it out at once.
+  int32_t BoxLeft() const { return FreshBox().box_left_; }
+  int32_t BoxTop() const { return FreshBox().box_top_; }
+  int32_t BoxRight() const { return FreshBox().box_right_; }
+  int32_t BoxBottom() const { return FreshBox().box_bottom_; }
+  const CInstance& FreshBox() const {
+    if (box_stale_) ComputeBoxFields(*box_data_);
+    return *this;
+  }
+  // A saved game's box, as it was saved.
+  void RestoreBox(int32_t left, int32_t right, int32_t top, int32_t bottom) {
+    box_left_ = left, box_right_ = right, box_top_ = top, box_bottom_ = bottom;
+    box_stale_ = false;
   }
 
   // What the passes over thousands of instances read each step comes first, in about
@@ -116,7 +140,12 @@ class CInstance final : public ScriptInstance {
   double path_position = 0;
   double path_positionprevious = 0;
 
-  int32_t bbox_left = kNoBox, bbox_top = kNoBox, bbox_right = kNoBox, bbox_bottom = kNoBox;
+ private:
+  mutable int32_t box_left_ = kNoBox, box_top_ = kNoBox, box_right_ = kNoBox, box_bottom_ = kNoBox;
+  mutable bool box_stale_ = false;
+  const GameData* box_data_ = nullptr;  // of the move that left the box stale
+
+ public:
   double image_index = 0;
   double image_speed = 1;
   double depth = 0;
@@ -146,9 +175,13 @@ class CInstance final : public ScriptInstance {
   // Set only while the collision stage runs; the slot is the watcher's own number.
   BoxWatcher* box_watcher = nullptr;
   uint32_t box_watch_slot = 0;
+  // The cosine and sine of the angle the box was last turned by, kept for the moves
+  // that follow.
+  mutable double box_angle = 0, box_cos = 1, box_sin = 0;
 
  private:
-  void ComputeBoxFields(const GameData& data);
+  void ComputeBoxFields(const GameData& data) const;
+  void ComputeTurnedBox(const CSprite& mask) const;
   void MotionFromPolar();
   void MotionFromComponents();
 };

@@ -109,7 +109,7 @@ void InstanceFurthest(CallContext& call) { NearestOrFurthest(call, false); }
 // Outside the region as the (de)activation functions see it.
 bool OutsideRegion(const Game& game, const CInstance& i, double left, double top, double width, double height) {
   if (i.Maskless(game.data)) return i.x > left + width || i.x < left || i.y < top || i.y > top + height;
-  return i.bbox_left > left + width || i.bbox_right < left || i.bbox_bottom < top || i.bbox_top > top + height;
+  return i.BoxLeft() > left + width || i.BoxRight() < left || i.BoxBottom() < top || i.BoxTop() > top + height;
 }
 
 void DeactivateAll(CallContext& call) {

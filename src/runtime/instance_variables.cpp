@@ -120,6 +120,11 @@ void GetImageNumber(const VariableContext& context, ScriptInstance& si, int32_t,
   if (CInstance* i = Target(context, si)) out = ValueOf(i->ImageNumber(context.game->data));
 }
 
+template <int32_t (CInstance::*Edge)() const>
+void GetBox(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = ValueOf((i->*Edge)());
+}
+
 // A measure of the instance's sprite times its scale; 0 without a sprite.
 template <auto SpriteField, auto Scale>
 void GetSpriteMeasure(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
@@ -150,10 +155,10 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::visible>>("visible"),
     Var<Field<&CInstance::persistent>>("persistent"),
     {"depth", Field<&CInstance::depth>::Get, SetDepth},
-    ReadOnly<Field<&CInstance::bbox_left>>("bbox_left"),
-    ReadOnly<Field<&CInstance::bbox_right>>("bbox_right"),
-    ReadOnly<Field<&CInstance::bbox_top>>("bbox_top"),
-    ReadOnly<Field<&CInstance::bbox_bottom>>("bbox_bottom"),
+    {"bbox_left", GetBox<&CInstance::BoxLeft>, nullptr},
+    {"bbox_right", GetBox<&CInstance::BoxRight>, nullptr},
+    {"bbox_top", GetBox<&CInstance::BoxTop>, nullptr},
+    {"bbox_bottom", GetBox<&CInstance::BoxBottom>, nullptr},
     Var<Field<&CInstance::sprite_index, &CInstance::SetSpriteIndex>>("sprite_index"),
     Var<Field<&CInstance::image_index>>("image_index"),
     {"image_single", GetImageSingle, SetImageSingle},

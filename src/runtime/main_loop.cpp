@@ -109,11 +109,11 @@ void OutsideEvents(Game& game) {
   auto point_outside = [&](CInstance* i, const Rect& r) { return i->x < r.left || i->x > r.right || i->y < r.top || i->y > r.bottom; };
   for_event(kOtherOutside, [&](CInstance* i) {
     if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
-    return i->bbox_right < 0 || i->bbox_left > w || i->bbox_bottom < 0 || i->bbox_top > h;
+    return i->BoxRight() < 0 || i->BoxLeft() > w || i->BoxBottom() < 0 || i->BoxTop() > h;
   });
   for_event(kOtherBoundary, [&](CInstance* i) {
     if (i->Maskless(game.data)) return point_outside(i, {0, 0, w, h});
-    return i->bbox_left < 0 || i->bbox_right > w || i->bbox_top < 0 || i->bbox_bottom > h;
+    return i->BoxLeft() < 0 || i->BoxRight() > w || i->BoxTop() < 0 || i->BoxBottom() > h;
   });
   if (!room.enable_views) return;
   for (int32_t v = 0; v < kRoomLayerCount; ++v) {
@@ -123,11 +123,11 @@ void OutsideEvents(Game& game) {
            double(view.view_y) + view.view_height};
     for_event(kOtherOutsideView0 + v, [&](CInstance* i) {
       if (i->Maskless(game.data)) return point_outside(i, r);
-      return i->bbox_right < r.left || i->bbox_left > r.right || i->bbox_bottom < r.top || i->bbox_top > r.bottom;
+      return i->BoxRight() < r.left || i->BoxLeft() > r.right || i->BoxBottom() < r.top || i->BoxTop() > r.bottom;
     });
     for_event(kOtherBoundaryView0 + v, [&](CInstance* i) {
       if (i->Maskless(game.data)) return point_outside(i, r);
-      return i->bbox_left < r.left || i->bbox_right > r.right || i->bbox_top < r.top || i->bbox_bottom > r.bottom;
+      return i->BoxLeft() < r.left || i->BoxRight() > r.right || i->BoxTop() < r.top || i->BoxBottom() > r.bottom;
     });
   }
 }

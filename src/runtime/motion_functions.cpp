@@ -68,8 +68,8 @@ double Outside(double p, double low, double high) { return p > high ? p - high :
 
 void DistanceToPoint(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& i) {
-    const double dx = Outside(rc.Real(0), i.bbox_left, i.bbox_right);
-    const double dy = Outside(rc.Real(1), i.bbox_top, i.bbox_bottom);
+    const double dx = Outside(rc.Real(0), i.BoxLeft(), i.BoxRight());
+    const double dy = Outside(rc.Real(1), i.BoxTop(), i.BoxBottom());
     rc.Return(std::sqrt(dx * dx + dy * dy));
   });
 }
@@ -78,8 +78,8 @@ void DistanceToObject(CallContext& call) {
   OnSelf(call, [](RuntimeCall& rc, CInstance& self) {
     double best = 1000000;
     ForSelected(rc, rc.ClampedInt(0), [&](CInstance* o) {
-      const double dx = std::max({0.0, double(o->bbox_left) - self.bbox_right, double(self.bbox_left) - o->bbox_right});
-      const double dy = std::max({0.0, double(o->bbox_top) - self.bbox_bottom, double(self.bbox_top) - o->bbox_bottom});
+      const double dx = std::max({0.0, double(o->BoxLeft()) - self.BoxRight(), double(self.BoxLeft()) - o->BoxRight()});
+      const double dy = std::max({0.0, double(o->BoxTop()) - self.BoxBottom(), double(self.BoxTop()) - o->BoxBottom()});
       best = std::min(best, std::sqrt(dx * dx + dy * dy));
       return true;
     });

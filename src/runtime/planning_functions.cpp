@@ -94,10 +94,10 @@ void MoveRandom(CallContext& call) {
     const CRoom& room = rc.Room()->settings;
     int32_t x0 = 0, x1 = room.width, y0 = 0, y1 = room.height;
     if (rc.game.data.sprites.Get(i.sprite_index) || rc.game.data.sprites.Get(i.mask_index)) {
-      x0 = RoundSaturate(i.x - i.bbox_left);
-      x1 = RoundSaturate(room.width + i.x - i.bbox_right);
-      y0 = RoundSaturate(i.y - i.bbox_top);
-      y1 = RoundSaturate(room.height + i.y - i.bbox_bottom);
+      x0 = RoundSaturate(i.x - i.BoxLeft());
+      x1 = RoundSaturate(room.width + i.x - i.BoxRight());
+      y0 = RoundSaturate(i.y - i.BoxTop());
+      y1 = RoundSaturate(room.height + i.y - i.BoxBottom());
     }
     const double hsnap = rc.Real(0), vsnap = rc.Real(1);
     double x = i.x, y = i.y;

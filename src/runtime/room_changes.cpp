@@ -81,6 +81,9 @@ void LeaveRoom(Game& game, bool ending) {
   // A fatal error or game end raised by these events wins over the change in progress.
   if (rt.pending_change != kErrorEnd && rt.pending_change != kEndGame) rt.pending_change = pending;
 
+  // A room left keeps its boxes as they are now, whatever happens to the sprites later.
+  for (size_t i = 0; i < room->InstanceCount(); ++i) room->InstanceAt(i)->FreshBox();
+  for (size_t i = 0; i < room->InactiveCount(); ++i) room->InactiveAt(i)->FreshBox();
   rt.kept_instances.clear();
   for (size_t i = 0; i < room->InstanceCount(); ++i) {
     CInstance* inst = room->InstanceAt(i);

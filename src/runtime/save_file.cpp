@@ -31,7 +31,7 @@ void WriteInstance(CStream& s, const CInstance& i) {
   for (double v : {i.depth, i.x, i.y, i.xstart, i.ystart, i.xprevious, i.yprevious, i.direction, i.speed, i.friction,
                    i.gravity_direction, i.gravity, i.hspeed, i.vspeed})
     s.WriteReal(v);
-  for (int32_t v : {i.bbox_left, i.bbox_right, i.bbox_top, i.bbox_bottom}) s.WriteInteger(v);
+  for (int32_t v : {i.BoxLeft(), i.BoxRight(), i.BoxTop(), i.BoxBottom()}) s.WriteInteger(v);
   for (bool v : {i.visible, i.solid, i.persistent}) s.WriteBoolean(v);
   s.WriteInteger(i.object_index);
   for (int32_t a : i.alarm) s.WriteInteger(a);
@@ -73,7 +73,9 @@ std::unique_ptr<CInstance> ReadInstance(CStream& s, const GameData& data) {
   for (double* v : {&i.depth, &i.x, &i.y, &i.xstart, &i.ystart, &i.xprevious, &i.yprevious, &i.direction, &i.speed,
                     &i.friction, &i.gravity_direction, &i.gravity, &i.hspeed, &i.vspeed})
     *v = s.ReadReal();
-  for (int32_t* v : {&i.bbox_left, &i.bbox_right, &i.bbox_top, &i.bbox_bottom}) *v = s.ReadInteger();
+  int32_t box[4];
+  for (int32_t& v : box) v = s.ReadInteger();
+  i.RestoreBox(box[0], box[1], box[2], box[3]);
   for (bool* v : {&i.visible, &i.solid, &i.persistent}) *v = s.ReadBoolean();
   i.object_index = s.ReadInteger();
   if (!data.objects.Exists(i.object_index)) throw StreamError("instance of a missing object");

@@ -197,6 +197,26 @@ TEST_F(DeferredDeviceTest, ADepthClearAfterAColourClearBeginsTheLogAgain) {
                                                                "viewport 64x48", "draw x=2 n=3 tex=0", "read"}));
 }
 
+TEST_F(DeferredDeviceTest, DrawsInARowReplayOneByOneInTheirOrder) {
+  DeviceTexture a = device->CreateTexture(1, 1);
+  device->Clear(1);
+  DrawAt(1, a);
+  DrawAt(2, a);  // joins the draw before
+  DrawAt(3);     // another texture
+  DrawAt(4);
+  DeviceVertex quad[4] = {};
+  quad[0].x = 5;
+  device->Draw(PrimitiveKind::kTriangleFan, quad, 4, kNoDeviceTexture);  // another count
+  device->SetViewport({0, 0, 8, 8});
+  DrawAt(6);  // after a state change: a call of its own, then joined
+  DrawAt(7);
+  EXPECT_EQ(ReplayedAfterReading(),
+            (std::vector<std::string>{"reset 64x48", "viewport 64x48", "clear 1", "viewport 64x48",
+                                      "create 1x1 -> 101", "draw x=1 n=3 tex=101", "draw x=2 n=3 tex=101",
+                                      "draw x=3 n=3 tex=0", "draw x=4 n=3 tex=0", "draw x=5 n=4 tex=0",
+                                      "viewport 8x8", "draw x=6 n=3 tex=0", "draw x=7 n=3 tex=0", "read"}));
+}
+
 TEST_F(DeferredDeviceTest, AScreenNeverClearedIsDrawnForRealOnceTheLogGrowsLarge) {
   int frames = 0;
   while (opened == 0 && frames < 1000000) {

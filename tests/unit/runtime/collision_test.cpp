@@ -221,8 +221,8 @@ TEST_F(CollisionTest, TheGridNamesEveryOverlapInListOrderAndFollowsMoves) {
       std::vector<uint32_t> want;
       for (size_t p = from; p < bound; ++p) {
         const CInstance& b = *list[p];
-        if (b.bbox_left <= box.right && box.left <= b.bbox_right && b.bbox_top <= box.bottom &&
-            box.top <= b.bbox_bottom)
+        if (b.BoxLeft() <= box.right && box.left <= b.BoxRight() && b.BoxTop() <= box.bottom &&
+            box.top <= b.BoxBottom())
           want.push_back(uint32_t(p));
       }
       // The grid may name more; each one it must name, once, in order.

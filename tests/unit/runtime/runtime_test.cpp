@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -63,20 +65,48 @@ TEST_F(RuntimeTest, BoundingBoxFollowsOriginScaleAndAngle) {
   int32_t spr = AddSprite(16, 8, 8, 4, {2, 1, 13, 6});
   CInstance i;
   i.Create(d, 1, 100, 50, -1);
-  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);  // no sprite, no mask
+  EXPECT_EQ(i.BoxLeft(), CInstance::kNoBox);  // no sprite, no mask
   i.SetSpriteIndex(d, spr);
-  std::array<int32_t, 4> box{i.bbox_left, i.bbox_top, i.bbox_right, i.bbox_bottom};
+  std::array<int32_t, 4> box{i.BoxLeft(), i.BoxTop(), i.BoxRight(), i.BoxBottom()};
   EXPECT_EQ(box, (std::array<int32_t, 4>{94, 47, 105, 52}));
   i.SetImageXScale(d, -1);  // mirrored: the box swaps sides around the origin
-  EXPECT_EQ(i.bbox_left, 93);
-  EXPECT_EQ(i.bbox_right, 106);
+  EXPECT_EQ(i.BoxLeft(), 93);
+  EXPECT_EQ(i.BoxRight(), 106);
   i.SetImageXScale(d, 2);
-  EXPECT_EQ(i.bbox_left, 88);
-  EXPECT_EQ(i.bbox_right, 111);
+  EXPECT_EQ(i.BoxLeft(), 88);
+  EXPECT_EQ(i.BoxRight(), 111);
   i.SetImageXScale(d, 1);
   i.SetImageAngle(d, 90);  // a quarter turn puts the width on the vertical axis
-  EXPECT_EQ(i.bbox_right - i.bbox_left, 52 - 47);
-  EXPECT_EQ(i.bbox_bottom - i.bbox_top, 105 - 94);
+  EXPECT_EQ(i.BoxRight() - i.BoxLeft(), 52 - 47);
+  EXPECT_EQ(i.BoxBottom() - i.BoxTop(), 105 - 94);
+}
+
+// A move leaves the box to its first reader. Whatever comes between (more moves, scale,
+// angle, a copy) the box read is the one an instance reading it after every change has.
+TEST_F(RuntimeTest, BoxesLeftByMovesAreTheOnesTheMovesGive) {
+  const GameData& d = game_.data;
+  int32_t spr = AddSprite(16, 8, 8, 4, {2, 1, 13, 6});
+  auto box = [](const CInstance& i) { return std::array{i.BoxLeft(), i.BoxTop(), i.BoxRight(), i.BoxBottom()}; };
+  CInstance lazy, eager;
+  for (CInstance* i : {&lazy, &eager}) {
+    i->Create(d, 1, 100, 50, -1);
+    i->SetSpriteIndex(d, spr);
+  }
+  const std::function<void(CInstance&)> changes[] = {
+      [&](CInstance& i) { i.SetPosition(d, 110.5, 50); },  [&](CInstance& i) { i.SetPosition(d, 111.5, 60); },
+      [&](CInstance& i) { i.SetImageXScale(d, -1); },      [&](CInstance& i) { i.SetPosition(d, 0.5, 0); },
+      [&](CInstance& i) { i.SetImageAngle(d, 180); },      [&](CInstance& i) { i.SetPosition(d, 1.5, -0.5); },
+      [&](CInstance& i) { i.SetPosition(d, 2.5, -1.5); }, [&](CInstance& i) { i = CInstance(i); },
+      [&](CInstance& i) { i.SetImageAngle(d, 0); },        [&](CInstance& i) { i.SetPosition(d, -3.5, 7.5); },
+  };
+  for (size_t n = 0; n < std::size(changes); ++n) {
+    changes[n](lazy);
+    changes[n](eager);
+    box(eager);
+    if (n == 1) EXPECT_EQ(box(lazy), (std::array{106, 57, 116, 62}));
+  }
+  EXPECT_EQ(box(lazy), box(eager));
+  EXPECT_EQ(box(lazy), (std::array{-10, 4, 2, 10}));
 }
 
 // Moving tells the watcher only of boxes that change; without sprite and mask there is
@@ -93,22 +123,22 @@ TEST_F(RuntimeTest, MovesTellTheBoxWatcherOnlyOfChangedBoxes) {
   i.box_watcher = &watcher;
   i.SetPosition(d, 120, 60);
   EXPECT_EQ(watcher.told, 0);
-  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);
+  EXPECT_EQ(i.BoxLeft(), CInstance::kNoBox);
   i.SetSpriteIndex(d, spr);
   i.SetPosition(d, 121, 60);
   EXPECT_EQ(watcher.told, 2);
-  EXPECT_EQ(i.bbox_left, 115);
+  EXPECT_EQ(i.BoxLeft(), 115);
   i.SetPosition(d, 121.2, 60);  // rounds to the same box
   EXPECT_EQ(watcher.told, 2);
   i.SetSpriteIndex(d, -1);
   i.SetPosition(d, 0, 0);
   EXPECT_EQ(watcher.told, 3);
-  EXPECT_EQ(i.bbox_left, CInstance::kNoBox);
+  EXPECT_EQ(i.BoxLeft(), CInstance::kNoBox);
   i.SetMaskIndex(d, spr);  // a mask alone gives a box again, and moves move it
   i.SetPosition(d, 10, 0);
   EXPECT_EQ(watcher.told, 5);
-  EXPECT_EQ(i.bbox_left, 4);
-  EXPECT_EQ(i.bbox_top, -3);
+  EXPECT_EQ(i.BoxLeft(), 4);
+  EXPECT_EQ(i.BoxTop(), -3);
 }
 
 // Every copy names its own variables to the interpreter, never those it was copied from.
