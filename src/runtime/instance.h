@@ -85,15 +85,15 @@ class CInstance final : public ScriptInstance {
   void ComputeBoundingBox(const GameData& data);
   // Neither sprite nor mask names a sprite: tests use the position instead of the box.
   bool Maskless(const GameData& data) const;
-  // Neither sprite nor mask is set and the box says so: no position gives another box,
-  // so moving needs no new one (nor tells a watcher anything).
-  // Asks for the lines an event's first reads land on (position, the variables' list,
-  // the alarms), ahead of the event. The variables' own line is another step, asked
-  // for once this one has arrived.
+  // Asks for the lines an event's first reads land on (position and the variables'
+  // list), ahead of the event. The variables' own line is another step, asked for once
+  // this one has arrived.
   void PrefetchForEvent() const {
     __builtin_prefetch(this);
     __builtin_prefetch(&locals);
   }
+  // Neither sprite nor mask is set and the box says so: no position gives another box,
+  // so moving needs no new one (nor tells a watcher anything).
   bool HasNoBoxAnywhere() const {
     return (sprite_index & mask_index) < 0 && box_left_ == kNoBox && box_top_ == kNoBox && box_right_ == kNoBox &&
            box_bottom_ == kNoBox;
