@@ -12,9 +12,10 @@ namespace qv {
 // whole already. Positions pass through here on every move and every draw.
 inline double RoundHalfEven(double v) {
   constexpr double kWhole = 4503599627370496.0;  // 2^52
-  if (v >= 0) return v < kWhole ? (v + kWhole) - kWhole : v;
-  if (v < 0) return v > -kWhole ? (v - kWhole) + kWhole : v;
-  return v;  // NaN
+  const double magnitude = std::fabs(v);
+  if (!(magnitude < kWhole)) return v;  // whole already, or NaN
+  // The sign goes back on afterwards, so that -0.4 gives -0 as the library does.
+  return std::copysign((magnitude + kWhole) - kWhole, v);
 }
 
 // Half to even, clamped to the 32-bit range; NaN gives 0. Inside the range, adding

@@ -20,11 +20,11 @@ TEST(NumbersTest, RoundHalfEvenMatchesLibrary) {
                           -1e300,      std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
                           2147483647.0, 2147483646.9, -2147483647.0, -2147483647.5, -2147483648.0,
-                          -2147483647.9, 4294967296.5, -4294967296.5};
+                          -2147483647.9, 4294967296.5, -4294967296.5, -0.4, -0.25};
   for (double v : cases) {
     const double want = std::nearbyint(v), got = RoundHalfEven(v);
     EXPECT_EQ(want, got) << v;
-    EXPECT_EQ(std::signbit(want) && want != 0, std::signbit(got) && got != 0) << v;
+    EXPECT_EQ(std::signbit(want), std::signbit(got)) << v;  // -0.4 gives -0
     const int32_t saturated =
         want >= 2147483647.0 ? INT32_MAX : want <= -2147483648.0 ? INT32_MIN : int32_t(want);
     EXPECT_EQ(RoundSaturate(v), saturated) << v;
