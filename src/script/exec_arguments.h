@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/exec_frame.h"
+#include "script/exec_handlers.h"
 #include "script/function_registry.h"
 #include "script/value_buffer.h"
 
@@ -12,9 +13,21 @@ namespace qv {
 
 constexpr int kAnyArgumentValues = -1;
 
-// One argument into its fresh slot: a pure expression on the real path, unless it gave
-// something else last time (a string passed along), when the general way goes first.
+// One argument into its fresh slot. An argument or a temporary passed along is copied
+// from where it stands, whatever its kind; any other pure expression takes the real
+// path, unless it gave something else last time, when the general way goes first.
 [[gnu::always_inline]] inline bool EvaluateArgument(ExecFrame& f, const ExecNode& a, RValue& dest) {
+  if (a.eval == EvalArgument) {
+    dest = f.engine.Argument(a.slot);
+    return true;
+  }
+  if (a.eval == EvalLocal) {
+    const RVariable& v = f.locals[a.slot];
+    if (v.id != 0) [[likely]] {
+      dest = v.value;
+      return true;
+    }
+  }
   if (a.real && !a.real_path_missed) [[likely]] {
     RealResult r = a.real(f, a);
     if (r.known) [[likely]] {

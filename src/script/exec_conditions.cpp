@@ -32,6 +32,22 @@ struct AnyCondition {
   [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) { return f.Truth(c, message); }
 };
 
+// A condition that is a variable alone, read in place through its real reader R (the
+// one behind the node's own real handler), without that handler's call.
+template <class R>
+struct ReadTruth {
+  [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
+    RealResult r = R::Get(f, c);
+    if (r.known) [[likely]]
+      return r.value >= 0.5 ? 1 : 0;
+    return kTruthUnknown;
+  }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+    int truth = Known(f, c);
+    return truth != kTruthUnknown ? truth : f.TruthGeneral(c, message);
+  }
+};
+
 // Known, else the general way: 1, 0, or -1 after an error.
 template <class Condition>
 [[gnu::always_inline]] inline int TestOf(ExecFrame& f, const ExecNode& c, const char* message) {
@@ -167,6 +183,10 @@ ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
 
 template <class Make>
 ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape right, Make make) {
+  if (c.real == RealLocal) return make.template operator()<ReadTruth<LocalReal>>();
+  if (c.real == RealArgument) return make.template operator()<ReadTruth<ArgumentReal>>();
+  if (c.real == RealFieldOfSelf) return make.template operator()<ReadTruth<FieldReal>>();
+  if (c.real == RealUnqualified) return make.template operator()<ReadTruth<UnqualifiedReal>>();
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
   // && and || of two pure operands test both on the real path.
   if (c.a->real && c.b->real) {

@@ -96,6 +96,8 @@ int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturnReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
+int ExecReturnArgument(ExecFrame& f, const ExecNode& n, RValue& result);
+int ExecReturnLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecExit(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecBreak(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecContinue(ExecFrame& f, const ExecNode& n, RValue& result);

@@ -108,6 +108,22 @@ int ExecReturnReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecExit;
 }
 
+// An argument or a temporary returned is copied from where it stands, without its
+// handler's call.
+int ExecReturnArgument(ExecFrame& f, const ExecNode& n, RValue& result) {
+  result = f.engine.Argument(n.a->slot);
+  return kExecExit;
+}
+
+int ExecReturnLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const RVariable& v = f.locals[n.a->slot];
+  if (v.id != 0) [[likely]] {
+    result = v.value;
+    return kExecExit;
+  }
+  return ExecReturn(f, n, result);
+}
+
 int ExecExit(ExecFrame&, const ExecNode&, RValue&) { return kExecExit; }
 int ExecBreak(ExecFrame&, const ExecNode&, RValue&) { return kExecBreak; }
 int ExecContinue(ExecFrame&, const ExecNode&, RValue&) { return kExecContinue; }

@@ -95,7 +95,10 @@ class Lowering {
         break;
       case tok::kReturn:
         n.a = Expression(t.children[0]);
-        n.exec = n.a->real ? ExecReturnReal : ExecReturn;
+        n.exec = n.a->eval == EvalArgument ? ExecReturnArgument
+                 : n.a->eval == EvalLocal  ? ExecReturnLocal
+                 : n.a->real               ? ExecReturnReal
+                                           : ExecReturn;
         break;
       case tok::kExit: n.exec = ExecExit; break;
       case tok::kBreak: n.exec = ExecBreak; break;
