@@ -15,6 +15,9 @@ std::unique_ptr<ElementRows::Block> ElementRows::CopyOf(const Block* block) {
 void ElementRows::Mark(Block& b) {
   b.first_row = b.spans.empty() ? nullptr : b.cells.data() + b.spans[0].start;
   b.first_length = b.spans.empty() ? 0 : b.spans[0].length;
+  b.row_spans = b.spans.data();
+  b.row_count = b.spans.size();
+  b.row_cells = b.cells.data();
 }
 
 ElementRows::Block& ElementRows::Made() {

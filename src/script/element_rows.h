@@ -34,9 +34,9 @@ class ElementRows {
     if (!block_) return nullptr;
     // Row 0, the whole of a one-dimensional array, without looking at its span.
     if (row == 0) return column < block_->first_length ? block_->first_row + column : nullptr;
-    if (row < block_->spans.size()) {
-      const Span& s = block_->spans[row];
-      if (column < s.length) return &block_->cells[s.start + column];
+    if (row < block_->row_count) {
+      const Span& s = block_->row_spans[row];
+      if (column < s.length) return block_->row_cells + s.start + column;
     }
     return nullptr;
   }
@@ -64,9 +64,13 @@ class ElementRows {
     std::vector<RValue> cells;
     // Cells no row uses any more (left behind by rows that moved); they hold the real 0.
     size_t unused = 0;
-    // Row 0's cells and length, kept up to date by every change of the spans or cells.
+    // Row 0's cells and length, and where the spans and cells are, kept up to date by
+    // every change of the spans or cells: a read then loads no vector's ends.
     RValue* first_row = nullptr;
     size_t first_length = 0;
+    const Span* row_spans = nullptr;
+    size_t row_count = 0;
+    RValue* row_cells = nullptr;
   };
   static std::unique_ptr<Block> CopyOf(const Block* block);
   // Sets first_row and first_length again after the spans or cells changed.

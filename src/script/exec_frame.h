@@ -147,14 +147,13 @@ struct ExecFrame {
     }
     return WholeSubscriptOrNone(real);
   }
-  // A temporary, the common subscript, read in place.
-  static bool IsLocalSubscript(const ExecNode& n) {
-    return n.kind == tok::kSimpleVariable && n.instance == sel::kLocal;
-  }
+  // A temporary, or one plus a constant (ExecNode::near_slot), the common subscripts,
+  // read in place; x - c is x + -c exactly, and anything unusual is left to the general way.
+  static bool IsLocalSubscript(const ExecNode& n) { return n.near_slot >= 0; }
   [[gnu::always_inline]] int32_t LocalSubscriptOrNone(const ExecNode& n) {
-    const RVariable& v = locals[n.slot];
+    const RVariable& v = locals[n.near_slot];
     if (v.id == 0 || !v.value.IsReal()) return -1;
-    return WholeSubscriptOrNone(v.value.Real());
+    return WholeSubscriptOrNone(v.value.Real() + n.near_offset);
   }
   [[gnu::always_inline]] static int32_t WholeSubscriptOrNone(double real) {
 #if defined(__SSE2__)

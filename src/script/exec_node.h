@@ -76,6 +76,11 @@ struct ExecNode {
   int32_t id = 0;                     // variable id, function id or operator
   int32_t instance = 0;               // instance selector, when known before running
   int32_t slot = -1;                  // temporaries: their slot in the frame; scripts: their index
+  // Subscripts read without a call: a temporary (offset 0) or a temporary plus or minus
+  // a real constant (i + 1, j - 1: the constant, negated for minus) has the temporary's
+  // slot here; -1 for any other shape.
+  int32_t near_slot = -1;
+  double near_offset = 0;
   // Built-in variables of self that are real fields of one host kind's instances, and
   // their setters; with field_write, a real is written as BuiltinVariableRegistry::Entry
   // real_write says, by field_setter or (when that is nullptr) stored as it is.

@@ -34,6 +34,7 @@ class Lowering {
         Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
         if (OperatorShapeOf(*n.a) == OperandShape::kField && ShapeOf(*n.b) == OperandShape::kRealConstant)
           n.in_range = ComparisonRange(t.id, n.low, n.high);
+        NearSubscript(t.id, n);
         break;
       case tok::kUnary:
         n.a = Expression(t.children[0]);
@@ -229,11 +230,26 @@ class Lowering {
     return static_cast<int32_t>(program_.local_ids_.size()) - 1;
   }
 
+  // i + c, c + i and i - c with i a temporary and c a real constant, as a subscript.
+  static void NearSubscript(int32_t op, ExecNode& n) {
+    if (op != tok::kPlus && op != tok::kMinus) return;
+    auto constant = [](const ExecNode& c) { return c.kind == tok::kConstant && c.value.IsReal(); };
+    auto local = [](const ExecNode& v) { return v.kind == tok::kSimpleVariable && v.near_slot >= 0; };
+    if (local(*n.a) && constant(*n.b)) {
+      n.near_slot = n.a->near_slot;
+      n.near_offset = op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real();
+    } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
+      n.near_slot = n.b->near_slot;
+      n.near_offset = n.a->value.Real();
+    }
+  }
+
   void Variable(const RToken& t, ExecNode& n) {
     n.instance = t.instance;
     if (t.kind == tok::kSimpleVariable) {
       if (t.instance == sel::kLocal) {
         n.slot = SlotOf(t.id);
+        n.near_slot = n.slot;
         Use(n, {EvalLocal, RealLocal});
       } else if (IsArgument(t)) {
         n.slot = t.id - kFirstArgumentVariableId;
