@@ -7,8 +7,6 @@ namespace qv {
 
 namespace {
 
-int32_t Channel(int32_t colour, int shift) { return (colour >> shift) & 255; }
-
 struct Hsv {
   double hue, saturation, value;
 };

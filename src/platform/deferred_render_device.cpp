@@ -99,7 +99,7 @@ class VertexPool {
   void Clear() { used_ = 0; }
   void Append(const Vertex* v, int32_t count) {
     const size_t n = size_t(count);
-    if (room_ - used_ < n) Grow(n);
+    if (store_.size() - used_ < n) Grow(n);
     Vertex* to = store_.data() + used_;
     if (n == 4) std::memcpy(to, v, 4 * sizeof(Vertex));
     else std::memcpy(to, v, n * sizeof(Vertex));
@@ -107,13 +107,10 @@ class VertexPool {
   }
 
  private:
-  void Grow(size_t n) {
-    store_.resize(std::max(store_.size() * 2, used_ + n));
-    room_ = store_.size();
-  }
+  void Grow(size_t n) { store_.resize(std::max(store_.size() * 2, used_ + n)); }
 
   std::vector<Vertex> store_;
-  size_t used_ = 0, room_ = 0;
+  size_t used_ = 0;
 };
 
 using LoggedCall = std::variant<StatesCall, TransformCall, ViewportCall, ClearCall, ClearDepthCall, DrawCall,

@@ -73,7 +73,7 @@ class ElementRows {
     RValue* row_cells = nullptr;
   };
   static std::unique_ptr<Block> CopyOf(const Block* block);
-  // Sets first_row and first_length again after the spans or cells changed.
+  // Sets the block's row 0 and its spans' and cells' places again after either changed.
   static void Mark(Block& b);
   Block& Made();
   RValue& ReachSlow(size_t row, size_t column);
