@@ -55,7 +55,7 @@ void StringFormat(CallContext& call) {
 
 void Chr(CallContext& call) {
   char byte = static_cast<char>(static_cast<uint64_t>(CheckedInt64Arg(call, 0)) & 0xff);
-  call.result.SetString(std::string_view(&byte, 1));
+  SetStringResult(call, std::string_view(&byte, 1));
 }
 
 void Ord(CallContext& call) {

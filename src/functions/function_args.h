@@ -24,4 +24,13 @@ inline void ReportFunctionError(CallContext& call, std::string_view message) {
   call.engine.ReportError(message, false);
 }
 
+// A string result; the empty one and those of one byte are shared rather than made.
+inline void SetStringResult(CallContext& call, std::string_view text) {
+  if (text.size() <= ShortTexts::kLongest) {
+    call.result = call.engine.ShortText(text);
+  } else {
+    call.result.SetString(text);
+  }
+}
+
 }  // namespace qv

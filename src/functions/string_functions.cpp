@@ -63,9 +63,11 @@ void StringPos(CallContext& call) {
   call.result.SetReal(static_cast<double>(FirstPosition(StringArg(call, 0), StringArg(call, 1))));
 }
 
-void StringCopy(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), CheckedInt64Arg(call, 2))); }
+void StringCopy(CallContext& call) {
+  SetStringResult(call, CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), CheckedInt64Arg(call, 2)));
+}
 
-void StringCharAt(CallContext& call) { call.result.SetString(CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), 1)); }
+void StringCharAt(CallContext& call) { SetStringResult(call, CopyOf(StringArg(call, 0), CheckedInt64Arg(call, 1), 1)); }
 
 void StringDelete(CallContext& call) {
   std::string s(StringArg(call, 0));

@@ -47,6 +47,10 @@ const RValue* EvalNotAnExpression(ExecFrame& f, const ExecNode& n, RValue& scrat
 // Operators: id = operator, a = operand (or left), b = right.
 ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
+// A comparison of which one operand is a string constant; both nullptr for any other
+// operator or shape (exec_text_comparisons.cpp).
+bool IsStringConstant(const ExecNode& n);
+ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
 // Calls of scripts, made for their count of arguments (interpreter.cpp).

@@ -31,7 +31,11 @@ class Lowering {
       case tok::kBinary:
         n.a = Expression(t.children[0]);
         n.b = Expression(t.children[1]);
-        Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
+        if (ExpressionHandlers text = TextComparisonHandlers(t.id, *n.a, *n.b); text.eval) {
+          Use(n, text);
+        } else {
+          Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
+        }
         if (OperatorShapeOf(*n.a) == OperandShape::kField && ShapeOf(*n.b) == OperandShape::kRealConstant)
           n.in_range = ComparisonRange(t.id, n.low, n.high);
         NearSubscript(t.id, n);

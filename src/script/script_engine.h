@@ -17,6 +17,7 @@
 #include "script/function_registry.h"
 #include "script/global_variables.h"
 #include "script/rvalue.h"
+#include "script/short_texts.h"
 
 namespace qv {
 
@@ -99,6 +100,8 @@ class ScriptEngine {
     arguments_in_use_ = count;
   }
   std::vector<ScriptEntry>& Scripts() { return scripts_; }
+  // A string result of at most ShortTexts::kLongest bytes, shared rather than made.
+  const RValue& ShortText(std::string_view text) { return short_texts_.Of(text); }
 
   // The game this engine serves, handed to built-ins in their call context.
   void SetHost(Game* game) {
@@ -199,6 +202,7 @@ class ScriptEngine {
   ConstantTable constants_;
   GlobalVariables globals_;
   CodeErrorRecorder errors_;
+  ShortTexts short_texts_;
   template <int N>
   class ArgumentTrade;
   template <bool kNested>

@@ -1,0 +1,111 @@
+// Comparisons of a value with a string constant (name == "door", c != "o", s < "m"):
+// the texts are compared where they stand, without the general operator's copies.
+// Where the value is a temporary, an argument or an unqualified variable, the real
+// path answers too, so a condition on it needs no value at all.
+#include <cstring>
+#include <string_view>
+
+#include "script/exec_frame.h"
+#include "script/exec_handlers.h"
+#include "script/operators.h"
+#include "script/token_kinds.h"
+
+namespace qv {
+
+namespace {
+
+// As the general operator decides it for two strings: by the sign of their byte order.
+template <int32_t Op>
+double CompareTexts(std::string_view l, std::string_view r) {
+  if constexpr (Op == tok::kEqual || Op == tok::kNotEqual) {
+    bool same = l.size() == r.size() && (l.empty() || std::memcmp(l.data(), r.data(), l.size()) == 0);
+    return same == (Op == tok::kEqual) ? 1.0 : 0.0;
+  } else {
+    int c = l.compare(r);
+    if constexpr (Op == tok::kLess) return c < 0 ? 1.0 : 0.0;
+    if constexpr (Op == tok::kLessEqual) return c <= 0 ? 1.0 : 0.0;
+    if constexpr (Op == tok::kGreater) return c > 0 ? 1.0 : 0.0;
+    return c >= 0 ? 1.0 : 0.0;
+  }
+}
+
+template <int32_t Op, bool kConstantLeft>
+double CompareWithConstant(const ExecNode& n, const RValue& value) {
+  return kConstantLeft ? CompareTexts<Op>(n.a->value.Str(), value.Str())
+                       : CompareTexts<Op>(value.Str(), n.b->value.Str());
+}
+
+template <int32_t Op, bool kConstantLeft>
+const RValue* EvalTextComparison(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  const ExecNode& operand = kConstantLeft ? *n.b : *n.a;
+  const RValue* value = operand.eval(f, operand, scratch);
+  if (!value) [[unlikely]]
+    return nullptr;
+  if (value->IsString()) [[likely]] {
+    double out = CompareWithConstant<Op, kConstantLeft>(n, *value);
+    scratch.SetReal(out);
+    return &scratch;
+  }
+  // A real against a string: the general operator has the message.
+  RValue out = kConstantLeft ? n.a->value : *value;
+  if (const char* error = ApplyBinary(n.id, out, kConstantLeft ? *value : n.b->value))
+    return f.FailValue(n.b->pos, error);
+  scratch = std::move(out);
+  return &scratch;
+}
+
+// The operand's value in place, or nullptr where its own handler must decide.
+struct LocalText {
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) {
+    const RVariable& v = f.Local(n);
+    return v.id != 0 ? &v.value : nullptr;
+  }
+};
+struct ArgumentText {
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.engine.Argument(n.slot); }
+};
+struct UnqualifiedText {
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
+};
+
+template <int32_t Op, bool kConstantLeft, class Text>
+RealResult RealTextComparison(ExecFrame& f, const ExecNode& n) {
+  const RValue* value = Text::Peek(f, kConstantLeft ? *n.b : *n.a);
+  if (!value || !value->IsString()) return kUnknownReal;
+  return {CompareWithConstant<Op, kConstantLeft>(n, *value), true};
+}
+
+template <int32_t Op, bool kConstantLeft>
+ExpressionHandlers WithOperand(const ExecNode& operand) {
+  EvalHandler eval = EvalTextComparison<Op, kConstantLeft>;
+  if (operand.eval == EvalLocal) return {eval, RealTextComparison<Op, kConstantLeft, LocalText>};
+  if (operand.eval == EvalArgument) return {eval, RealTextComparison<Op, kConstantLeft, ArgumentText>};
+  if (operand.eval == EvalUnqualified && operand.real == RealUnqualified)
+    return {eval, RealTextComparison<Op, kConstantLeft, UnqualifiedText>};
+  return {eval, nullptr};
+}
+
+template <int32_t Op>
+ExpressionHandlers WithSides(const ExecNode& left, const ExecNode& right) {
+  return IsStringConstant(right) ? WithOperand<Op, false>(left) : WithOperand<Op, true>(right);
+}
+
+}  // namespace
+
+bool IsStringConstant(const ExecNode& n) { return n.eval == EvalConstant && n.value.IsString(); }
+
+ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right) {
+  if (IsStringConstant(left) == IsStringConstant(right)) return {nullptr, nullptr};
+  switch (op) {
+    case tok::kEqual:
+    case tok::kAssign: return WithSides<tok::kEqual>(left, right);
+    case tok::kNotEqual: return WithSides<tok::kNotEqual>(left, right);
+    case tok::kLess: return WithSides<tok::kLess>(left, right);
+    case tok::kLessEqual: return WithSides<tok::kLessEqual>(left, right);
+    case tok::kGreater: return WithSides<tok::kGreater>(left, right);
+    case tok::kGreaterEqual: return WithSides<tok::kGreaterEqual>(left, right);
+    default: return {nullptr, nullptr};
+  }
+}
+
+}  // namespace qv
