@@ -49,6 +49,9 @@ ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
+// Calls of pure built-ins (FunctionSpec::purity); with a real path when `real` and
+// every argument is pure or a constant.
+ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real);
 // Calls of scripts, made for their count of arguments (interpreter.cpp).
 EvalHandler ScriptCallHandler(int32_t argc);
 
