@@ -65,10 +65,10 @@ void Ord(CallContext& call) {
 
 constexpr FunctionSpec kConversionFunctions[] = {
     {"real", 1, Real},
-    {"string", 1, String},
-    {"string_format", 3, StringFormat},
-    {"chr", 1, Chr},
-    {"ord", 1, Ord},
+    {"string", 1, String, kPureFunction},
+    {"string_format", 3, StringFormat, kPureFunction},
+    {"chr", 1, Chr, kPureFunction},
+    {"ord", 1, Ord, kRealFunction},
 };
 
 }  // namespace

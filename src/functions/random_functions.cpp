@@ -65,8 +65,8 @@ void Choose(CallContext& call) {
 }
 
 constexpr FunctionSpec kRandomFunctions[] = {
-    {"is_real", 1, IsReal},
-    {"is_string", 1, IsString},
+    {"is_real", 1, IsReal, kRealFunction},
+    {"is_string", 1, IsString, kRealFunction},
     {"random", 1, Random},
     {"random_range", 2, RandomRange},
     {"irandom", 1, IRandom},

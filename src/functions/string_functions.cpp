@@ -148,21 +148,21 @@ void StringCount(CallContext& call) {
 }
 
 constexpr FunctionSpec kStringFunctions[] = {
-    {"string_length", 1, StringLength},
-    {"string_pos", 2, StringPos},
-    {"string_copy", 3, StringCopy},
-    {"string_char_at", 2, StringCharAt},
-    {"string_delete", 3, StringDelete},
-    {"string_insert", 3, StringInsert},
-    {"string_lower", 1, ChangeCase<'A', 'Z', 'a' - 'A'>},
-    {"string_upper", 1, ChangeCase<'a', 'z', 'A' - 'a'>},
+    {"string_length", 1, StringLength, kRealFunction},
+    {"string_pos", 2, StringPos, kRealFunction},
+    {"string_copy", 3, StringCopy, kPureFunction},
+    {"string_char_at", 2, StringCharAt, kPureFunction},
+    {"string_delete", 3, StringDelete, kPureFunction},
+    {"string_insert", 3, StringInsert, kPureFunction},
+    {"string_lower", 1, ChangeCase<'A', 'Z', 'a' - 'A'>, kPureFunction},
+    {"string_upper", 1, ChangeCase<'a', 'z', 'A' - 'a'>, kPureFunction},
     {"string_repeat", 2, StringRepeat},
-    {"string_letters", 1, StringLetters},
-    {"string_digits", 1, StringDigits},
-    {"string_lettersdigits", 1, StringLettersDigits},
-    {"string_replace", 3, StringReplace},
-    {"string_replace_all", 3, StringReplaceAll},
-    {"string_count", 2, StringCount},
+    {"string_letters", 1, StringLetters, kPureFunction},
+    {"string_digits", 1, StringDigits, kPureFunction},
+    {"string_lettersdigits", 1, StringLettersDigits, kPureFunction},
+    {"string_replace", 3, StringReplace, kPureFunction},
+    {"string_replace_all", 3, StringReplaceAll, kPureFunction},
+    {"string_count", 2, StringCount, kRealFunction},
 };
 
 }  // namespace

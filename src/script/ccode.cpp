@@ -62,7 +62,7 @@ bool CCode::Compile(ScriptEngine& engine) {
     constant_ = root_.value;
     kind_ = kConstantExpression;
   } else {
-    program_ = ExecProgram::Lower(root_, kind_ == kExpression, &engine.Variables());
+    program_ = ExecProgram::Lower(root_, kind_ == kExpression, &engine.Variables(), &engine.Functions());
     if (kind_ == kProgram) ready_program_ = program_.get();
   }
   compiled_ = true;

@@ -3,6 +3,7 @@
 // N = kAnyArgumentValues as many as the call has (up to 16), of which only those are made.
 #include <array>
 #include <cstdint>
+#include <new>
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -64,17 +65,66 @@ template <int N>
 class ArgumentValues<N> {
  public:
   explicit ArgumentValues(const ExecNode&) {}
+  // Each value is made where it goes, without a 0 first. After a failure or a fault the
+  // rest are made 0, so that all N are always destroyed (an argument whose evaluation
+  // faulted is made again: at worst its string is never freed, on a path that ends).
+  ~ArgumentValues() {
+    for (int32_t i = 0; i < N; ++i) Data()[i].~RValue();
+  }
+  ArgumentValues(const ArgumentValues&) = delete;
+  ArgumentValues& operator=(const ArgumentValues&) = delete;
   bool Evaluate(ExecFrame& f, const ExecNode& n) {
-    for (int32_t i = 0; i < N; ++i) {
-      if (!EvaluateArgument(f, *n.list[static_cast<size_t>(i)], values_[static_cast<size_t>(i)])) return false;
+    int32_t i = 0;
+    try {
+      for (; i < N; ++i) {
+        if (!MakeArgument(*n.list[static_cast<size_t>(i)], f, Data() + i)) [[unlikely]] {
+          MakeZeros(i + 1);
+          return false;
+        }
+      }
+    } catch (...) {
+      MakeZeros(i);
+      throw;
     }
     return true;
   }
   static constexpr int32_t Count() { return N; }
-  RValue* Data() { return values_.data(); }
+  RValue* Data() { return std::launder(reinterpret_cast<RValue*>(storage_)); }
 
  private:
-  std::array<RValue, N> values_;
+  // As EvaluateArgument, constructing the value at `raw`.
+  [[gnu::always_inline]] bool MakeArgument(const ExecNode& a, ExecFrame& f, RValue* raw) {
+    if (a.eval == EvalArgument) {
+      new (raw) RValue(f.engine.Argument(a.slot));
+      return true;
+    }
+    if (a.eval == EvalLocal) {
+      const RVariable& v = f.locals[a.slot];
+      if (v.id != 0) [[likely]] {
+        new (raw) RValue(v.value);
+        return true;
+      }
+    }
+    if (a.real && !a.real_path_missed) [[likely]] {
+      RealResult r = a.real(f, a);
+      if (r.known) [[likely]] {
+        new (raw) RValue(r.value);
+        return true;
+      }
+    }
+    RValue& dest = *new (raw) RValue();
+    if (!f.EvalInto(a, dest)) return false;
+    if (a.real) a.real_path_missed = !dest.IsReal();
+    return true;
+  }
+  [[gnu::cold, gnu::noinline]] void MakeZeros(int32_t from) {
+    for (int32_t i = from; i < N; ++i) new (Data() + i) RValue();
+  }
+
+  struct alignas(RValue) Slot {
+    unsigned char bytes[sizeof(RValue)];
+  };
+  Slot storage_[N > 0 ? N : 1];
 };
 
 }  // namespace qv

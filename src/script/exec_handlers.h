@@ -53,6 +53,9 @@ bool IsStringConstant(const ExecNode& n);
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
+// Calls of pure built-ins (FunctionSpec::purity); with a real path when `real` and
+// every argument is pure or a constant.
+ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real);
 // Calls of scripts, made for their count of arguments (interpreter.cpp).
 EvalHandler ScriptCallHandler(int32_t argc);
 

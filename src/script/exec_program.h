@@ -12,13 +12,16 @@ namespace qv {
 
 struct RToken;
 class BuiltinVariableRegistry;
+class FunctionRegistry;
 
 class ExecProgram {
  public:
   // Lowers a compiled tree: a program, or an expression when `expression` is set. With
-  // the built-in variables, those that are fields are read in place.
+  // the built-in variables, those that are fields are read in place; with the built-in
+  // functions, pure ones are called with their arguments in place and on the real path.
   static std::unique_ptr<ExecProgram> Lower(const RToken& root, bool expression,
-                                            const BuiltinVariableRegistry* variables = nullptr);
+                                            const BuiltinVariableRegistry* variables = nullptr,
+                                            const FunctionRegistry* functions = nullptr);
 
   ExecProgram() = default;
   ExecProgram(const ExecProgram&) = delete;  // body_ may point into the program itself

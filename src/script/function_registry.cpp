@@ -2,16 +2,16 @@
 
 namespace qv {
 
-int32_t FunctionRegistry::Register(std::string_view name, int32_t argc, BuiltinHandler handler) {
+int32_t FunctionRegistry::Register(std::string_view name, int32_t argc, BuiltinHandler handler, Purity purity) {
   std::string cut(name.substr(0, 64));
   int32_t id = static_cast<int32_t>(entries_.size());
   first_.try_emplace(cut, id);
-  entries_.push_back(Entry{std::move(cut), argc, handler});
+  entries_.push_back(Entry{std::move(cut), argc, handler, purity});
   return id;
 }
 
 void FunctionRegistry::RegisterTable(std::span<const FunctionSpec> table) {
-  for (const FunctionSpec& f : table) Register(f.name, f.argc, f.handler);
+  for (const FunctionSpec& f : table) Register(f.name, f.argc, f.handler, f.purity);
 }
 
 int32_t FunctionRegistry::Find(std::string_view name) const {

@@ -34,10 +34,19 @@ struct CallContext {
 
 using BuiltinHandler = void (*)(CallContext& call);
 
+// What code may assume of a built-in. A pure one's result depends on its arguments
+// alone, and it changes and reports nothing (it may still fault): code may call it with
+// its arguments read where they stand, and more than once. One that is also real gives
+// a real for real arguments, so that arithmetic on it takes the real path.
+enum class Purity : uint8_t { kNone, kPure, kReal };
+inline constexpr Purity kPureFunction = Purity::kPure;
+inline constexpr Purity kRealFunction = Purity::kReal;
+
 struct FunctionSpec {
   const char* name;
   int32_t argc;  // exact count, or kAnyArgumentCount
   BuiltinHandler handler;
+  Purity purity = Purity::kNone;
 };
 
 class FunctionRegistry {
@@ -46,9 +55,10 @@ class FunctionRegistry {
     std::string name;
     int32_t argc;
     BuiltinHandler handler;
+    Purity purity;
   };
 
-  int32_t Register(std::string_view name, int32_t argc, BuiltinHandler handler);
+  int32_t Register(std::string_view name, int32_t argc, BuiltinHandler handler, Purity purity = Purity::kNone);
   void RegisterTable(std::span<const FunctionSpec> table);
   // The first entry of that name, or -1.
   int32_t Find(std::string_view name) const;

@@ -15,8 +15,8 @@ namespace qv {
 
 class Lowering {
  public:
-  Lowering(ExecProgram& program, const BuiltinVariableRegistry* variables)
-      : program_(program), variables_(variables) {}
+  Lowering(ExecProgram& program, const BuiltinVariableRegistry* variables, const FunctionRegistry* functions)
+      : program_(program), variables_(variables), functions_(functions) {}
 
   ExecNode* Expression(const RToken& t) {
     ExecNode& n = New(t);
@@ -48,6 +48,8 @@ class Lowering {
         for (const RToken& argument : t.children) n.list.push_back(Expression(argument));
         n.eval = CallHandler(t.id, static_cast<int32_t>(t.children.size()));
         if (t.id >= kFirstScriptFunctionId && t.id < kFirstExtensionFunctionId) n.slot = t.id - kFirstScriptFunctionId;
+        if (functions_ && functions_->Valid(t.id) && functions_->At(t.id).purity != Purity::kNone)
+          Use(n, PureCallHandlers(n, functions_->At(t.id).purity == Purity::kReal));
         break;
       default: n.eval = EvalNotAnExpression; break;
     }
@@ -346,12 +348,14 @@ class Lowering {
 
   ExecProgram& program_;
   const BuiltinVariableRegistry* variables_;
+  const FunctionRegistry* functions_;
 };
 
 std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression,
-                                                const BuiltinVariableRegistry* variables) {
+                                                const BuiltinVariableRegistry* variables,
+                                                const FunctionRegistry* functions) {
   auto program = std::make_unique<ExecProgram>();
-  Lowering lowering(*program, variables);
+  Lowering lowering(*program, variables, functions);
   program->root_ = expression ? lowering.Expression(root) : lowering.Program(root);
   program->local_count_ = static_cast<int32_t>(program->local_ids_.size());
   if (program->root_->exec == ExecBlock) {
