@@ -66,10 +66,13 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
   instances_ = std::move(active);
   inactive_ = std::move(inactive);
   order_unsure_ = true;
+  marks_seen_ = kMarksUnseen;
   RebuildLists(data);
 }
 
-void RuntimeRoom::RemoveMarked(const GameData& data) {
+void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
+  if (marks == marks_seen_) return;
+  marks_seen_ = marks;
   // Runs every step, mostly with nothing to remove: only look until the first marked one.
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::find_if(instances_.begin(), instances_.end(), marked);
@@ -91,6 +94,7 @@ void RuntimeRoom::ApplyActivation(const GameData& data) {
   inactive_.erase(back, inactive_.end());
   inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
   order_unsure_ = true;
+  marks_seen_ = kMarksUnseen;
   RebuildLists(data);
 }
 
