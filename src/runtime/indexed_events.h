@@ -78,12 +78,17 @@ template <Lookahead kAhead>
 class ObjectListWalk {
  public:
   ObjectListWalk(GameRuntime& rt, int32_t object)
-      : rt_(rt), room_(rt.current), object_(object), bound_(room_ ? room_->ObjectList(object).size() : 0) {}
+      : rt_(rt), room_(rt.current), object_(object), list_(room_ ? &room_->ObjectList(object) : nullptr),
+        moved_(room_ ? room_->ListsMoved() : 0), bound_(list_ ? list_->size() : 0) {}
 
   CInstance* Next() {
     while (i_ < bound_) {
       if (rt_.current != room_) return nullptr;
-      const std::vector<CInstance*>& list = room_->ObjectList(object_);
+      if (room_->ListsMoved() != moved_) [[unlikely]] {
+        list_ = &room_->ObjectList(object_);
+        moved_ = room_->ListsMoved();
+      }
+      const std::vector<CInstance*>& list = *list_;
       const size_t n = list.size();
       const size_t i = i_++;
       if (i >= n) return nullptr;
@@ -101,6 +106,9 @@ class ObjectListWalk {
   GameRuntime& rt_;
   RuntimeRoom* room_;
   int32_t object_;
+  // The list, read again when the lists move.
+  const std::vector<CInstance*>* list_;
+  uint64_t moved_;
   size_t bound_;
   size_t i_ = 0;
 };

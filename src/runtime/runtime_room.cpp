@@ -38,6 +38,7 @@ void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
   if (object_lists_.size() < size_t(std::max(0, data.objects.Count()))) {
     object_lists_.resize(size_t(data.objects.Count()));
     family_lists_.resize(object_lists_.size());
+    ++lists_moved_;
   }
   int32_t object = inst->object_index;
   if (object >= 0 && size_t(object) < object_lists_.size()) object_lists_[size_t(object)].push_back(inst);

@@ -52,6 +52,9 @@ class RuntimeRoom {
   CInstance* FindActive(int32_t id) const;
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
+  // Changes whenever the object and family lists themselves move (as more objects
+  // come), so that a reference to one stays good while it holds still.
+  uint64_t ListsMoved() const { return lists_moved_; }
 
  private:
   static const std::vector<CInstance*>& NoInstances();
@@ -69,6 +72,7 @@ class RuntimeRoom {
   std::vector<std::vector<CInstance*>> object_lists_;
   std::vector<std::vector<CInstance*>> family_lists_;
   uint64_t lists_version_ = 0;
+  uint64_t lists_moved_ = 0;
   bool order_unsure_ = true;
   uint64_t depth_writes_seen_ = 0;
   static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
