@@ -47,6 +47,8 @@ struct GameRuntime {
   int32_t last_tile_id = 10000000;
   // Goes up with every write of an instance's depth: rooms re-check their order then.
   uint64_t depth_writes = 0;
+  // Instances marked for removal so far: a room with none newly marked skips looking.
+  uint64_t instance_marks = 0;
 
   int32_t pending_change = kNoChange;
   bool running = false;

@@ -30,6 +30,7 @@ void DestroyInstance(Game& game, CInstance* inst) {
   PerformEvent(game, inst, inst, kEventDestroy, 0);
   inst->destroying = false;
   inst->marked = true;
+  ++game.runtime.instance_marks;
 }
 
 void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_events) {
@@ -44,6 +45,7 @@ void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_ev
   changed->Assign(*inst);
   changed->SetObjectIndex(game.data, object);
   inst->marked = true;
+  ++game.runtime.instance_marks;
   if (perform_events) PerformEvent(game, changed, changed, kEventCreate, 0);
 }
 

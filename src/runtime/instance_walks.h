@@ -5,6 +5,7 @@
 // position, passes over instances destroyed (marked) or deactivated meanwhile, and
 // ends when the room it began in is no longer current.
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "runtime/game_runtime.h"
@@ -20,29 +21,33 @@ enum class MarkedInstances { kSkip, kVisit };
 // the hardware, which does better there.
 enum class Lookahead { kNone, kEventRuns };
 
+// The list a walk follows, as it stands now.
+template <InstanceList kList>
+const auto& ListToWalk(const RuntimeRoom& room, int32_t object) {
+  if constexpr (kList == InstanceList::kAll) return room.Instances();
+  if constexpr (kList == InstanceList::kObject) return room.ObjectList(object);
+  if constexpr (kList == InstanceList::kFamily) return room.FamilyList(object);
+}
+
+inline CInstance* Listed(CInstance* inst) { return inst; }
+inline CInstance* Listed(const std::unique_ptr<CInstance>& inst) { return inst.get(); }
+
 // `f(CInstance*)` may return false to end the walk; a void `f` never ends it.
 template <InstanceList kList, Lookahead kAhead = Lookahead::kNone, class F>
 void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked = MarkedInstances::kSkip) {
   RuntimeRoom* room = rt.current;
   if (!room) return;
-  auto length = [&]() -> size_t {
-    if constexpr (kList == InstanceList::kAll) return room->InstanceCount();
-    if constexpr (kList == InstanceList::kObject) return room->ObjectList(object).size();
-    if constexpr (kList == InstanceList::kFamily) return room->FamilyList(object).size();
-  };
-  auto at = [&](size_t i) -> CInstance* {
-    if constexpr (kList == InstanceList::kAll) return room->InstanceAt(i);
-    if constexpr (kList == InstanceList::kObject) return room->ObjectList(object)[i];
-    if constexpr (kList == InstanceList::kFamily) return room->FamilyList(object)[i];
-  };
-  const size_t bound = length();
+  const size_t bound = ListToWalk<kList>(*room, object).size();
   for (size_t i = 0; i < bound; ++i) {
-    if (rt.current != room || i >= length()) return;
-    CInstance* inst = at(i);
+    if (rt.current != room) return;
+    // Read once per position: the list's storage moves only while f runs.
+    const auto& list = ListToWalk<kList>(*room, object);
+    const size_t n = list.size();
+    if (i >= n) return;
+    CInstance* inst = Listed(list[i]);
     if constexpr (kAhead == Lookahead::kEventRuns) {
-      const size_t n = length();
-      if (i + 2 < n) at(i + 2)->PrefetchForEvent();
-      if (i + 1 < n) at(i + 1)->locals.Prefetch();
+      if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
+      if (i + 1 < n) Listed(list[i + 1])->locals.Prefetch();
     }
     if (inst->inactive || (inst->marked && marked == MarkedInstances::kSkip)) continue;
     if constexpr (std::is_void_v<decltype(f(inst))>) {

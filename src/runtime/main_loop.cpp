@@ -1,6 +1,7 @@
 #include "runtime/main_loop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -91,6 +92,12 @@ void Alarms(Game& game) {
 
 void Motion(Game& game) {
   ForInstanceList(game, true, [&](CInstance* inst) {
+    // Most instances of a crowded room stand still: with both speeds, friction and
+    // gravity 0 or -0 (the sign dropped with the top bit) and no path, the move
+    // would change nothing.
+    const uint64_t bits = std::bit_cast<uint64_t>(inst->hspeed) | std::bit_cast<uint64_t>(inst->vspeed) |
+                          std::bit_cast<uint64_t>(inst->friction) | std::bit_cast<uint64_t>(inst->gravity);
+    if ((bits << 1) == 0 && inst->path_index < 0) return;
     // Without friction, gravity or a path there is nothing to work out before the move.
     const bool driven = inst->friction != 0 || inst->gravity != 0 || inst->path_index >= 0;
     if (driven && AdvanceMotion(game, *inst)) PerformEvent(game, inst, inst, kEventOther, kOtherEndOfPath);
@@ -139,7 +146,8 @@ void Animate(Game& game) {
   const bool any_reacts = index.Version() == 0 || !index.Objects(kEventOther, kOtherAnimationEnd).empty();
   ForInstanceList(game, false, [&](CInstance* inst) {
     inst->image_index += inst->image_speed;
-    double count = inst->ImageNumber(game.data);
+    // Without a sprite there are no images, and no look-up to make.
+    double count = inst->sprite_index < 0 ? 0 : inst->ImageNumber(game.data);
     // The count is whole, so the index's floor reaches it exactly when the index does.
     if (inst->image_index >= count) {
       inst->image_index -= count;
@@ -258,7 +266,7 @@ void Step(Game& game) {
   StepEvents(game, kStepEnd);
   if (stop()) return;
   game.particle_stage->Advance(game);
-  room->RemoveMarked(game.data);
+  room->RemoveMarked(game.data, rt.instance_marks);
   // Drawing orders the instance list by depth; every pass of the next step follows it.
   room->SortByDepth(rt.depth_writes);
   if (rt.automatic_draw) game.screen->Draw(game);

@@ -73,7 +73,7 @@ void LeaveRoom(Game& game, bool ending) {
   RuntimeRoom* room = rt.current;
   if (!room) return;
   game.screen->PrepareTransition(game);
-  room->RemoveMarked(game.data);
+  room->RemoveMarked(game.data, rt.instance_marks);
   int32_t pending = rt.pending_change;
   rt.pending_change = kNoChange;
   PerformEventAll(game, kEventOther, kOtherRoomEnd);
@@ -92,6 +92,7 @@ void LeaveRoom(Game& game, bool ending) {
     kept->Assign(*inst);
     rt.kept_instances.push_back(std::move(kept));
     inst->marked = true;
+    ++rt.instance_marks;
   }
   if (!room->settings.persistent) rt.rooms[size_t(room->index)].reset();
   rt.current = nullptr;
@@ -122,7 +123,10 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
   size_t kept = rt.kept_instances.size();
   for (auto& source : rt.kept_instances) {
     for (size_t i = 0; i < room->InstanceCount(); ++i)
-      if (room->InstanceAt(i)->id == source->id) room->InstanceAt(i)->marked = true;
+      if (room->InstanceAt(i)->id == source->id) {
+        room->InstanceAt(i)->marked = true;
+        ++rt.instance_marks;
+      }
     // Listed like any new instance (the id counter advances), then given the kept state and id.
     CInstance* inst = AddInstance(game, source->x, source->y, source->object_index);
     if (inst) inst->Assign(*source);

@@ -38,6 +38,7 @@ void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
   if (object_lists_.size() < size_t(std::max(0, data.objects.Count()))) {
     object_lists_.resize(size_t(data.objects.Count()));
     family_lists_.resize(object_lists_.size());
+    ++lists_moved_;
   }
   int32_t object = inst->object_index;
   if (object >= 0 && size_t(object) < object_lists_.size()) object_lists_[size_t(object)].push_back(inst);
@@ -66,10 +67,13 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
   instances_ = std::move(active);
   inactive_ = std::move(inactive);
   order_unsure_ = true;
+  marks_seen_ = kMarksUnseen;
   RebuildLists(data);
 }
 
-void RuntimeRoom::RemoveMarked(const GameData& data) {
+void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
+  if (marks == marks_seen_) return;
+  marks_seen_ = marks;
   // Runs every step, mostly with nothing to remove: only look until the first marked one.
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::find_if(instances_.begin(), instances_.end(), marked);
@@ -91,6 +95,7 @@ void RuntimeRoom::ApplyActivation(const GameData& data) {
   inactive_.erase(back, inactive_.end());
   inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
   order_unsure_ = true;
+  marks_seen_ = kMarksUnseen;
   RebuildLists(data);
 }
 

@@ -23,8 +23,10 @@ class RuntimeRoom {
 
   // Creates and lists an instance (no event runs); the id counter lives in the caller.
   CInstance* AddInstance(const GameData& data, int32_t id, double x, double y, int32_t object);
-  // Frees the marked instances and rebuilds the object lists when any went.
-  void RemoveMarked(const GameData& data);
+  // Frees the marked instances and rebuilds the object lists when any went. `marks` is
+  // the game's count of instances marked so far: while it stays the same, and no
+  // instance came back from the inactive list or a saved game, none can be marked.
+  void RemoveMarked(const GameData& data, uint64_t marks);
   // Moves instances between the active and inactive lists as their flags say.
   void ApplyActivation(const GameData& data);
   void RebuildLists(const GameData& data);
@@ -41,6 +43,7 @@ class RuntimeRoom {
   // Indexed access; nullptr out of range.
   CInstance* InstanceAt(size_t i) const { return i < instances_.size() ? instances_[i].get() : nullptr; }
   size_t InstanceCount() const { return instances_.size(); }
+  const std::vector<std::unique_ptr<CInstance>>& Instances() const { return instances_; }
   CInstance* InactiveAt(size_t i) const { return i < inactive_.size() ? inactive_[i].get() : nullptr; }
   size_t InactiveCount() const { return inactive_.size(); }
   // Every pass reads these once per instance: inline, with the empty list out of range.
@@ -49,6 +52,9 @@ class RuntimeRoom {
   CInstance* FindActive(int32_t id) const;
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
+  // Changes whenever the object and family lists themselves move (as more objects
+  // come), so that a reference to one stays good while it holds still.
+  uint64_t ListsMoved() const { return lists_moved_; }
 
  private:
   static const std::vector<CInstance*>& NoInstances();
@@ -66,8 +72,11 @@ class RuntimeRoom {
   std::vector<std::vector<CInstance*>> object_lists_;
   std::vector<std::vector<CInstance*>> family_lists_;
   uint64_t lists_version_ = 0;
+  uint64_t lists_moved_ = 0;
   bool order_unsure_ = true;
   uint64_t depth_writes_seen_ = 0;
+  static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
+  uint64_t marks_seen_ = kMarksUnseen;
 };
 
 // Calls `f` on each object from `object` up its parent chain (stops at a missing parent).

@@ -55,6 +55,17 @@ class ErrorReporter {
   virtual void ReportErrorWithoutContext(std::string_view message, bool fatal) { ReportError(message, fatal); }
 };
 
+// Hands ScriptEngine::ExecuteEach the instances to run its code for, one at a time.
+class InstanceFeed {
+ public:
+  // The next instance, or nullptr to end. `last_ok` says whether the run before (if
+  // there was one) succeeded; its errors are still recorded.
+  virtual ScriptInstance* Next(bool last_ok) = 0;
+
+ protected:
+  ~InstanceFeed() = default;
+};
+
 struct ScriptEntry {
   std::string name;
   std::unique_ptr<CCode> code;  // null for an empty slot
@@ -154,6 +165,10 @@ class ScriptEngine {
   // runs the same code for instance after instance.
   bool ExecuteReady(ScriptInstance& self, ScriptInstance& other, const CCode& code, const ExecProgram& program,
                     RValue& result);
+  // ExecuteReady(self, self, code, program, ...) for each instance `feed` gives: the
+  // frame is made once. Between runs no execution is in progress, as after ExecuteReady,
+  // so that what the feed runs there sees the depth it would.
+  void ExecuteEach(const CCode& code, const ExecProgram& program, InstanceFeed& feed);
   // Execute; on failure the result becomes the string "ERROR".
   bool ExecuteForValue(ScriptInstance& self, ScriptInstance& other, const CCode& code, RValue& result);
   // Runs a script with arguments taken from `args` (left holding unspecified values),

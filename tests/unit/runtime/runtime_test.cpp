@@ -258,8 +258,34 @@ TEST_F(RuntimeTest, RoomListsKeepTheirOrders) {
   DestroyInstance(game_, a);
   DestroyInstance(game_, a);  // twice does nothing more
   EXPECT_TRUE(a->marked);
-  room.RemoveMarked(game_.data);
+  room.RemoveMarked(game_.data, game_.runtime.instance_marks);
   EXPECT_EQ(room.ObjectList(sub), (std::vector<CInstance*>{c}));
+}
+
+// Removal looks at the instances only when some were marked since it last looked, or
+// when marked ones may have come back from the inactive list.
+TEST_F(RuntimeTest, RemovalFindsEveryMarkedInstance) {
+  int32_t object = AddObject();
+  EnterEmptyRoom();
+  std::array<CInstance*, 3> made{};
+  for (CInstance*& i : made) i = AddInstance(game_, 0, 0, object);
+  auto [a, b, c] = made;
+  RuntimeRoom& room = *game_.runtime.current;
+  const uint64_t& marks = game_.runtime.instance_marks;
+  room.RemoveMarked(game_.data, marks);
+  EXPECT_EQ(room.InstanceCount(), 3u);
+
+  b->inactive = true;
+  room.ApplyActivation(game_.data);
+  DestroyInstance(game_, b);  // marked while inactive
+  DestroyInstance(game_, c);
+  room.RemoveMarked(game_.data, marks);
+  EXPECT_EQ(room.ObjectList(object), (std::vector<CInstance*>{a}));
+  b->inactive = false;
+  room.ApplyActivation(game_.data);
+  EXPECT_EQ(room.ObjectList(object), (std::vector<CInstance*>{a, b}));
+  room.RemoveMarked(game_.data, marks);
+  EXPECT_EQ(room.ObjectList(object), (std::vector<CInstance*>{a}));
 }
 
 // Movers in both directions at once: each list keeps its order and takes the movers

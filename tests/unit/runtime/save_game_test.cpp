@@ -88,7 +88,7 @@ TEST_F(SaveGameTest, SaveThenChangeThenLoadRestoresEveryField) {
   game_.script.Globals().List().Set(100500, 0, RValue(0.0));
   rt.current->InstanceAt(0)->locals.Set(100600, 0, RValue(-1.0));
   rt.current->InstanceAt(1)->marked = true;
-  rt.current->RemoveMarked(game_.data);
+  rt.current->RemoveMarked(game_.data, ++rt.instance_marks);
   rt.rooms[0].reset();
   ASSERT_TRUE(LoadGame(game_, Path("a.sav")));
   // The plain save has no list order and no random state; a savestate of the loaded
