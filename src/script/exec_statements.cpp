@@ -238,8 +238,7 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   const double bound_constant = bound_node.value.Real();
   RVariable& stepped = f.locals[step.a->slot];
   // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
-  const bool down = kStepByLocal ? step.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal)
-                                 : IsLocalDecrement(step);
+  const bool down = step.id == tok::kSubAssign;
   const RVariable& step_local = f.locals[kStepByLocal ? step.b->slot : step.a->slot];
   const double step_constant = down ? -step.b->value.Real() : step.b->value.Real();
   for (;;) {
