@@ -17,15 +17,22 @@
 
 namespace qv {
 
+// The nodes of a for besides its start (a): the condition (b, the counter against the
+// bound), the step (c) and the body (d).
+struct CountingNodes {
+  const ExecNode& condition;
+  const ExecNode& bound;
+  const ExecNode& step;
+  const ExecNode& body;
+};
+inline CountingNodes CountingNodesOf(const ExecNode& n) { return {*n.b, *n.b->b, *n.c, *n.d}; }
+
 // kConstants: the bound and the step are both real constants, kept in registers.
 template <class Body, bool kConstants>
 int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  const ExecNode& condition = *n.b;
-  const ExecNode& bound_node = *condition.b;
-  const ExecNode& step = *n.c;
-  const ExecNode& body = *n.d;
+  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
   RVariable* const locals = f.locals;
   const RVariable& counter = locals[condition.a->slot];
   RVariable& stepped = locals[step.a->slot];

@@ -1,6 +1,7 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
 #include <algorithm>
 
+#include "script/exec_counting_loop.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -29,11 +30,26 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+namespace {
+
+// A loop's body; a block's statements run here as ExecBlock runs them, saving its call
+// every round. `block`: the body is a block, asked once per loop.
+[[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
+  if (!block) return body.exec(f, body, result);
+  for (const ExecNode* child : body.list) {
+    if (int status = child->exec(f, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
+}  // namespace
+
 int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const bool block = n.a->exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int leave;
-    if (LeavesLoop(n.a->exec(f, *n.a, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, *n.a, block, result), leave)) return leave;
     int truth = f.Truth(*n.b, "Boolean expression expected");
     if (truth != 0) return truth < 0 ? kExecError : kExecOk;
   }
@@ -44,10 +60,11 @@ int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.a, count)) return kExecError;
   if (count.IsString()) return f.Fail(n.a->pos, "Repeat count must be a number");
   int64_t times = RoundToInt64(count.Real());
+  const bool block = n.b->exec == ExecBlock;
   for (int64_t i = 0; i < times; ++i) {
     if (!f.Step(n)) return kExecError;
     int leave;
-    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, *n.b, block, result), leave)) return leave;
   }
   return kExecOk;
 }
@@ -228,10 +245,7 @@ template <int32_t Op, ForBound kBound, bool kStepByLocal>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  const ExecNode& condition = *n.b;
-  const ExecNode& bound_node = *condition.b;
-  const ExecNode& step = *n.c;
-  const ExecNode& body = *n.d;
+  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
   const ExecHandler run_body = body.exec;
   const RVariable& counter = f.locals[condition.a->slot];
   const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
