@@ -33,7 +33,7 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
 namespace {
 
 // A loop's body; a block's statements run here as ExecBlock runs them, saving its call
-// every round. `block`: the body is a block, asked once per loop.
+// every round. `block`: the body is a block, known before the loop starts.
 [[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
   if (!block) return body.exec(f, body, result);
   for (const ExecNode* child : body.list) {
@@ -42,17 +42,32 @@ namespace {
   return kExecOk;
 }
 
-}  // namespace
-
-int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
-  const bool block = n.a->exec == ExecBlock;
+// The rounds of a do, for a body known to be a block or not.
+template <bool kBlock>
+[[gnu::always_inline]] inline int DoRounds(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int leave;
-    if (LeavesLoop(RunBody(f, *n.a, block, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, *n.a, kBlock, result), leave)) return leave;
     int truth = f.Truth(*n.b, "Boolean expression expected");
     if (truth != 0) return truth < 0 ? kExecError : kExecOk;
   }
+}
+
+template <bool kBlock>
+[[gnu::always_inline]] inline int RepeatRounds(ExecFrame& f, const ExecNode& n, int64_t times, RValue& result) {
+  for (int64_t i = 0; i < times; ++i) {
+    if (!f.Step(n)) return kExecError;
+    int leave;
+    if (LeavesLoop(RunBody(f, *n.b, kBlock, result), leave)) return leave;
+  }
+  return kExecOk;
+}
+
+}  // namespace
+
+int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
+  return n.a->exec == ExecBlock ? DoRounds<true>(f, n, result) : DoRounds<false>(f, n, result);
 }
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -60,13 +75,7 @@ int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.a, count)) return kExecError;
   if (count.IsString()) return f.Fail(n.a->pos, "Repeat count must be a number");
   int64_t times = RoundToInt64(count.Real());
-  const bool block = n.b->exec == ExecBlock;
-  for (int64_t i = 0; i < times; ++i) {
-    if (!f.Step(n)) return kExecError;
-    int leave;
-    if (LeavesLoop(RunBody(f, *n.b, block, result), leave)) return leave;
-  }
-  return kExecOk;
+  return n.b->exec == ExecBlock ? RepeatRounds<true>(f, n, times, result) : RepeatRounds<false>(f, n, times, result);
 }
 
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result) {
