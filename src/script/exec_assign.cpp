@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "script/exec_cells.h"
+#include "script/exec_counting_loop.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -101,6 +102,74 @@ int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundLocal<0>(f, n, result);
 }
 
+// The quick round of total += a[i] for CountingLoop: the array is the element's variable.
+template <class Cells, class Subscripts>
+struct SumBody {
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& sum) {
+    return Cells::Variable(f, *sum.b);
+  }
+  [[gnu::always_inline]] static bool Quick(ExecFrame& f, const ExecNode& sum, RVariable& array, double& last) {
+    int32_t row, column;
+    const RValue* cell;
+    if (!Subscripts::RealCell(f, *sum.b, row, column) || !(cell = CVariableList::ElementAt(array, row, column)) ||
+        !cell->IsReal()) [[unlikely]]
+      return false;
+    RVariable& v = f.Local(*sum.a);
+    double out;
+    if (v.id == 0 || !v.value.IsReal() || !FastRealOp<tok::kPlus>(v.value.Real(), cell->Real(), out)) [[unlikely]]
+      return false;
+    v.value.SetReal(out);
+    last = out;
+    return true;
+  }
+};
+
+// The quick round of total += v or total -= v for CountingLoop, v pure: the array is the
+// temporary itself, which never moves.
+template <int32_t Op, class R>
+struct LocalBody {
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& sum) { return &f.Local(*sum.a); }
+  [[gnu::always_inline]] static bool Quick(ExecFrame& f, const ExecNode& sum, RVariable& v, double& last) {
+    RealResult value = R::Get(f, *sum.b);
+    double out;
+    if (!value.known || v.id == 0 || !v.value.IsReal() || !FastRealOp<Op>(v.value.Real(), value.value, out))
+        [[unlikely]]
+      return false;
+    v.value.SetReal(out);
+    last = out;
+    return true;
+  }
+};
+
+template <int32_t Op, class R>
+bool FusedLocal(const ExecNode& sum, bool constants, ExecHandler& out) {
+  if (sum.exec != CompoundLocalReal<Op, R>) return false;
+  using Body = LocalBody<Op, R>;
+  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
+  return true;
+}
+
+template <int32_t Op>
+bool FusedLocalWith(const ExecNode& sum, bool constants, ExecHandler& out) {
+  return FusedLocal<Op, LocalReal>(sum, constants, out) || FusedLocal<Op, ConstantReal>(sum, constants, out) ||
+         FusedLocal<Op, PureReal>(sum, constants, out) || FusedLocal<Op, ArgumentReal>(sum, constants, out);
+}
+
+template <class Cells, class Subscripts>
+bool FusedSum(const ExecNode& sum, bool constants, ExecHandler& out) {
+  if (sum.exec != CompoundLocalReal<tok::kPlus, ElementReal<Cells, Subscripts>>) return false;
+  using Body = SumBody<Cells, Subscripts>;
+  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
+  return true;
+}
+
+template <class Cells>
+bool FusedSumIn(const ExecNode& sum, bool constants, ExecHandler& out) {
+  return FusedSum<Cells, LocalSubscripts<false>>(sum, constants, out) ||
+         FusedSum<Cells, LocalSubscripts<true>>(sum, constants, out) ||
+         FusedSum<Cells, AnySubscripts>(sum, constants, out);
+}
+
 // total += a[i]: the element read inline, for the places and subscripts usual in loops;
 // nullptr for any other value.
 template <int32_t Op, class Cells>
@@ -144,6 +213,17 @@ ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const Exe
     case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value, node);
     default: return CompoundLocal<0>;
   }
+}
+
+ExecHandler CountingForSumHandler(const ExecNode& n) {
+  const bool constants = n.b->b->eval == EvalConstant && n.c->b->eval == EvalConstant;
+  const ExecNode& sum = *n.d;
+  ExecHandler fused = nullptr;
+  if (FusedSumIn<LocalCells>(sum, constants, fused) || FusedSumIn<UnqualifiedCells>(sum, constants, fused) ||
+      FusedSumIn<GlobalCells>(sum, constants, fused) || FusedLocalWith<tok::kPlus>(sum, constants, fused) ||
+      FusedLocalWith<tok::kMinus>(sum, constants, fused))
+    return fused;
+  return nullptr;
 }
 
 bool IsLocalIncrement(const ExecNode& n) { return n.exec == CompoundLocalReal<tok::kPlus, ConstantReal>; }

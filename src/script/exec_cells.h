@@ -4,7 +4,8 @@
 // Find (the element, or nullptr when the variable or element does not exist), Reach
 // (the element, made and the array grown when absent) and FindQuickly (Find without a
 // call, or false where Find must decide) and ReachQuickly (Reach without a call where
-// the element exists, else nullptr), all forced inline like the subscripts.
+// the element exists, else nullptr), all forced inline like the subscripts; Variable is
+// the variable itself where it is found without a call, else nullptr.
 #include <cstdint>
 
 #include "script/exec_frame.h"
@@ -31,6 +32,10 @@ struct LocalCells {
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return const_cast<RValue*>(Find(f, n, row, column));
   }
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
+    RVariable& v = f.Local(n);
+    return v.id != 0 ? &v : nullptr;
+  }
 };
 
 struct UnqualifiedCells {
@@ -53,6 +58,11 @@ struct UnqualifiedCells {
       return nullptr;
     return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
   }
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
+    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
+      return nullptr;
+    return f.self_locals->VariableAtHint(n.id, n.hint);
+  }
 };
 
 struct GlobalCells {
@@ -69,6 +79,9 @@ struct GlobalCells {
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.Globals().List().ReachedAtHint(n.id, row, column, n.hint);
+  }
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
+    return f.Globals().List().VariableAtHint(n.id, n.hint);
   }
 };
 
@@ -87,6 +100,9 @@ struct SelfCells {
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.self_locals ? f.self_locals->ReachedAtHint(n.id, row, column, n.hint) : nullptr;
+  }
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
+    return f.self_locals ? f.self_locals->VariableAtHint(n.id, n.hint) : nullptr;
   }
 };
 

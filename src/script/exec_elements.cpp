@@ -2,11 +2,14 @@
 // and self.NAME (and of unqualified variables themselves), whose instance is known
 // before running: only the subscripts are computed.
 #include "script/exec_cells.h"
+#include "script/exec_counting_loop.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_operands.h"
+#include "script/exec_real_ops.h"
 #include "script/exec_subscripts.h"
+#include "script/token_kinds.h"
 
 namespace qv {
 
@@ -95,6 +98,51 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+// The quick round of an element store of a pure value for CountingLoop; nothing on it
+// changes a temporary or declares a global.
+template <class Cells, class Subscripts, class Value>
+struct StoreBody {
+  [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& store) {
+    return store.real_path_missed ? nullptr : Cells::Variable(f, *store.a);
+  }
+  [[gnu::always_inline]] static bool Quick(ExecFrame& f, const ExecNode& store, RVariable& array, double& last) {
+    int32_t row, column;
+    double real;
+    const RValue* cell;
+    if (!Subscripts::QuickTargetCell(f, *store.a, row, column) || !Value::Get(f, *store.b, real) ||
+        !(cell = CVariableList::ElementAt(array, row, column))) [[unlikely]]
+      return false;
+    const_cast<RValue*>(cell)->SetReal(real);
+    last = real;
+    return true;
+  }
+};
+
+// The fused loop for a store whose handler is AssignElement<Cells, Subscripts, Value>.
+template <class Cells, class Subscripts, class Value>
+bool FusedStore(const ExecNode& store, bool constants, ExecHandler& out) {
+  if (store.exec != AssignElement<Cells, Subscripts, Value>) return false;
+  using Body = StoreBody<Cells, Subscripts, Value>;
+  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
+  return true;
+}
+
+template <class Cells, class Subscripts>
+bool FusedStoreWith(const ExecNode& store, bool constants, ExecHandler& out) {
+  return FusedStore<Cells, Subscripts, ShapedValue<ConstantReal>>(store, constants, out) ||
+         FusedStore<Cells, Subscripts, ShapedValue<LocalReal>>(store, constants, out) ||
+         (store.b->real && FusedStore<Cells, Subscripts, AnyValue>(store, constants, out));
+}
+
+template <class Cells>
+bool FusedStoreIn(const ExecNode& store, bool constants, ExecHandler& out) {
+  const ExecNode& target = *store.a;
+  const bool pure_subscripts = !target.b || (target.b->real && (!target.c || target.c->real));
+  return FusedStoreWith<Cells, LocalSubscripts<false>>(store, constants, out) ||
+         FusedStoreWith<Cells, LocalSubscripts<true>>(store, constants, out) ||
+         (pure_subscripts && FusedStoreWith<Cells, AnySubscripts>(store, constants, out));
+}
+
 template <class Cells>
 ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   switch (LocalSubscriptCount(n)) {
@@ -134,6 +182,27 @@ ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool p
     case ElementPlace::kGlobal: return ElementHandlersIn<GlobalCells>(n, pure);
     default: return ElementHandlersIn<SelfCells>(n, pure);
   }
+}
+
+ExecHandler FusedCountingForHandler(ExecNode& n) {
+  const ExecNode& condition = *n.b;
+  const ExecNode& step = *n.c;
+  const ExecNode& store = *n.d;
+  if (store.kind != tok::kAssign || !store.exec) return nullptr;
+  if (!ComparisonRange(condition.id, n.low, n.high)) return nullptr;
+  if (store.id != tok::kAssign) return CountingForSumHandler(n);
+  const bool constants = condition.b->eval == EvalConstant && step.b->eval == EvalConstant;
+  ExecHandler fused = nullptr;
+  if (FusedStoreIn<UnqualifiedCells>(store, constants, fused) || FusedStoreIn<GlobalCells>(store, constants, fused) ||
+      FusedStoreIn<SelfCells>(store, constants, fused))
+    return fused;
+  // A temporary's array only when it is none of the loop's own temporaries.
+  const int32_t slot = store.a->slot;
+  const bool own = slot == condition.a->slot || slot == step.a->slot ||
+                   (condition.b->eval == EvalLocal && slot == condition.b->slot) ||
+                   (step.b->eval == EvalLocal && slot == step.b->slot);
+  if (!own && FusedStoreIn<LocalCells>(store, constants, fused)) return fused;
+  return nullptr;
 }
 
 ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value) {

@@ -99,6 +99,12 @@ ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShap
 // constant or a temporary (exec_statements.cpp); nullptr for any other for.
 ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
                                const ExecNode& step);
+// Such a for whose body is one element store of a pure value or adds a pure value to a
+// temporary (or takes it away), as one handler (exec_counting_loop.h) that also sets the for's low and high
+// (its condition as a range of differences); nullptr for any other body or condition.
+ExecHandler FusedCountingForHandler(ExecNode& n);
+// The same for the temporaries only, once low and high are set (exec_assign.cpp).
+ExecHandler CountingForSumHandler(const ExecNode& n);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

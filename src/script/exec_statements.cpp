@@ -1,6 +1,7 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
 #include <algorithm>
 
+#include "script/exec_counting_loop.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -29,14 +30,44 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
+namespace {
+
+// A loop's body; a block's statements run here as ExecBlock runs them, saving its call
+// every round. `block`: the body is a block, known before the loop starts.
+[[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
+  if (!block) return body.exec(f, body, result);
+  for (const ExecNode* child : body.list) {
+    if (int status = child->exec(f, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
+// The rounds of a do, for a body known to be a block or not.
+template <bool kBlock>
+[[gnu::always_inline]] inline int DoRounds(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int leave;
-    if (LeavesLoop(n.a->exec(f, *n.a, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, *n.a, kBlock, result), leave)) return leave;
     int truth = f.Truth(*n.b, "Boolean expression expected");
     if (truth != 0) return truth < 0 ? kExecError : kExecOk;
   }
+}
+
+template <bool kBlock>
+[[gnu::always_inline]] inline int RepeatRounds(ExecFrame& f, const ExecNode& n, int64_t times, RValue& result) {
+  for (int64_t i = 0; i < times; ++i) {
+    if (!f.Step(n)) return kExecError;
+    int leave;
+    if (LeavesLoop(RunBody(f, *n.b, kBlock, result), leave)) return leave;
+  }
+  return kExecOk;
+}
+
+}  // namespace
+
+int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
+  return n.a->exec == ExecBlock ? DoRounds<true>(f, n, result) : DoRounds<false>(f, n, result);
 }
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -44,12 +75,7 @@ int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!f.EvalInto(*n.a, count)) return kExecError;
   if (count.IsString()) return f.Fail(n.a->pos, "Repeat count must be a number");
   int64_t times = RoundToInt64(count.Real());
-  for (int64_t i = 0; i < times; ++i) {
-    if (!f.Step(n)) return kExecError;
-    int leave;
-    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
-  }
-  return kExecOk;
+  return n.b->exec == ExecBlock ? RepeatRounds<true>(f, n, times, result) : RepeatRounds<false>(f, n, times, result);
 }
 
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -228,18 +254,14 @@ template <int32_t Op, ForBound kBound, bool kStepByLocal>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  const ExecNode& condition = *n.b;
-  const ExecNode& bound_node = *condition.b;
-  const ExecNode& step = *n.c;
-  const ExecNode& body = *n.d;
+  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
   const ExecHandler run_body = body.exec;
   const RVariable& counter = f.locals[condition.a->slot];
   const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
   const double bound_constant = bound_node.value.Real();
   RVariable& stepped = f.locals[step.a->slot];
   // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
-  const bool down = kStepByLocal ? step.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal)
-                                 : IsLocalDecrement(step);
+  const bool down = step.id == tok::kSubAssign;
   const RVariable& step_local = f.locals[kStepByLocal ? step.b->slot : step.a->slot];
   const double step_constant = down ? -step.b->value.Real() : step.b->value.Real();
   for (;;) {

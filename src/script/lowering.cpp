@@ -98,6 +98,9 @@ class Lowering {
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
         n.exec = CountingForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
+        if (n.exec) {
+          if (ExecHandler fused = FusedCountingForHandler(n)) n.exec = fused;
+        }
         if (!n.exec) n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
         break;
       case tok::kReturn:

@@ -54,6 +54,13 @@ class CVariableList {
   RValue* AtHint(int32_t id, int32_t hint) {
     return const_cast<RValue*>(static_cast<const CVariableList*>(this)->AtHint(id, hint));
   }
+  // The variable itself at the hinted place when the hint is right, else nullptr
+  // without a search; it stays where it is until a variable is added to the list.
+  RVariable* VariableAtHint(int32_t id, int32_t hint) {
+    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
+      return &items_[static_cast<size_t>(hint)];
+    return nullptr;
+  }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.
