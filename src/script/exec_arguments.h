@@ -76,6 +76,8 @@ class ArgumentValues<N> {
   bool Evaluate(ExecFrame& f, const ExecNode& n) {
     int32_t i = 0;
     try {
+      // Unrolled: each argument's node and slot are then fixed offsets.
+#pragma GCC unroll 16
       for (; i < N; ++i) {
         if (!MakeArgument(*n.list[static_cast<size_t>(i)], f, Data() + i)) [[unlikely]] {
           MakeZeros(i + 1);

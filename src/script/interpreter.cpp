@@ -100,19 +100,17 @@ class ScriptEngine::ArgumentTrade {
   ArgumentTrade(ScriptEngine& engine, RValue* args, int argc)
       : engine_(engine), args_(args), argc_(N >= 0 ? N : argc), caller_count_(engine.arguments_in_use_) {
     // The room comes first: once slots move, nothing may throw before this object exists.
-    if (caller_count_ > Count()) [[unlikely]] {
-      saved_at_ = engine.saved_count_;
-      Reserve(saved_at_ + size_t(caller_count_ - Count()));
-    }
+    if (caller_count_ > Count()) [[unlikely]]
+      saved_at_ = Reserve(engine, caller_count_ - Count());
     Swap();
     if (caller_count_ > Count()) [[unlikely]]
-      SaveBeyond();
+      SaveBeyond(engine, Count(), caller_count_, saved_at_);
     engine_.arguments_in_use_ = Count();
   }
   ~ArgumentTrade() {
     Swap();
     if (caller_count_ > Count() || engine_.arguments_in_use_ > Count()) [[unlikely]]
-      RestoreBeyond();
+      RestoreBeyond(engine_, Count(), caller_count_, saved_at_);
     engine_.arguments_in_use_ = caller_count_;
   }
   ArgumentTrade(const ArgumentTrade&) = delete;
@@ -120,10 +118,15 @@ class ScriptEngine::ArgumentTrade {
 
  private:
   int Count() const { return N >= 0 ? N : argc_; }
-  // Grows geometrically, as nested calls ask for a little more each.
-  void Reserve(size_t needed) {
-    std::vector<SavedSlot>& saved = engine_.saved_arguments_;
+  // The cold paths take what they need as values, so that this object can stay in
+  // registers. Room for `count` more saved slots, growing geometrically as nested calls
+  // ask for a little more each; gives where this call's start.
+  [[gnu::noinline]] static size_t Reserve(ScriptEngine& engine, int count) {
+    std::vector<SavedSlot>& saved = engine.saved_arguments_;
+    const size_t at = engine.saved_count_;
+    const size_t needed = at + size_t(count);
     if (saved.size() < needed) saved.resize(std::max(needed, 2 * saved.size()));
+    return at;
   }
   void Swap() {
     RValue* slots = engine_.arguments_.data();
@@ -142,27 +145,26 @@ class ScriptEngine::ArgumentTrade {
     }
   }
   // The caller's slots beyond the arguments move out and back as bytes.
-  [[gnu::noinline]] void SaveBeyond() {
-    RValue* beyond = engine_.arguments_.data() + Count();
-    SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
-    for (int i = 0; i < caller_count_ - Count(); ++i) {
+  [[gnu::noinline]] static void SaveBeyond(ScriptEngine& engine, int count, int caller_count, size_t saved_at) {
+    RValue* beyond = engine.arguments_.data() + count;
+    SavedSlot* saved = engine.saved_arguments_.data() + saved_at;
+    for (int i = 0; i < caller_count - count; ++i) {
       std::memcpy(saved[i].bytes, static_cast<const void*>(beyond + i), sizeof(RValue));
       new (beyond + i) RValue();
     }
-    engine_.saved_count_ = saved_at_ + size_t(caller_count_ - Count());
+    engine.saved_count_ = saved_at + size_t(caller_count - count);
   }
-  [[gnu::noinline]] void RestoreBeyond() {
-    RValue* slots = engine_.arguments_.data();
-    const int count = Count();
+  [[gnu::noinline]] static void RestoreBeyond(ScriptEngine& engine, int count, int caller_count, size_t saved_at) {
+    RValue* slots = engine.arguments_.data();
     // What the script left beyond its arguments goes first; then the caller's come back.
-    for (int i = count; i < engine_.arguments_in_use_; ++i) slots[i].SetReal(0);
-    if (caller_count_ > count) {
-      const SavedSlot* saved = engine_.saved_arguments_.data() + saved_at_;
-      for (int i = 0; i < caller_count_ - count; ++i) {
+    for (int i = count; i < engine.arguments_in_use_; ++i) slots[i].SetReal(0);
+    if (caller_count > count) {
+      const SavedSlot* saved = engine.saved_arguments_.data() + saved_at;
+      for (int i = 0; i < caller_count - count; ++i) {
         std::memcpy(static_cast<void*>(slots + count + i), saved[i].bytes, sizeof(RValue));
       }
       // Nested calls leave the saved values as they found them, so only this call's go.
-      engine_.saved_count_ = saved_at_;
+      engine.saved_count_ = saved_at;
     }
   }
 
