@@ -1,6 +1,7 @@
 // Handlers of binary operators: one per operator and operand shapes, with the real
 // case inline and everything else (strings, errors, faults) on one shared slow path.
 // A node whose operands are both pure gets a real path and evaluates through it.
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -93,6 +94,7 @@ ExpressionHandlers PureWithRight(OperandShape right) {
     case OperandShape::kField: return PureWith<Op, L, FieldReal>();
     case OperandShape::kUnqualified: return PureWith<Op, L, UnqualifiedReal>();
     case OperandShape::kArgument: return PureWith<Op, L, ArgumentReal>();
+    case OperandShape::kElement: return PureWith<Op, L, PlacedElementReal>();
     default: return PureWith<Op, L, PureReal>();
   }
 }
@@ -115,6 +117,7 @@ ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
       case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
       case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);
       case OperandShape::kUnqualified: return PureWithRight<Op, UnqualifiedReal>(right);
+      case OperandShape::kElement: return PureWithRight<Op, PlacedElementReal>(right);
       default: return PureWithRight<Op, PureReal>(right);
     }
   }

@@ -1,8 +1,9 @@
 // Handlers of if, while and for, each specialised for its condition: a temporary, an
-// argument, a field of self or any pure operand compared with a real constant, a
-// temporary, an argument or a field, and && or || of two pure operands, are tested on
-// the real path; any other condition (and any of those that is not a plain real
+// argument, a field of self, an element or any pure operand compared with a real
+// constant, a temporary, an argument, a field or an element (an element also with any
+// pure operand), and && or || of two pure operands, are tested on the real path; any other condition (and any of those that is not a plain real
 // comparison when it runs) goes through the condition's own handlers.
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -58,10 +59,13 @@ template <class Condition>
 template <int32_t Op, class L, class R>
 struct Comparison {
   [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
+    // A left operand that is not a real (a string element, say) spares reading the right.
     RealResult l = L::Get(f, *c.a);
+    if (!l.known) [[unlikely]]
+      return kTruthUnknown;
     RealResult r = R::Get(f, *c.b);
     double out;
-    if (l.known && r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
+    if (r.known && FastRealOp<Op>(l.value, r.value, out)) [[likely]]
       return out >= 0.5 ? 1 : 0;
     return kTruthUnknown;
   }
@@ -166,7 +170,19 @@ ExecHandler ComparingWithRight(OperandShape right, Make make) {
     case OperandShape::kLocal: return make.template operator()<Comparison<Op, L, LocalReal>>();
     case OperandShape::kField: return make.template operator()<Comparison<Op, L, FieldReal>>();
     case OperandShape::kArgument: return make.template operator()<Comparison<Op, L, ArgumentReal>>();
+    case OperandShape::kElement: return make.template operator()<Comparison<Op, L, PlacedElementReal>>();
     default: return make.template operator()<Comparison<Op, L, ConstantReal>>();
+  }
+}
+
+// An element on the left is compared with any pure right operand inline too.
+template <int32_t Op, class Make>
+ExecHandler ComparingElementWithRight(OperandShape right, Make make) {
+  using E = PlacedElementReal;
+  switch (right) {
+    case OperandShape::kUnqualified: return make.template operator()<Comparison<Op, E, UnqualifiedReal>>();
+    case OperandShape::kPure: return make.template operator()<Comparison<Op, E, PureReal>>();
+    default: return ComparingWithRight<Op, E>(right, make);
   }
 }
 
@@ -177,6 +193,7 @@ ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
     case OperandShape::kField: return ComparingWithRight<Op, FieldReal>(right, make);
     case OperandShape::kUnqualified: return ComparingWithRight<Op, UnqualifiedReal>(right, make);
     case OperandShape::kPure: return ComparingWithRight<Op, PureReal>(right, make);
+    case OperandShape::kElement: return ComparingElementWithRight<Op>(right, make);
     default: return ComparingWithRight<Op, ArgumentReal>(right, make);
   }
 }
@@ -187,6 +204,7 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   if (c.real == RealArgument) return make.template operator()<ReadTruth<ArgumentReal>>();
   if (c.real == RealFieldOfSelf) return make.template operator()<ReadTruth<FieldReal>>();
   if (c.real == RealUnqualified) return make.template operator()<ReadTruth<UnqualifiedReal>>();
+  if (IsPlacedElementWithLocalSubscripts(c)) return make.template operator()<ReadTruth<PlacedElementReal>>();
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
   // && and || of two pure operands test both on the real path.
   if (c.a->real && c.b->real) {
@@ -197,12 +215,14 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
     if (c.id == tok::kAnd) return make.template operator()<Comparison<tok::kAnd, PureReal, PureReal>>();
     if (c.id == tok::kOr) return make.template operator()<Comparison<tok::kOr, PureReal, PureReal>>();
   }
-  // Any pure left operand (an array element, say) is computed through its own real
-  // handler, saving the comparison's.
+  // Any other pure left operand is computed through its own real handler, saving the
+  // comparison's; an element on the left may have any pure operand on the right.
   bool simple = (left == OperandShape::kLocal || left == OperandShape::kArgument || left == OperandShape::kField ||
-                 left == OperandShape::kUnqualified || left == OperandShape::kPure) &&
+                 left == OperandShape::kUnqualified || left == OperandShape::kPure ||
+                 left == OperandShape::kElement) &&
                 (right == OperandShape::kLocal || right == OperandShape::kRealConstant ||
-                 right == OperandShape::kField || right == OperandShape::kArgument);
+                 right == OperandShape::kField || right == OperandShape::kArgument || right == OperandShape::kElement ||
+                 (left == OperandShape::kElement && (right == OperandShape::kPure || right == OperandShape::kUnqualified)));
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

@@ -1,4 +1,5 @@
 // Handlers of constants, variable reads and unary operators.
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/operators.h"
@@ -12,6 +13,20 @@ RealResult RealConstant(ExecFrame& f, const ExecNode& n) { return ConstantReal::
 
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
 RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f, n); }
+
+namespace {
+
+template <class Cells>
+bool HasLocalSubscriptsIn(const ExecNode& n) {
+  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>>;
+}
+
+}  // namespace
+
+bool IsPlacedElementWithLocalSubscripts(const ExecNode& n) {
+  return HasLocalSubscriptsIn<LocalCells>(n) || HasLocalSubscriptsIn<UnqualifiedCells>(n) ||
+         HasLocalSubscriptsIn<GlobalCells>(n) || HasLocalSubscriptsIn<SelfCells>(n);
+}
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   BuiltinVariableRegistry& vars = f.engine.Variables();

@@ -6,10 +6,12 @@
 
 namespace qv {
 
-// kField (a built-in variable of self read in place) is given to operators only,
-// kUnqualified (a user variable named without qualification) to operators and the
-// compound assignments of fields and globals only; elsewhere it is kPure.
-enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField, kUnqualified };
+// kField (a built-in variable of self read in place) and kElement (an element read
+// inline, PlacedElementReal in exec_element_real.h) are given to operators and
+// conditions only, kUnqualified (a user variable named without qualification) to
+// operators and the compound assignments of fields and globals only; elsewhere they
+// are kPure.
+enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField, kUnqualified, kElement };
 
 // ---- values ----
 

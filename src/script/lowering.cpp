@@ -97,7 +97,7 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = CountingForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
+        n.exec = CountingForHandler(*n.b, PureIfElement(LeftShape(*n.b)), PureIfElement(RightShape(*n.b)), *n.c);
         if (n.exec) {
           if (ExecHandler fused = FusedCountingForHandler(n)) n.exec = fused;
         }
@@ -179,8 +179,9 @@ class Lowering {
     return n.real == RealUnqualified ? OperandShape::kUnqualified : ShapeOf(n);
   }
 
-  // Operators also read fields of self and unqualified variables in place.
+  // Operators also read fields of self, unqualified variables and elements in place.
   static OperandShape OperatorShapeOf(const ExecNode& n) {
+    if (IsPlacedElementWithLocalSubscripts(n)) return OperandShape::kElement;
     return n.eval == EvalFieldOfSelf ? OperandShape::kField : CompoundValueShapeOf(n);
   }
 
@@ -195,6 +196,11 @@ class Lowering {
   }
   static OperandShape RightShape(const ExecNode& c) {
     return c.kind == tok::kBinary ? OperatorShapeOf(*c.b) : OperandShape::kAny;
+  }
+
+  // Counting loops take an element bound as any pure one.
+  static OperandShape PureIfElement(OperandShape shape) {
+    return shape == OperandShape::kElement ? OperandShape::kPure : shape;
   }
 
   static bool HasConstantLabels(const ExecNode& n) {
