@@ -234,9 +234,14 @@ int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
+namespace {
+
+// A value on the real path (R: any pure value, a real constant, an element read inline);
+// anything else the general way, which computes the value again from the start.
+template <class R>
+int AssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!n.real_path_missed) [[likely]] {
-    RealResult value = n.b->real(f, *n.b);
+    RealResult value = R::Get(f, *n.b);
     if (value.known) [[likely]] {
       result.SetReal(value.value);
       RVariable& v = f.Local(*n.a);
@@ -248,6 +253,50 @@ int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   int status = ExecAssignLocal(f, n, result);
   n.real_path_missed = !result.IsReal();
   return status;
+}
+
+// x = y between temporaries: the value copied where it stands, string or real; a
+// missing y the general way, for its error.
+int AssignLocalFromLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const RVariable& from = f.Local(*n.b);
+  if (from.id == 0) [[unlikely]]
+    return ExecAssignLocal(f, n, result);
+  result = from.value;
+  RVariable& to = f.Local(*n.a);
+  to.id = n.a->id;
+  to.value = from.value;
+  return kExecOk;
+}
+
+template <class Cells>
+ExecHandler AssignLocalFromElementIn(const ExecNode& value) {
+  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
+    return AssignLocalReal<ElementReal<Cells, LocalSubscripts<false>>>;
+  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
+    return AssignLocalReal<ElementReal<Cells, LocalSubscripts<true>>>;
+  return nullptr;
+}
+
+// t = a[i]: the element read inline, for the places and subscripts usual in loops;
+// nullptr for any other value.
+ExecHandler AssignLocalFromElement(const ExecNode& value) {
+  if (ExecHandler h = AssignLocalFromElementIn<LocalCells>(value)) return h;
+  if (ExecHandler h = AssignLocalFromElementIn<UnqualifiedCells>(value)) return h;
+  if (ExecHandler h = AssignLocalFromElementIn<GlobalCells>(value)) return h;
+  return AssignLocalFromElementIn<SelfCells>(value);
+}
+
+}  // namespace
+
+ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node) {
+  switch (value) {
+    case OperandShape::kLocal: return AssignLocalFromLocal;
+    case OperandShape::kRealConstant: return AssignLocalReal<ConstantReal>;
+    case OperandShape::kPure:
+      if (ExecHandler h = AssignLocalFromElement(node)) return h;
+      return AssignLocalReal<PureReal>;
+    default: return ExecAssignLocal;
+  }
 }
 
 namespace {

@@ -24,7 +24,7 @@ template <class Cells, class Subscripts>
 // Without a call on the common path (which spares saving registers), handing anything
 // else to RealElementFound, which computes it again from the start.
 template <class Cells, class Subscripts>
-RealResult RealElement(ExecFrame& f, const ExecNode& n) {
+[[gnu::always_inline]] inline RealResult ReadRealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
   if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
   const RValue* element;
@@ -33,10 +33,17 @@ RealResult RealElement(ExecFrame& f, const ExecNode& n) {
   return RealOf(element);
 }
 
-// The same as an operand of a specialised handler (exec_operands.h).
+template <class Cells, class Subscripts>
+RealResult RealElement(ExecFrame& f, const ExecNode& n) {
+  return ReadRealElement<Cells, Subscripts>(f, n);
+}
+
+// The same as an operand of a specialised handler (exec_operands.h), read inline.
 template <class Cells, class Subscripts>
 struct ElementReal {
-  static RealResult Get(ExecFrame& f, const ExecNode& n) { return RealElement<Cells, Subscripts>(f, n); }
+  [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    return ReadRealElement<Cells, Subscripts>(f, n);
+  }
 };
 
 // An element of any placed variable whose subscripts are temporaries or temporaries

@@ -33,7 +33,7 @@ struct AnyValue {
 };
 template <class R>
 struct ShapedValue {
-  static bool Get(ExecFrame& f, const ExecNode& value, double& out) {
+  [[gnu::always_inline]] static bool Get(ExecFrame& f, const ExecNode& value, double& out) {
     RealResult r = R::Get(f, value);
     out = r.value;
     return r.known;
@@ -131,6 +131,8 @@ template <class Cells, class Subscripts>
 bool FusedStoreWith(const ExecNode& store, bool constants, ExecHandler& out) {
   return FusedStore<Cells, Subscripts, ShapedValue<ConstantReal>>(store, constants, out) ||
          FusedStore<Cells, Subscripts, ShapedValue<LocalReal>>(store, constants, out) ||
+         FusedStore<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>(store, constants, out) ||
+         FusedStore<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>(store, constants, out) ||
          (store.b->real && FusedStore<Cells, Subscripts, AnyValue>(store, constants, out));
 }
 
@@ -157,6 +159,11 @@ ExecHandler AssignHandlerWith(const ExecNode& value) {
   if (value.eval == EvalConstant && value.value.IsReal())
     return AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>;
   if (value.eval == EvalLocal) return AssignElement<Cells, Subscripts, ShapedValue<LocalReal>>;
+  // An element of an array of the same place (a[i] = a[i + 1]), read inline.
+  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
+    return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>;
+  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
+    return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>;
   return AssignElement<Cells, Subscripts>;
 }
 

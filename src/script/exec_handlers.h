@@ -67,7 +67,8 @@ EvalHandler ScriptCallHandler(int32_t argc);
 int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
-int ExecAssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result);  // pure value
+// x = value by the value's shape.
+ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node);
 // `node` is the value, when known, for a value read inline.
 ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node = nullptr);
 // Whether a statement adds a real constant to a temporary (i += 1).

@@ -303,8 +303,7 @@ class Lowering {
       if (t.id != tok::kAssign) {
         n.exec = CompoundLocalAssignHandler(t.id, shape, n.b);
       } else {
-        bool computed = shape == OperandShape::kPure || shape == OperandShape::kRealConstant;
-        n.exec = computed ? ExecAssignLocalReal : ExecAssignLocal;
+        n.exec = AssignLocalHandler(shape, *n.b);
       }
     } else if (ElementPlace place = ElementPlace::kUnqualified;
                IsUnqualifiedSimple(target) || IsPlacedElement(target, place)) {
