@@ -1,6 +1,8 @@
 // Handlers of array elements of temporaries, unqualified user variables, global.NAME
 // and self.NAME (and of unqualified variables themselves), whose instance is known
 // before running: only the subscripts are computed.
+#include <type_traits>
+
 #include "script/exec_cells.h"
 #include "script/exec_counting_loop.h"
 #include "script/exec_element_real.h"
@@ -87,7 +89,10 @@ template <class Cells, class Subscripts, class Value = AnyValue>
 int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   double real;
-  if (n.real_path_missed || !Subscripts::QuickTargetCell(f, *n.a, row, column) || !Value::Get(f, *n.b, real))
+  // A value that needs a call first, so that the subscripts need not be kept across it.
+  constexpr bool kValueFirst = std::is_same_v<Value, AnyValue>;
+  if (n.real_path_missed || (kValueFirst && !Value::Get(f, *n.b, real)) ||
+      !Subscripts::QuickTargetCell(f, *n.a, row, column) || (!kValueFirst && !Value::Get(f, *n.b, real)))
       [[unlikely]]
     return AssignElementGeneral<Cells, Subscripts>(f, n, result);
   RValue* cell = Cells::ReachQuickly(f, *n.a, row, column);
