@@ -275,6 +275,17 @@ int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundElement<UnqualifiedCells, Op>(f, n, result);
 }
 
+}  // namespace
+
+double UnqualifiedStepOrZero(const ExecNode& n) {
+  if (n.b->eval != EvalConstant || !n.b->value.IsReal()) return 0;
+  if (n.exec == CompoundUnqualified<tok::kPlus>) return n.b->value.Real();
+  if (n.exec == CompoundUnqualified<tok::kMinus>) return -n.b->value.Real();
+  return 0;
+}
+
+namespace {
+
 template <class Cells, int32_t Op>
 int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;

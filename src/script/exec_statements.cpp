@@ -323,11 +323,87 @@ ExecHandler CountingForOf(int32_t op, const ExecNode& step) {
   return IsStepByLocal(step) ? CountingForWith<kBound, true>(op) : CountingForWith<kBound, false>(op);
 }
 
+// The same with the counter a user variable of self (no `var`) stepped by a constant.
+// The counter is found with its sites' hints every round, never kept: a body that adds
+// variables, declares a global or makes the counter a string sends only the rounds it
+// affects the general way.
+template <int32_t Op, ForBound kBound>
+int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue scratch;
+  if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
+  const ExecHandler run_body = body.exec;
+  const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
+  const double bound_constant = bound_node.value.Real();
+  const double increment = UnqualifiedStepOrZero(step);
+  for (;;) {
+    if (!f.Step(n)) [[unlikely]]
+      return kExecError;
+    double bound = bound_constant;
+    bool bound_known = true;
+    if constexpr (kBound == ForBound::kLocal) {
+      bound_known = bound_local->id != 0 && bound_local->value.IsReal();
+      bound = bound_local->value.Real();
+    } else if constexpr (kBound == ForBound::kPure) {
+      RealResult r = bound_node.real(f, bound_node);
+      bound_known = r.known;
+      bound = r.value;
+    }
+    int truth;
+    const RealResult count = UnqualifiedReal::Hinted(f, *condition.a);
+    if (count.known && bound_known) [[likely]] {
+      double out;
+      FastRealOp<Op>(count.value, bound, out);
+      truth = out >= 0.5 ? 1 : 0;
+    } else {
+      truth = f.TruthGeneral(condition, "Expression expected");
+    }
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    RValue* stepped = f.HintedUnqualified(*step.a);
+    double next;
+    if (stepped && stepped->IsReal() && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
+      stepped->SetReal(next);
+    } else if (int status = step.exec(f, step, scratch)) {
+      return status;
+    }
+  }
+}
+
+template <ForBound kBound>
+ExecHandler CountingForUnqualifiedOf(int32_t op) {
+  switch (op) {
+    case tok::kLess: return CountingForUnqualified<tok::kLess, kBound>;
+    case tok::kLessEqual: return CountingForUnqualified<tok::kLessEqual, kBound>;
+    case tok::kGreater: return CountingForUnqualified<tok::kGreater, kBound>;
+    case tok::kGreaterEqual: return CountingForUnqualified<tok::kGreaterEqual, kBound>;
+    case tok::kNotEqual: return CountingForUnqualified<tok::kNotEqual, kBound>;
+    case tok::kEqual:
+    case tok::kAssign: return CountingForUnqualified<tok::kEqual, kBound>;
+    default: return nullptr;
+  }
+}
+
+ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {
+  if (UnqualifiedStepOrZero(step) == 0) return nullptr;
+  switch (right) {
+    case OperandShape::kLocal: return CountingForUnqualifiedOf<ForBound::kLocal>(condition.id);
+    case OperandShape::kRealConstant: return CountingForUnqualifiedOf<ForBound::kConstant>(condition.id);
+    case OperandShape::kArgument:
+    case OperandShape::kUnqualified:
+    case OperandShape::kPure: return condition.b->real ? CountingForUnqualifiedOf<ForBound::kPure>(condition.id) : nullptr;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
                                const ExecNode& step) {
-  if (condition.kind != tok::kBinary || left != OperandShape::kLocal) return nullptr;
+  if (condition.kind != tok::kBinary) return nullptr;
+  if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(condition, right, step);
+  if (left != OperandShape::kLocal) return nullptr;
   if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
   switch (right) {
     case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id, step);
