@@ -257,6 +257,9 @@ class Lowering {
     } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
       n.near_slot = n.b->near_slot;
       n.near_offset = n.a->value.Real();
+    } else if (n.a->real == RealUnqualified && constant(*n.b) && n.real) {
+      n.near_slot = kNearUnqualified;
+      n.near_offset = op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real();
     }
   }
 
