@@ -250,6 +250,31 @@ bool IsStepByLocal(const ExecNode& n) {
          n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal);
 }
 
+// A round's bound; unknown where the general comparison must decide.
+template <ForBound kBound>
+[[gnu::always_inline]] inline RealResult RoundBound(ExecFrame& f, const ExecNode& bound_node,
+                                                    const RVariable* bound_local, double constant) {
+  if constexpr (kBound == ForBound::kLocal) {
+    return {bound_local->value.Real(), bound_local->id != 0 && bound_local->value.IsReal()};
+  } else if constexpr (kBound == ForBound::kPure) {
+    return bound_node.real(f, bound_node);
+  } else {
+    return {constant, true};
+  }
+}
+
+// Whether a round runs (1), the loop ends (0) or fails (-1).
+template <int32_t Op>
+[[gnu::always_inline]] inline int RoundTruth(ExecFrame& f, const ExecNode& condition, RealResult count,
+                                             RealResult bound) {
+  if (count.known && bound.known) [[likely]] {
+    double out;
+    FastRealOp<Op>(count.value, bound.value, out);
+    return out >= 0.5 ? 1 : 0;
+  }
+  return f.TruthGeneral(condition, "Expression expected");
+}
+
 template <int32_t Op, ForBound kBound, bool kStepByLocal>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
@@ -267,24 +292,8 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) [[unlikely]]
       return kExecError;
-    double bound = bound_constant;
-    bool bound_known = true;
-    if constexpr (kBound == ForBound::kLocal) {
-      bound_known = bound_local.id != 0 && bound_local.value.IsReal();
-      bound = bound_local.value.Real();
-    } else if constexpr (kBound == ForBound::kPure) {
-      RealResult r = bound_node.real(f, bound_node);
-      bound_known = r.known;
-      bound = r.value;
-    }
-    int truth;
-    if (counter.id != 0 && counter.value.IsReal() && bound_known) [[likely]] {
-      double out;
-      FastRealOp<Op>(counter.value.Real(), bound, out);
-      truth = out >= 0.5 ? 1 : 0;
-    } else {
-      truth = f.TruthGeneral(condition, "Expression expected");
-    }
+    const RealResult count = {counter.value.Real(), counter.id != 0 && counter.value.IsReal()};
+    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, &bound_local, bound_constant));
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(run_body(f, body, result), leave)) return leave;
@@ -304,18 +313,24 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   }
 }
 
-template <ForBound kBound, bool kStepByLocal>
-ExecHandler CountingForWith(int32_t op) {
+// The counting loop of a comparison, make.template operator()<Op>(); nullptr for others.
+template <class Make>
+ExecHandler CountingForComparing(int32_t op, Make make) {
   switch (op) {
-    case tok::kLess: return CountingFor<tok::kLess, kBound, kStepByLocal>;
-    case tok::kLessEqual: return CountingFor<tok::kLessEqual, kBound, kStepByLocal>;
-    case tok::kGreater: return CountingFor<tok::kGreater, kBound, kStepByLocal>;
-    case tok::kGreaterEqual: return CountingFor<tok::kGreaterEqual, kBound, kStepByLocal>;
-    case tok::kNotEqual: return CountingFor<tok::kNotEqual, kBound, kStepByLocal>;
+    case tok::kLess: return make.template operator()<tok::kLess>();
+    case tok::kLessEqual: return make.template operator()<tok::kLessEqual>();
+    case tok::kGreater: return make.template operator()<tok::kGreater>();
+    case tok::kGreaterEqual: return make.template operator()<tok::kGreaterEqual>();
+    case tok::kNotEqual: return make.template operator()<tok::kNotEqual>();
     case tok::kEqual:
-    case tok::kAssign: return CountingFor<tok::kEqual, kBound, kStepByLocal>;
+    case tok::kAssign: return make.template operator()<tok::kEqual>();
     default: return nullptr;
   }
+}
+
+template <ForBound kBound, bool kStepByLocal>
+ExecHandler CountingForWith(int32_t op) {
+  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingFor<Op, kBound, kStepByLocal>; });
 }
 
 template <ForBound kBound>
@@ -339,25 +354,8 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) [[unlikely]]
       return kExecError;
-    double bound = bound_constant;
-    bool bound_known = true;
-    if constexpr (kBound == ForBound::kLocal) {
-      bound_known = bound_local->id != 0 && bound_local->value.IsReal();
-      bound = bound_local->value.Real();
-    } else if constexpr (kBound == ForBound::kPure) {
-      RealResult r = bound_node.real(f, bound_node);
-      bound_known = r.known;
-      bound = r.value;
-    }
-    int truth;
     const RealResult count = UnqualifiedReal::Hinted(f, *condition.a);
-    if (count.known && bound_known) [[likely]] {
-      double out;
-      FastRealOp<Op>(count.value, bound, out);
-      truth = out >= 0.5 ? 1 : 0;
-    } else {
-      truth = f.TruthGeneral(condition, "Expression expected");
-    }
+    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, bound_local, bound_constant));
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(run_body(f, body, result), leave)) return leave;
@@ -373,16 +371,7 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 template <ForBound kBound>
 ExecHandler CountingForUnqualifiedOf(int32_t op) {
-  switch (op) {
-    case tok::kLess: return CountingForUnqualified<tok::kLess, kBound>;
-    case tok::kLessEqual: return CountingForUnqualified<tok::kLessEqual, kBound>;
-    case tok::kGreater: return CountingForUnqualified<tok::kGreater, kBound>;
-    case tok::kGreaterEqual: return CountingForUnqualified<tok::kGreaterEqual, kBound>;
-    case tok::kNotEqual: return CountingForUnqualified<tok::kNotEqual, kBound>;
-    case tok::kEqual:
-    case tok::kAssign: return CountingForUnqualified<tok::kEqual, kBound>;
-    default: return nullptr;
-  }
+  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingForUnqualified<Op, kBound>; });
 }
 
 ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {

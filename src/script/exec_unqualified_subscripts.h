@@ -1,18 +1,19 @@
 #pragma once
 // Subscripts that are pure and include a user variable of self named alone or plus or
 // minus a constant (g[i, j + 1] in an instance's code): those variables are read with
-// their site's hint inline, the other subscripts through their real handlers. Its own shape, so that the temporaries' path
-// asks nothing more.
+// their site's hint inline, the other subscripts through their real handlers. Its own
+// shape, so that the temporaries' path asks nothing more.
 #include <cstdint>
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_operands.h"
+#include "script/exec_subscripts.h"
 
 namespace qv {
 
 template <bool kTwo>
-struct UnqualifiedSubscripts {
+struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
   // list: self's variables where no global is declared, found once for both subscripts
   // the way the unqualified elements are (UnqualifiedCells), else nullptr for the search.
   [[gnu::always_inline]] static int32_t WholeOrNone(ExecFrame& f, const CVariableList* list, const ExecNode& n) {
@@ -35,33 +36,16 @@ struct UnqualifiedSubscripts {
     column = WholeOrNone(f, list, kTwo ? *n.c : *n.b);
     return (row | column) >= 0;
   }
-  // What the quick reading cannot decide the general way computes again, with its errors;
-  // the subscripts are pure, so that changes nothing.
-  [[gnu::always_inline]] static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    if (Fast(f, n, row, column)) [[likely]]
-      return true;
-    return f.CellOf(n, row, column);
-  }
-  [[gnu::always_inline]] static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return Fast(f, n, row, column);
-  }
-  [[gnu::always_inline]] static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
-    return Cell(f, target, row, column);
-  }
-  [[gnu::always_inline]] static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row,
-                                                     int32_t& column) {
-    return Fast(f, target, row, column);
-  }
 };
 
-// 1 or 2 when every subscript of an element node is pure and one is such a variable,
-// else 0.
 inline bool IsRealSubscript(const ExecNode& n) {
   return n.real && (n.eval != EvalConstant || n.value.IsReal());
 }
 inline bool IsUnqualifiedSubscript(const ExecNode& n) {
   return n.real == RealUnqualified || n.near_slot == kNearUnqualified;
 }
+// 1 or 2 when every subscript of an element node is pure and one is such a variable,
+// else 0.
 inline int UnqualifiedSubscriptCount(const ExecNode& n) {
   if (!n.b || !IsRealSubscript(*n.b) || (n.c && !IsRealSubscript(*n.c))) return 0;
   if (!IsUnqualifiedSubscript(*n.b) && (!n.c || !IsUnqualifiedSubscript(*n.c))) return 0;
