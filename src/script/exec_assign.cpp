@@ -278,10 +278,10 @@ int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
 }  // namespace
 
 double UnqualifiedStepOrZero(const ExecNode& n) {
+  const bool up = n.exec == CompoundUnqualified<tok::kPlus>;
+  if (!up && n.exec != CompoundUnqualified<tok::kMinus>) return 0;
   if (n.b->eval != EvalConstant || !n.b->value.IsReal()) return 0;
-  if (n.exec == CompoundUnqualified<tok::kPlus>) return n.b->value.Real();
-  if (n.exec == CompoundUnqualified<tok::kMinus>) return -n.b->value.Real();
-  return 0;
+  return up ? n.b->value.Real() : -n.b->value.Real();
 }
 
 namespace {
