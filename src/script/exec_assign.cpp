@@ -324,6 +324,17 @@ int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundElement<UnqualifiedCells, Op>(f, n, result);
 }
 
+}  // namespace
+
+double UnqualifiedStepOrZero(const ExecNode& n) {
+  const bool up = n.exec == CompoundUnqualified<tok::kPlus>;
+  if (!up && n.exec != CompoundUnqualified<tok::kMinus>) return 0;
+  if (n.b->eval != EvalConstant || !n.b->value.IsReal()) return 0;
+  return up ? n.b->value.Real() : -n.b->value.Real();
+}
+
+namespace {
+
 template <class Cells, int32_t Op>
 int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;

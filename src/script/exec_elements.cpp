@@ -11,6 +11,7 @@
 #include "script/exec_operands.h"
 #include "script/exec_real_ops.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/token_kinds.h"
 
 namespace qv {
@@ -155,6 +156,11 @@ ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   switch (LocalSubscriptCount(n)) {
     case 1: return {EvalElement<Cells, LocalSubscripts<false>>, RealElement<Cells, LocalSubscripts<false>>};
     case 2: return {EvalElement<Cells, LocalSubscripts<true>>, RealElement<Cells, LocalSubscripts<true>>};
+    default: break;
+  }
+  switch (UnqualifiedSubscriptCount(n)) {
+    case 1: return {EvalElement<Cells, UnqualifiedSubscripts<false>>, RealElement<Cells, UnqualifiedSubscripts<false>>};
+    case 2: return {EvalElement<Cells, UnqualifiedSubscripts<true>>, RealElement<Cells, UnqualifiedSubscripts<true>>};
     default: return {EvalElement<Cells, AnySubscripts>, pure ? RealElement<Cells, AnySubscripts> : nullptr};
   }
 }
@@ -177,6 +183,11 @@ ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
   switch (LocalSubscriptCount(target)) {
     case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>>(value);
     case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>>(value);
+    default: break;
+  }
+  switch (UnqualifiedSubscriptCount(target)) {
+    case 1: return AssignHandlerWith<Cells, UnqualifiedSubscripts<false>>(value);
+    case 2: return AssignHandlerWith<Cells, UnqualifiedSubscripts<true>>(value);
     default: return AssignHandlerWith<Cells, AnySubscripts>(value);
   }
 }

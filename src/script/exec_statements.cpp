@@ -250,6 +250,31 @@ bool IsStepByLocal(const ExecNode& n) {
          n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal);
 }
 
+// A round's bound; unknown where the general comparison must decide.
+template <ForBound kBound>
+[[gnu::always_inline]] inline RealResult RoundBound(ExecFrame& f, const ExecNode& bound_node,
+                                                    const RVariable* bound_local, double constant) {
+  if constexpr (kBound == ForBound::kLocal) {
+    return {bound_local->value.Real(), bound_local->id != 0 && bound_local->value.IsReal()};
+  } else if constexpr (kBound == ForBound::kPure) {
+    return bound_node.real(f, bound_node);
+  } else {
+    return {constant, true};
+  }
+}
+
+// Whether a round runs (1), the loop ends (0) or fails (-1).
+template <int32_t Op>
+[[gnu::always_inline]] inline int RoundTruth(ExecFrame& f, const ExecNode& condition, RealResult count,
+                                             RealResult bound) {
+  if (count.known && bound.known) [[likely]] {
+    double out;
+    FastRealOp<Op>(count.value, bound.value, out);
+    return out >= 0.5 ? 1 : 0;
+  }
+  return f.TruthGeneral(condition, "Expression expected");
+}
+
 template <int32_t Op, ForBound kBound, bool kStepByLocal>
 int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
@@ -267,24 +292,8 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   for (;;) {
     if (!f.Step(n)) [[unlikely]]
       return kExecError;
-    double bound = bound_constant;
-    bool bound_known = true;
-    if constexpr (kBound == ForBound::kLocal) {
-      bound_known = bound_local.id != 0 && bound_local.value.IsReal();
-      bound = bound_local.value.Real();
-    } else if constexpr (kBound == ForBound::kPure) {
-      RealResult r = bound_node.real(f, bound_node);
-      bound_known = r.known;
-      bound = r.value;
-    }
-    int truth;
-    if (counter.id != 0 && counter.value.IsReal() && bound_known) [[likely]] {
-      double out;
-      FastRealOp<Op>(counter.value.Real(), bound, out);
-      truth = out >= 0.5 ? 1 : 0;
-    } else {
-      truth = f.TruthGeneral(condition, "Expression expected");
-    }
+    const RealResult count = {counter.value.Real(), counter.id != 0 && counter.value.IsReal()};
+    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, &bound_local, bound_constant));
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(run_body(f, body, result), leave)) return leave;
@@ -304,18 +313,24 @@ int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
   }
 }
 
-template <ForBound kBound, bool kStepByLocal>
-ExecHandler CountingForWith(int32_t op) {
+// The counting loop of a comparison, make.template operator()<Op>(); nullptr for others.
+template <class Make>
+ExecHandler CountingForComparing(int32_t op, Make make) {
   switch (op) {
-    case tok::kLess: return CountingFor<tok::kLess, kBound, kStepByLocal>;
-    case tok::kLessEqual: return CountingFor<tok::kLessEqual, kBound, kStepByLocal>;
-    case tok::kGreater: return CountingFor<tok::kGreater, kBound, kStepByLocal>;
-    case tok::kGreaterEqual: return CountingFor<tok::kGreaterEqual, kBound, kStepByLocal>;
-    case tok::kNotEqual: return CountingFor<tok::kNotEqual, kBound, kStepByLocal>;
+    case tok::kLess: return make.template operator()<tok::kLess>();
+    case tok::kLessEqual: return make.template operator()<tok::kLessEqual>();
+    case tok::kGreater: return make.template operator()<tok::kGreater>();
+    case tok::kGreaterEqual: return make.template operator()<tok::kGreaterEqual>();
+    case tok::kNotEqual: return make.template operator()<tok::kNotEqual>();
     case tok::kEqual:
-    case tok::kAssign: return CountingFor<tok::kEqual, kBound, kStepByLocal>;
+    case tok::kAssign: return make.template operator()<tok::kEqual>();
     default: return nullptr;
   }
+}
+
+template <ForBound kBound, bool kStepByLocal>
+ExecHandler CountingForWith(int32_t op) {
+  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingFor<Op, kBound, kStepByLocal>; });
 }
 
 template <ForBound kBound>
@@ -323,11 +338,61 @@ ExecHandler CountingForOf(int32_t op, const ExecNode& step) {
   return IsStepByLocal(step) ? CountingForWith<kBound, true>(op) : CountingForWith<kBound, false>(op);
 }
 
+// The same with the counter a user variable of self (no `var`) stepped by a constant.
+// The counter is found with its sites' hints every round, never kept: a body that adds
+// variables, declares a global or makes the counter a string sends only the rounds it
+// affects the general way.
+template <int32_t Op, ForBound kBound>
+int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  RValue scratch;
+  if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
+  const ExecHandler run_body = body.exec;
+  const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
+  const double bound_constant = bound_node.value.Real();
+  const double increment = UnqualifiedStepOrZero(step);
+  for (;;) {
+    if (!f.Step(n)) [[unlikely]]
+      return kExecError;
+    const RealResult count = UnqualifiedReal::Hinted(f, *condition.a);
+    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, bound_local, bound_constant));
+    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    int leave;
+    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    RValue* stepped = f.HintedUnqualified(*step.a);
+    double next;
+    if (stepped && stepped->IsReal() && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
+      stepped->SetReal(next);
+    } else if (int status = step.exec(f, step, scratch)) {
+      return status;
+    }
+  }
+}
+
+template <ForBound kBound>
+ExecHandler CountingForUnqualifiedOf(int32_t op) {
+  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingForUnqualified<Op, kBound>; });
+}
+
+ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {
+  if (UnqualifiedStepOrZero(step) == 0) return nullptr;
+  switch (right) {
+    case OperandShape::kLocal: return CountingForUnqualifiedOf<ForBound::kLocal>(condition.id);
+    case OperandShape::kRealConstant: return CountingForUnqualifiedOf<ForBound::kConstant>(condition.id);
+    case OperandShape::kArgument:
+    case OperandShape::kUnqualified:
+    case OperandShape::kPure: return condition.b->real ? CountingForUnqualifiedOf<ForBound::kPure>(condition.id) : nullptr;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
                                const ExecNode& step) {
-  if (condition.kind != tok::kBinary || left != OperandShape::kLocal) return nullptr;
+  if (condition.kind != tok::kBinary) return nullptr;
+  if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(condition, right, step);
+  if (left != OperandShape::kLocal) return nullptr;
   if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
   switch (right) {
     case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id, step);

@@ -33,29 +33,34 @@ struct AnySubscripts {
   }
 };
 
-// Subscripts that are temporaries (grid[i, j]), read without asking their kind; what
-// the general way must judge it reads again, which changes nothing.
-template <bool kTwo>
-struct LocalSubscripts {
-  [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
-    column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
-    return (row | column) >= 0;
-  }
+// Subscripts of pure shapes that Shape::Fast reads inline; what that cannot decide the
+// general way computes again with its errors, which changes nothing.
+template <class Shape>
+struct InlineSubscripts {
   [[gnu::always_inline]] static bool Cell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    if (Fast(f, n, row, column)) [[likely]]
+    if (Shape::Fast(f, n, row, column)) [[likely]]
       return true;
     return f.CellOf(n, row, column);
   }
   [[gnu::always_inline]] static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    return Fast(f, n, row, column);
+    return Shape::Fast(f, n, row, column);
   }
   [[gnu::always_inline]] static bool TargetCell(ExecFrame& f, const ExecNode& target, int32_t& row, int32_t& column) {
     return Cell(f, target, row, column);
   }
   [[gnu::always_inline]] static bool QuickTargetCell(ExecFrame& f, const ExecNode& target, int32_t& row,
                                                      int32_t& column) {
-    return Fast(f, target, row, column);
+    return Shape::Fast(f, target, row, column);
+  }
+};
+
+// Subscripts that are temporaries (grid[i, j]), read without asking their kind.
+template <bool kTwo>
+struct LocalSubscripts : InlineSubscripts<LocalSubscripts<kTwo>> {
+  [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    row = kTwo ? f.LocalSubscriptOrNone(*n.b) : 0;
+    column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
+    return (row | column) >= 0;
   }
 };
 

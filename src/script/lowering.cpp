@@ -98,7 +98,8 @@ class Lowering {
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
         n.exec = CountingForHandler(*n.b, PureIfElement(LeftShape(*n.b)), PureIfElement(RightShape(*n.b)), *n.c);
-        if (n.exec) {
+        // The fused loops keep their counter in a temporary's slot.
+        if (n.exec && LeftShape(*n.b) == OperandShape::kLocal) {
           if (ExecHandler fused = FusedCountingForHandler(n)) n.exec = fused;
         }
         if (!n.exec) n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
@@ -256,6 +257,9 @@ class Lowering {
     } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
       n.near_slot = n.b->near_slot;
       n.near_offset = n.a->value.Real();
+    } else if (n.a->real == RealUnqualified && constant(*n.b) && n.real) {
+      n.near_slot = kNearUnqualified;
+      n.near_offset = op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real();
     }
   }
 
