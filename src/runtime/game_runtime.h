@@ -48,7 +48,12 @@ struct GameRuntime {
   // Goes up with every write of an instance's depth: rooms re-check their order then.
   uint64_t depth_writes = 0;
   // Instances marked for removal so far: a room with none newly marked skips looking.
+  // Every mark goes through MarkForRemoval, so that none is missed.
   uint64_t instance_marks = 0;
+  void MarkForRemoval(CInstance& inst) {
+    inst.marked = true;
+    ++instance_marks;
+  }
 
   int32_t pending_change = kNoChange;
   bool running = false;

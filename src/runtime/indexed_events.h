@@ -160,7 +160,6 @@ class DirectEventPass final : public InstanceFeed {
         PerformIndexedEventInGeneral(game_, inst, handler_, kind_, number_);
         continue;
       }
-      if (rt_.ChangePending()) return nullptr;
       rt_.event = context_;
       rt_.argument_relative = relative_;
       last_ = inst;

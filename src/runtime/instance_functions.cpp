@@ -27,7 +27,7 @@ void InstanceCopy(CallContext& call) {
     copy->Assign(*rc.self);
     copy->id = id;
     // A copy of a destroyed instance is marked as its source is.
-    if (copy->marked) ++rc.game.runtime.instance_marks;
+    if (copy->marked) rc.game.runtime.MarkForRemoval(*copy);
     if (rc.Real(0) >= 0.5) PerformEvent(rc.game, copy, copy, kEventCreate, 0);
     rc.Return(id);
   });

@@ -29,8 +29,7 @@ void DestroyInstance(Game& game, CInstance* inst) {
   inst->destroying = true;
   PerformEvent(game, inst, inst, kEventDestroy, 0);
   inst->destroying = false;
-  inst->marked = true;
-  ++game.runtime.instance_marks;
+  game.runtime.MarkForRemoval(*inst);
 }
 
 void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_events) {
@@ -44,8 +43,7 @@ void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_ev
   if (!changed) return;
   changed->Assign(*inst);
   changed->SetObjectIndex(game.data, object);
-  inst->marked = true;
-  ++game.runtime.instance_marks;
+  game.runtime.MarkForRemoval(*inst);
   if (perform_events) PerformEvent(game, changed, changed, kEventCreate, 0);
 }
 

@@ -91,8 +91,7 @@ void LeaveRoom(Game& game, bool ending) {
     auto kept = std::make_unique<CInstance>();
     kept->Assign(*inst);
     rt.kept_instances.push_back(std::move(kept));
-    inst->marked = true;
-    ++rt.instance_marks;
+    rt.MarkForRemoval(*inst);
   }
   if (!room->settings.persistent) rt.rooms[size_t(room->index)].reset();
   rt.current = nullptr;
@@ -123,10 +122,7 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
   size_t kept = rt.kept_instances.size();
   for (auto& source : rt.kept_instances) {
     for (size_t i = 0; i < room->InstanceCount(); ++i)
-      if (room->InstanceAt(i)->id == source->id) {
-        room->InstanceAt(i)->marked = true;
-        ++rt.instance_marks;
-      }
+      if (room->InstanceAt(i)->id == source->id) rt.MarkForRemoval(*room->InstanceAt(i));
     // Listed like any new instance (the id counter advances), then given the kept state and id.
     CInstance* inst = AddInstance(game, source->x, source->y, source->object_index);
     if (inst) inst->Assign(*source);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -65,9 +66,9 @@ template <int N>
 class ArgumentValues<N> {
  public:
   explicit ArgumentValues(const ExecNode&) {}
-  // Each value is made where it goes, without a 0 first. After a failure or a fault the
-  // rest are made 0, so that all N are always destroyed (an argument whose evaluation
-  // faulted is made again: at worst its string is never freed, on a path that ends).
+  // Each value is made where it goes, without a 0 first; a slot is made only once its
+  // value is whole. After a failure or a fault the rest are made 0, so that all N are
+  // always destroyed.
   ~ArgumentValues() {
     for (int32_t i = 0; i < N; ++i) Data()[i].~RValue();
   }
@@ -80,7 +81,7 @@ class ArgumentValues<N> {
 #pragma GCC unroll 16
       for (; i < N; ++i) {
         if (!MakeArgument(*n.list[static_cast<size_t>(i)], f, Data() + i)) [[unlikely]] {
-          MakeZeros(i + 1);
+          MakeZeros(i);
           return false;
         }
       }
@@ -114,9 +115,10 @@ class ArgumentValues<N> {
         return true;
       }
     }
-    RValue& dest = *new (raw) RValue();
-    if (!f.EvalInto(a, dest)) return false;
-    if (a.real) a.real_path_missed = !dest.IsReal();
+    RValue made;
+    if (!f.EvalInto(a, made)) return false;
+    if (a.real) a.real_path_missed = !made.IsReal();
+    new (raw) RValue(std::move(made));
     return true;
   }
   [[gnu::cold, gnu::noinline]] void MakeZeros(int32_t from) {

@@ -215,8 +215,7 @@ ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const Exe
   }
 }
 
-ExecHandler CountingForSumHandler(const ExecNode& n) {
-  const bool constants = n.b->b->eval == EvalConstant && n.c->b->eval == EvalConstant;
+ExecHandler CountingForSumHandler(const ExecNode& n, bool constants) {
   const ExecNode& sum = *n.d;
   ExecHandler fused = nullptr;
   if (FusedSumIn<LocalCells>(sum, constants, fused) || FusedSumIn<UnqualifiedCells>(sum, constants, fused) ||

@@ -88,12 +88,10 @@ template <int N>
 RealResult RealPure(ExecFrame& f, const ExecNode& n) {
   if (n.real_path_missed) return kUnknownReal;
   if constexpr (N == 1) {
-    const ExecNode& a = *n.list[0];
-    if (const RValue* v = ArgumentInPlace(f, a)) return RealCall(f, n, 1, v);
-    RealResult r = a.real ? a.real(f, a) : kUnknownReal;
-    if (!r.known) return MissedRealPath(n);
-    const RValue made(r.value);
-    return RealCall(f, n, 1, &made);
+    RValue made;
+    const RValue* v = PureArgument(f, *n.list[0], made);
+    if (!v) return MissedRealPath(n);
+    return RealCall(f, n, 1, v);
   } else {
     const auto count = static_cast<int32_t>(n.list.size());
     ValueBuffer<N >= 1 ? N : kMaxCallArguments> copies(count);

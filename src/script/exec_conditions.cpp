@@ -1,8 +1,9 @@
 // Handlers of if, while and for, each specialised for its condition: a temporary, an
 // argument, a field of self, an element or any pure operand compared with a real
 // constant, a temporary, an argument, a field or an element (an element also with any
-// pure operand), and && or || of two pure operands, are tested on the real path; any other condition (and any of those that is not a plain real
-// comparison when it runs) goes through the condition's own handlers.
+// pure operand), and && or || of two pure operands, are tested on the real path; any
+// other condition (and any of those that is not a plain real comparison when it runs)
+// goes through the condition's own handlers.
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"

@@ -213,8 +213,8 @@ ExecHandler FusedCountingForHandler(ExecNode& n) {
   const ExecNode& store = *n.d;
   if (store.kind != tok::kAssign || !store.exec) return nullptr;
   if (!ComparisonRange(condition.id, n.low, n.high)) return nullptr;
-  if (store.id != tok::kAssign) return CountingForSumHandler(n);
   const bool constants = condition.b->eval == EvalConstant && step.b->eval == EvalConstant;
+  if (store.id != tok::kAssign) return CountingForSumHandler(n, constants);
   ExecHandler fused = nullptr;
   if (FusedStoreIn<UnqualifiedCells>(store, constants, fused) || FusedStoreIn<GlobalCells>(store, constants, fused) ||
       FusedStoreIn<SelfCells>(store, constants, fused))

@@ -52,7 +52,6 @@ ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
 // A comparison of which one operand is a string constant; both nullptr for any other
 // operator or shape (exec_text_comparisons.cpp).
-bool IsStringConstant(const ExecNode& n);
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
@@ -110,8 +109,9 @@ ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, Ope
 // temporary (or takes it away), as one handler (exec_counting_loop.h) that also sets the for's low and high
 // (its condition as a range of differences); nullptr for any other body or condition.
 ExecHandler FusedCountingForHandler(ExecNode& n);
-// The same for the temporaries only, once low and high are set (exec_assign.cpp).
-ExecHandler CountingForSumHandler(const ExecNode& n);
+// The same for sums into temporaries, once low and high are set (exec_assign.cpp);
+// `constants`: the bound and the step are both real constants.
+ExecHandler CountingForSumHandler(const ExecNode& n, bool constants);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

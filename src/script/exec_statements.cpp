@@ -374,16 +374,24 @@ ExecHandler CountingForUnqualifiedOf(int32_t op) {
   return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingForUnqualified<Op, kBound>; });
 }
 
-ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {
-  if (UnqualifiedStepOrZero(step) == 0) return nullptr;
+// The loop made by make.template operator()<kBound>() for the bound's shape; nullptr for
+// a bound it does not cover.
+template <class Make>
+ExecHandler CountingForBounded(const ExecNode& condition, OperandShape right, Make make) {
   switch (right) {
-    case OperandShape::kLocal: return CountingForUnqualifiedOf<ForBound::kLocal>(condition.id);
-    case OperandShape::kRealConstant: return CountingForUnqualifiedOf<ForBound::kConstant>(condition.id);
+    case OperandShape::kLocal: return make.template operator()<ForBound::kLocal>();
+    case OperandShape::kRealConstant: return make.template operator()<ForBound::kConstant>();
     case OperandShape::kArgument:
     case OperandShape::kUnqualified:
-    case OperandShape::kPure: return condition.b->real ? CountingForUnqualifiedOf<ForBound::kPure>(condition.id) : nullptr;
+    case OperandShape::kPure: return condition.b->real ? make.template operator()<ForBound::kPure>() : nullptr;
     default: return nullptr;
   }
+}
+
+ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {
+  if (UnqualifiedStepOrZero(step) == 0) return nullptr;
+  return CountingForBounded(condition, right,
+                            [&]<ForBound kBound>() { return CountingForUnqualifiedOf<kBound>(condition.id); });
 }
 
 }  // namespace
@@ -394,14 +402,8 @@ ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, Ope
   if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(condition, right, step);
   if (left != OperandShape::kLocal) return nullptr;
   if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
-  switch (right) {
-    case OperandShape::kLocal: return CountingForOf<ForBound::kLocal>(condition.id, step);
-    case OperandShape::kRealConstant: return CountingForOf<ForBound::kConstant>(condition.id, step);
-    case OperandShape::kArgument:
-    case OperandShape::kUnqualified:
-    case OperandShape::kPure: return condition.b->real ? CountingForOf<ForBound::kPure>(condition.id, step) : nullptr;
-    default: return nullptr;
-  }
+  return CountingForBounded(condition, right,
+                            [&]<ForBound kBound>() { return CountingForOf<kBound>(condition.id, step); });
 }
 
 int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {

@@ -15,6 +15,8 @@ namespace qv {
 namespace {
 
 // As the general operator decides it for two strings: by the sign of their byte order.
+bool IsStringConstant(const ExecNode& n) { return n.eval == EvalConstant && n.value.IsString(); }
+
 template <int32_t Op>
 double CompareTexts(std::string_view l, std::string_view r) {
   if constexpr (Op == tok::kEqual || Op == tok::kNotEqual) {
@@ -91,8 +93,6 @@ ExpressionHandlers WithSides(const ExecNode& left, const ExecNode& right) {
 }
 
 }  // namespace
-
-bool IsStringConstant(const ExecNode& n) { return n.eval == EvalConstant && n.value.IsString(); }
 
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right) {
   if (IsStringConstant(left) == IsStringConstant(right)) return {nullptr, nullptr};

@@ -251,17 +251,20 @@ class Lowering {
     if (op != tok::kPlus && op != tok::kMinus) return;
     auto constant = [](const ExecNode& c) { return c.kind == tok::kConstant && c.value.IsReal(); };
     auto local = [](const ExecNode& v) { return v.kind == tok::kSimpleVariable && v.near_slot >= 0; };
+    // v - c is v + -c exactly.
+    const double right = constant(*n.b) ? (op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real()) : 0;
     if (local(*n.a) && constant(*n.b)) {
       n.near_slot = n.a->near_slot;
-      n.near_offset = op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real();
+      n.near_offset = right;
     } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
       n.near_slot = n.b->near_slot;
       n.near_offset = n.a->value.Real();
     } else if (n.a->real == RealUnqualified && constant(*n.b) && n.real) {
       n.near_slot = kNearUnqualified;
-      n.near_offset = op == tok::kMinus ? -n.b->value.Real() : n.b->value.Real();
+      n.near_offset = right;
     }
   }
+
 
   void Variable(const RToken& t, ExecNode& n) {
     n.instance = t.instance;

@@ -47,19 +47,21 @@ class CVariableList {
   // The plain value at the hinted place when the hint is right, else nullptr without a
   // search: the inline part of a read whose search stays out of line.
   const RValue* AtHint(int32_t id, int32_t hint) const {
-    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
-      return &items_[static_cast<size_t>(hint)].value;
-    return nullptr;
+    const RVariable* v = VariableAtHint(id, hint);
+    return v ? &v->value : nullptr;
   }
   RValue* AtHint(int32_t id, int32_t hint) {
     return const_cast<RValue*>(static_cast<const CVariableList*>(this)->AtHint(id, hint));
   }
   // The variable itself at the hinted place when the hint is right, else nullptr
   // without a search; it stays where it is until a variable is added to the list.
-  RVariable* VariableAtHint(int32_t id, int32_t hint) {
+  const RVariable* VariableAtHint(int32_t id, int32_t hint) const {
     if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
       return &items_[static_cast<size_t>(hint)];
     return nullptr;
+  }
+  RVariable* VariableAtHint(int32_t id, int32_t hint) {
+    return const_cast<RVariable*>(static_cast<const CVariableList*>(this)->VariableAtHint(id, hint));
   }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
@@ -81,8 +83,9 @@ class CVariableList {
   // FindAt where the hint holds, without a call: false when it does not.
   [[gnu::always_inline]] bool FindAtHinted(int32_t id, int32_t row, int32_t column, int32_t hint,
                                            const RValue*& out) const {
-    if (static_cast<uint32_t>(hint) >= items_.size() || items_[static_cast<size_t>(hint)].id != id) return false;
-    out = ElementAt(items_[static_cast<size_t>(hint)], row, column);
+    const RVariable* v = VariableAtHint(id, hint);
+    if (!v) return false;
+    out = ElementAt(*v, row, column);
     return true;
   }
   // The element where the hint holds and the array already reaches it, without a
