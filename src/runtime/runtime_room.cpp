@@ -30,6 +30,7 @@ CInstance* RuntimeRoom::AddInstance(const GameData& data, int32_t id, double x, 
   // Callers may give it another's state (and depth) before the next sort.
   order_unsure_ = true;
   ListInstance(data, raw);
+  by_id_.File(raw);
   return raw;
 }
 
@@ -68,6 +69,7 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
   inactive_ = std::move(inactive);
   order_unsure_ = true;
   marks_seen_ = kMarksUnseen;
+  by_id_.Drop();
   RebuildLists(data);
 }
 
@@ -80,6 +82,7 @@ void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
   if (first == instances_.end()) return;
   // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
   instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
+  by_id_.Drop();
   RebuildLists(data);
 }
 
@@ -94,6 +97,7 @@ void RuntimeRoom::ApplyActivation(const GameData& data) {
   instances_.insert(instances_.end(), std::make_move_iterator(back), std::make_move_iterator(inactive_.end()));
   inactive_.erase(back, inactive_.end());
   inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  by_id_.Drop();
   order_unsure_ = true;
   marks_seen_ = kMarksUnseen;
   RebuildLists(data);
@@ -115,6 +119,8 @@ void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
 CInstance* RuntimeRoom::FindActive(int32_t id) const {
+  if (!by_id_.Ready()) by_id_.Build(instances_);
+  if (by_id_.Unique()) return by_id_.Find(id);
   for (const auto& inst : instances_)
     if (inst->id == id && !inst->marked) return inst.get();
   return nullptr;

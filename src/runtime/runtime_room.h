@@ -8,6 +8,7 @@
 
 #include "resources/room.h"
 #include "runtime/instance.h"
+#include "runtime/instance_id_index.h"
 
 namespace qv {
 
@@ -49,7 +50,10 @@ class RuntimeRoom {
   // Every pass reads these once per instance: inline, with the empty list out of range.
   const std::vector<CInstance*>& ObjectList(int32_t object) const { return ListOf(object_lists_, object); }
   const std::vector<CInstance*>& FamilyList(int32_t object) const { return ListOf(family_lists_, object); }
+  // The first unmarked instance with this id, as a walk of the list would find it.
   CInstance* FindActive(int32_t id) const;
+  // To be called when a listed instance's id changed (it was given another's state).
+  void IdChanged(CInstance* inst) { by_id_.File(inst); }
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
   // Changes whenever the object and family lists themselves move (as more objects
@@ -77,6 +81,8 @@ class RuntimeRoom {
   uint64_t depth_writes_seen_ = 0;
   static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
   uint64_t marks_seen_ = kMarksUnseen;
+  // Built on the first lookup after instances left the list.
+  mutable InstanceIdIndex by_id_;
 };
 
 // Calls `f` on each object from `object` up its parent chain (stops at a missing parent).
