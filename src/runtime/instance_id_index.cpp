@@ -7,6 +7,7 @@ void InstanceIdIndex::Build(const std::vector<std::unique_ptr<CInstance>>& insta
   while (slots_.size() < instances.size() * 2) slots_.resize(slots_.size() * 2);
   filed_ = 0;
   duplicates_ = false;
+  refiled_ = false;
   ready_ = true;
   for (const auto& inst : instances) FileInto(inst.get());
 }
@@ -33,6 +34,33 @@ void InstanceIdIndex::FileInto(CInstance* inst) {
     }
     return;
   }
+}
+
+void InstanceIdIndex::Forget(const CInstance* inst) {
+  if (!ready_) return;
+  if (duplicates_ || refiled_) return Drop();
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Hash(inst->id) & mask; slots_[i].inst; i = (i + 1) & mask) {
+    if (slots_[i].id != inst->id) continue;
+    // Another instance took this id's slot when this one was marked.
+    if (slots_[i].inst == inst) Vacate(i);
+    return;
+  }
+}
+
+// Frees a slot and moves back the entries after it that would no longer be reached.
+void InstanceIdIndex::Vacate(size_t at) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t j = (at + 1) & mask; slots_[j].inst; j = (j + 1) & mask) {
+    const size_t home = Hash(slots_[j].id) & mask;
+    // The entry stays when its home lies cyclically after the hole, up to where it is.
+    const bool stays = at <= j ? (home > at && home <= j) : (home > at || home <= j);
+    if (stays) continue;
+    slots_[at] = slots_[j];
+    at = j;
+  }
+  slots_[at] = Slot{};
+  --filed_;
 }
 
 void InstanceIdIndex::Grow() {

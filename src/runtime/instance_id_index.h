@@ -17,6 +17,7 @@ class InstanceIdIndex {
   // Forgets everything until the next Build: for when instances leave the list.
   void Drop() {
     ready_ = false;
+    refiled_ = false;
     slots_.clear();
     filed_ = 0;
   }
@@ -25,6 +26,15 @@ class InstanceIdIndex {
   void File(CInstance* inst) {
     if (ready_) FileInto(inst);
   }
+  // Files an instance again after its id changed: it may now stand under two ids.
+  void Refile(CInstance* inst) {
+    if (!ready_) return;
+    FileInto(inst);
+    refiled_ = true;
+  }
+  // For an instance about to leave the list. Only an index where each instance stands
+  // once, under its id, can take one out; any other is dropped.
+  void Forget(const CInstance* inst);
   // False once two unmarked instances were filed under one id: the first in the list
   // then wins, which only a walk of the list tells.
   bool Unique() const { return !duplicates_; }
@@ -49,11 +59,13 @@ class InstanceIdIndex {
   static size_t Hash(int32_t id) { return size_t((uint64_t(uint32_t(id)) * 0x9E3779B97F4A7C15ull) >> 32); }
   void FileInto(CInstance* inst);
   void Grow();
+  void Vacate(size_t at);
 
   std::vector<Slot> slots_;  // a power of two long, at most half full
   size_t filed_ = 0;
   bool ready_ = false;
   bool duplicates_ = false;
+  bool refiled_ = false;
 };
 
 }  // namespace qv

@@ -34,33 +34,52 @@ CInstance* RuntimeRoom::AddInstance(const GameData& data, int32_t id, double x, 
   return raw;
 }
 
-void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
+void RuntimeRoom::GrowLists(const GameData& data) {
   // Objects added at run time grow the lists on first use.
   if (object_lists_.size() < size_t(std::max(0, data.objects.Count()))) {
     object_lists_.resize(size_t(data.objects.Count()));
     family_lists_.resize(object_lists_.size());
     ++lists_moved_;
   }
-  int32_t object = inst->object_index;
+}
+
+void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
+  GrowLists(data);
+  AncestorChain chain;
+  ListWithChain(data, inst, chain);
+}
+
+void RuntimeRoom::ListWithChain(const GameData& data, CInstance* inst, AncestorChain& chain) {
+  const int32_t object = inst->object_index;
+  if (object != chain.object) {
+    chain.object = object;
+    chain.lists.clear();
+    ForEachAncestor(data, object, [&](int32_t o) {
+      if (size_t(o) < family_lists_.size()) chain.lists.push_back(&family_lists_[size_t(o)]);
+    });
+  }
   if (object >= 0 && size_t(object) < object_lists_.size()) object_lists_[size_t(object)].push_back(inst);
-  ForEachAncestor(data, object, [&](int32_t o) {
-    if (size_t(o) < family_lists_.size()) family_lists_[size_t(o)].push_back(inst);
-  });
+  for (std::vector<CInstance*>* list : chain.lists) list->push_back(inst);
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data) {
   ++lists_version_;
   for (auto& l : object_lists_) l.clear();
   for (auto& l : family_lists_) l.clear();
-  for (auto& inst : instances_) ListInstance(data, inst.get());
+  GrowLists(data);
+  // Instances of one object mostly come together: their parents are looked up once.
+  AncestorChain chain;
+  for (auto& inst : instances_) ListWithChain(data, inst.get(), chain);
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data, const std::vector<uint32_t>& order) {
   ++lists_version_;
   for (auto& l : object_lists_) l.clear();
   for (auto& l : family_lists_) l.clear();
+  GrowLists(data);
+  AncestorChain chain;
   for (uint32_t position : order)
-    if (position < instances_.size()) ListInstance(data, instances_[position].get());
+    if (position < instances_.size()) ListWithChain(data, instances_[position].get(), chain);
 }
 
 void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
@@ -80,9 +99,10 @@ void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::find_if(instances_.begin(), instances_.end(), marked);
   if (first == instances_.end()) return;
+  for (auto it = first; it != instances_.end(); ++it)
+    if ((*it)->marked) by_id_.Forget(it->get());
   // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
   instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
-  by_id_.Drop();
   RebuildLists(data);
 }
 
@@ -119,8 +139,7 @@ void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
 CInstance* RuntimeRoom::FindActive(int32_t id) const {
-  if (!by_id_.Ready()) by_id_.Build(instances_);
-  if (by_id_.Unique()) return by_id_.Find(id);
+  if (IdsUnique()) return by_id_.Find(id);
   for (const auto& inst : instances_)
     if (inst->id == id && !inst->marked) return inst.get();
   return nullptr;

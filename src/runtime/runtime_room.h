@@ -52,8 +52,14 @@ class RuntimeRoom {
   const std::vector<CInstance*>& FamilyList(int32_t object) const { return ListOf(family_lists_, object); }
   // The first unmarked instance with this id, as a walk of the list would find it.
   CInstance* FindActive(int32_t id) const;
+  // True while no two unmarked instances share an id: FindActive's answer is then the
+  // only unmarked instance with its id.
+  bool IdsUnique() const {
+    if (!by_id_.Ready()) by_id_.Build(instances_);
+    return by_id_.Unique();
+  }
   // To be called when a listed instance's id changed (it was given another's state).
-  void IdChanged(CInstance* inst) { by_id_.File(inst); }
+  void IdChanged(CInstance* inst) { by_id_.Refile(inst); }
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
   // Changes whenever the object and family lists themselves move (as more objects
@@ -69,7 +75,14 @@ class RuntimeRoom {
     if (size_t(static_cast<uint32_t>(object)) * sizeof(lists[0]) >= bytes) return NoInstances();
     return lists[size_t(object)];
   }
+  // The family lists an object's instances go in (its own and its ancestors').
+  struct AncestorChain {
+    int32_t object = -1;
+    std::vector<std::vector<CInstance*>*> lists;
+  };
+  void GrowLists(const GameData& data);
   void ListInstance(const GameData& data, CInstance* inst);
+  void ListWithChain(const GameData& data, CInstance* inst, AncestorChain& chain);
 
   std::vector<std::unique_ptr<CInstance>> instances_;
   std::vector<std::unique_ptr<CInstance>> inactive_;
