@@ -70,6 +70,7 @@ void RuntimeRoom::RebuildLists(const GameData& data) {
   // Instances of one object mostly come together: their parents are looked up once.
   AncestorChain chain;
   for (auto& inst : instances_) ListWithChain(data, inst.get(), chain);
+  lists_follow_order_ = true;
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data, const std::vector<uint32_t>& order) {
@@ -80,6 +81,7 @@ void RuntimeRoom::RebuildLists(const GameData& data, const std::vector<uint32_t>
   AncestorChain chain;
   for (uint32_t position : order)
     if (position < instances_.size()) ListWithChain(data, instances_[position].get(), chain);
+  lists_follow_order_ = false;
 }
 
 void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
@@ -99,11 +101,36 @@ void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::find_if(instances_.begin(), instances_.end(), marked);
   if (first == instances_.end()) return;
-  for (auto it = first; it != instances_.end(); ++it)
-    if ((*it)->marked) by_id_.Forget(it->get());
+  std::vector<int32_t> objects;
+  for (auto it = first; it != instances_.end(); ++it) {
+    if (!(*it)->marked) continue;
+    by_id_.Forget(it->get());
+    if (objects.empty() || objects.back() != (*it)->object_index) objects.push_back((*it)->object_index);
+  }
   // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
   instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
-  RebuildLists(data);
+  if (lists_follow_order_) {
+    DropMarkedFromLists(data, objects);
+  } else {
+    RebuildLists(data);
+  }
+}
+
+void RuntimeRoom::DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects) {
+  ++lists_version_;
+  GrowLists(data);
+  std::sort(objects.begin(), objects.end());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+  auto marked = [](const CInstance* i) { return i->marked; };
+  std::vector<bool> family_done(family_lists_.size());
+  for (int32_t object : objects) {
+    if (object >= 0 && size_t(object) < object_lists_.size()) std::erase_if(object_lists_[size_t(object)], marked);
+    ForEachAncestor(data, object, [&](int32_t o) {
+      if (size_t(o) >= family_lists_.size() || family_done[size_t(o)]) return;
+      family_done[size_t(o)] = true;
+      std::erase_if(family_lists_[size_t(o)], marked);
+    });
+  }
 }
 
 void RuntimeRoom::ApplyActivation(const GameData& data) {
@@ -134,6 +161,14 @@ void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
   };
   if (std::is_sorted(instances_.begin(), instances_.end(), deeper)) return;
   std::stable_sort(instances_.begin(), instances_.end(), deeper);
+  // The sort keeps the order of equals, so a list that ran from deeper to shallower
+  // before it still follows the instances' order.
+  auto descends = [&](const std::vector<CInstance*>& list) {
+    return std::is_sorted(list.begin(), list.end(), [&](const CInstance* a, const CInstance* b) { return key(*a) > key(*b); });
+  };
+  if (lists_follow_order_)
+    lists_follow_order_ = std::all_of(object_lists_.begin(), object_lists_.end(), descends) &&
+                          std::all_of(family_lists_.begin(), family_lists_.end(), descends);
 }
 
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }

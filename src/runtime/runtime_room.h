@@ -83,6 +83,9 @@ class RuntimeRoom {
   void GrowLists(const GameData& data);
   void ListInstance(const GameData& data, CInstance* inst);
   void ListWithChain(const GameData& data, CInstance* inst, AncestorChain& chain);
+  // What rebuilding the lists gives while they follow the instances' order: the marked
+  // instances of these objects leave their lists, the rest stay as they are.
+  void DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects);
 
   std::vector<std::unique_ptr<CInstance>> instances_;
   std::vector<std::unique_ptr<CInstance>> inactive_;
@@ -91,6 +94,8 @@ class RuntimeRoom {
   uint64_t lists_version_ = 0;
   uint64_t lists_moved_ = 0;
   bool order_unsure_ = true;
+  // Each list holds its instances in the order of instances_ (not so once sorted by depth).
+  bool lists_follow_order_ = true;
   uint64_t depth_writes_seen_ = 0;
   static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
   uint64_t marks_seen_ = kMarksUnseen;
