@@ -44,6 +44,8 @@ void ChangeInstance(Game& game, CInstance* inst, int32_t object, bool perform_ev
   changed->Assign(*inst);
   changed->SetObjectIndex(game.data, object);
   game.runtime.MarkForRemoval(*inst);
+  // Filed under the id it took only now that the instance it replaces is marked.
+  game.runtime.current->IdChanged(changed);
   if (perform_events) PerformEvent(game, changed, changed, kEventCreate, 0);
 }
 

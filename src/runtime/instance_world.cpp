@@ -27,4 +27,17 @@ ScriptInstance* RoomWorld::ListAt(int32_t selector, size_t position) {
   return nullptr;
 }
 
+ScriptInstance* RoomWorld::FirstOf(int32_t selector) {
+  const RuntimeRoom* room = runtime_.current;
+  if (!room) return nullptr;
+  if (selector == sel::kAll) {
+    for (const auto& inst : room->Instances())
+      if (!inst->marked) return inst.get();
+  } else if (selector >= 0 && selector < sel::kFirstInstanceId) {
+    for (CInstance* inst : room->FamilyList(selector))
+      if (!inst->marked) return inst;
+  }
+  return nullptr;
+}
+
 }  // namespace qv

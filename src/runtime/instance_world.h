@@ -12,6 +12,7 @@ class RoomWorld final : public InstanceWorld {
   ScriptInstance* FindById(int32_t id) override;
   size_t ListLength(int32_t selector) override;
   ScriptInstance* ListAt(int32_t selector, size_t position) override;
+  ScriptInstance* FirstOf(int32_t selector) override;
 
  private:
   GameRuntime& runtime_;

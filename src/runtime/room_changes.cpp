@@ -125,7 +125,9 @@ void EnterRoom(Game& game, int32_t index, bool starting) {
       if (room->InstanceAt(i)->id == source->id) rt.MarkForRemoval(*room->InstanceAt(i));
     // Listed like any new instance (the id counter advances), then given the kept state and id.
     CInstance* inst = AddInstance(game, source->x, source->y, source->object_index);
-    if (inst) inst->Assign(*source);
+    if (!inst) continue;
+    inst->Assign(*source);
+    room->IdChanged(inst);
   }
   rt.kept_instances.clear();
 

@@ -56,6 +56,10 @@ void ForSelected(const RuntimeCall& rc, int32_t selector, F f, bool include_mark
     WalkAllInstances(rt, f, marked);
   } else if (selector >= 0 && selector < sel::kFirstInstanceId) {
     WalkInstances<InstanceList::kFamily>(rt, selector, f, marked);
+  } else if (selector >= sel::kFirstInstanceId && !include_marked && rt.current && rt.current->IdsUnique()) {
+    // The walk below would find just this one, if it is active.
+    CInstance* inst = rt.current->FindActive(selector);
+    if (inst && !inst->inactive) f(inst);
   } else if (selector >= sel::kFirstInstanceId) {
     WalkAllInstances(rt, [&](CInstance* inst) {
       if (inst->id != selector) return true;

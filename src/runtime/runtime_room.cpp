@@ -30,36 +30,58 @@ CInstance* RuntimeRoom::AddInstance(const GameData& data, int32_t id, double x, 
   // Callers may give it another's state (and depth) before the next sort.
   order_unsure_ = true;
   ListInstance(data, raw);
+  by_id_.File(raw);
   return raw;
 }
 
-void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
+void RuntimeRoom::GrowLists(const GameData& data) {
   // Objects added at run time grow the lists on first use.
   if (object_lists_.size() < size_t(std::max(0, data.objects.Count()))) {
     object_lists_.resize(size_t(data.objects.Count()));
     family_lists_.resize(object_lists_.size());
     ++lists_moved_;
   }
-  int32_t object = inst->object_index;
+}
+
+void RuntimeRoom::ListInstance(const GameData& data, CInstance* inst) {
+  GrowLists(data);
+  AncestorChain chain;
+  ListWithChain(data, inst, chain);
+}
+
+void RuntimeRoom::ListWithChain(const GameData& data, CInstance* inst, AncestorChain& chain) {
+  const int32_t object = inst->object_index;
+  if (object != chain.object) {
+    chain.object = object;
+    chain.lists.clear();
+    ForEachAncestor(data, object, [&](int32_t o) {
+      if (size_t(o) < family_lists_.size()) chain.lists.push_back(&family_lists_[size_t(o)]);
+    });
+  }
   if (object >= 0 && size_t(object) < object_lists_.size()) object_lists_[size_t(object)].push_back(inst);
-  ForEachAncestor(data, object, [&](int32_t o) {
-    if (size_t(o) < family_lists_.size()) family_lists_[size_t(o)].push_back(inst);
-  });
+  for (std::vector<CInstance*>* list : chain.lists) list->push_back(inst);
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data) {
   ++lists_version_;
   for (auto& l : object_lists_) l.clear();
   for (auto& l : family_lists_) l.clear();
-  for (auto& inst : instances_) ListInstance(data, inst.get());
+  GrowLists(data);
+  // Instances of one object mostly come together: their parents are looked up once.
+  AncestorChain chain;
+  for (auto& inst : instances_) ListWithChain(data, inst.get(), chain);
+  lists_follow_order_ = true;
 }
 
 void RuntimeRoom::RebuildLists(const GameData& data, const std::vector<uint32_t>& order) {
   ++lists_version_;
   for (auto& l : object_lists_) l.clear();
   for (auto& l : family_lists_) l.clear();
+  GrowLists(data);
+  AncestorChain chain;
   for (uint32_t position : order)
-    if (position < instances_.size()) ListInstance(data, instances_[position].get());
+    if (position < instances_.size()) ListWithChain(data, instances_[position].get(), chain);
+  lists_follow_order_ = false;
 }
 
 void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique_ptr<CInstance>> active,
@@ -68,6 +90,7 @@ void RuntimeRoom::RestoreInstances(const GameData& data, std::vector<std::unique
   inactive_ = std::move(inactive);
   order_unsure_ = true;
   marks_seen_ = kMarksUnseen;
+  by_id_.Drop();
   RebuildLists(data);
 }
 
@@ -78,9 +101,36 @@ void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
   auto marked = [](const std::unique_ptr<CInstance>& i) { return i->marked; };
   auto first = std::find_if(instances_.begin(), instances_.end(), marked);
   if (first == instances_.end()) return;
+  std::vector<int32_t> objects;
+  for (auto it = first; it != instances_.end(); ++it) {
+    if (!(*it)->marked) continue;
+    by_id_.Forget(it->get());
+    if (objects.empty() || objects.back() != (*it)->object_index) objects.push_back((*it)->object_index);
+  }
   // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
   instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
-  RebuildLists(data);
+  if (lists_follow_order_) {
+    DropMarkedFromLists(data, objects);
+  } else {
+    RebuildLists(data);
+  }
+}
+
+void RuntimeRoom::DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects) {
+  ++lists_version_;
+  GrowLists(data);
+  std::sort(objects.begin(), objects.end());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+  auto marked = [](const CInstance* i) { return i->marked; };
+  std::vector<bool> family_done(family_lists_.size());
+  for (int32_t object : objects) {
+    if (object >= 0 && size_t(object) < object_lists_.size()) std::erase_if(object_lists_[size_t(object)], marked);
+    ForEachAncestor(data, object, [&](int32_t o) {
+      if (size_t(o) >= family_lists_.size() || family_done[size_t(o)]) return;
+      family_done[size_t(o)] = true;
+      std::erase_if(family_lists_[size_t(o)], marked);
+    });
+  }
 }
 
 void RuntimeRoom::ApplyActivation(const GameData& data) {
@@ -94,6 +144,7 @@ void RuntimeRoom::ApplyActivation(const GameData& data) {
   instances_.insert(instances_.end(), std::make_move_iterator(back), std::make_move_iterator(inactive_.end()));
   inactive_.erase(back, inactive_.end());
   inactive_.insert(inactive_.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+  by_id_.Drop();
   order_unsure_ = true;
   marks_seen_ = kMarksUnseen;
   RebuildLists(data);
@@ -110,11 +161,20 @@ void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
   };
   if (std::is_sorted(instances_.begin(), instances_.end(), deeper)) return;
   std::stable_sort(instances_.begin(), instances_.end(), deeper);
+  // The sort keeps the order of equals, so a list that ran from deeper to shallower
+  // before it still follows the instances' order.
+  auto descends = [&](const std::vector<CInstance*>& list) {
+    return std::is_sorted(list.begin(), list.end(), [&](const CInstance* a, const CInstance* b) { return key(*a) > key(*b); });
+  };
+  if (lists_follow_order_)
+    lists_follow_order_ = std::all_of(object_lists_.begin(), object_lists_.end(), descends) &&
+                          std::all_of(family_lists_.begin(), family_lists_.end(), descends);
 }
 
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
 CInstance* RuntimeRoom::FindActive(int32_t id) const {
+  if (IdsUnique()) return by_id_.Find(id);
   for (const auto& inst : instances_)
     if (inst->id == id && !inst->marked) return inst.get();
   return nullptr;

@@ -8,6 +8,7 @@
 
 #include "resources/room.h"
 #include "runtime/instance.h"
+#include "runtime/instance_id_index.h"
 
 namespace qv {
 
@@ -49,7 +50,16 @@ class RuntimeRoom {
   // Every pass reads these once per instance: inline, with the empty list out of range.
   const std::vector<CInstance*>& ObjectList(int32_t object) const { return ListOf(object_lists_, object); }
   const std::vector<CInstance*>& FamilyList(int32_t object) const { return ListOf(family_lists_, object); }
+  // The first unmarked instance with this id, as a walk of the list would find it.
   CInstance* FindActive(int32_t id) const;
+  // True while no two unmarked instances share an id: FindActive's answer is then the
+  // only unmarked instance with its id.
+  bool IdsUnique() const {
+    if (!by_id_.Ready()) by_id_.Build(instances_);
+    return by_id_.Unique();
+  }
+  // To be called when a listed instance's id changed (it was given another's state).
+  void IdChanged(CInstance* inst) { by_id_.Refile(inst); }
   // Changes whenever the object and family lists are rebuilt (not when one is appended to).
   uint64_t ListsVersion() const { return lists_version_; }
   // Changes whenever the object and family lists themselves move (as more objects
@@ -65,7 +75,17 @@ class RuntimeRoom {
     if (size_t(static_cast<uint32_t>(object)) * sizeof(lists[0]) >= bytes) return NoInstances();
     return lists[size_t(object)];
   }
+  // The family lists an object's instances go in (its own and its ancestors').
+  struct AncestorChain {
+    int32_t object = -1;
+    std::vector<std::vector<CInstance*>*> lists;
+  };
+  void GrowLists(const GameData& data);
   void ListInstance(const GameData& data, CInstance* inst);
+  void ListWithChain(const GameData& data, CInstance* inst, AncestorChain& chain);
+  // What rebuilding the lists gives while they follow the instances' order: the marked
+  // instances of these objects leave their lists, the rest stay as they are.
+  void DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects);
 
   std::vector<std::unique_ptr<CInstance>> instances_;
   std::vector<std::unique_ptr<CInstance>> inactive_;
@@ -74,9 +94,13 @@ class RuntimeRoom {
   uint64_t lists_version_ = 0;
   uint64_t lists_moved_ = 0;
   bool order_unsure_ = true;
+  // Each list holds its instances in the order of instances_ (not so once sorted by depth).
+  bool lists_follow_order_ = true;
   uint64_t depth_writes_seen_ = 0;
   static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
   uint64_t marks_seen_ = kMarksUnseen;
+  // Built on the first lookup after instances left the list.
+  mutable InstanceIdIndex by_id_;
 };
 
 // Calls `f` on each object from `object` up its parent chain (stops at a missing parent).

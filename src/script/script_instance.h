@@ -59,8 +59,8 @@ class InstanceWorld {
   virtual size_t ListLength(int32_t selector) = 0;
   virtual ScriptInstance* ListAt(int32_t selector, size_t position) = 0;
 
-  // The first unmarked instance of a list, or nullptr.
-  ScriptInstance* FirstOf(int32_t selector) {
+  // The first unmarked instance of a list, or nullptr. A host may walk its own lists.
+  virtual ScriptInstance* FirstOf(int32_t selector) {
     size_t n = ListLength(selector);
     for (size_t i = 0; i < n; ++i) {
       ScriptInstance* inst = ListAt(selector, i);
