@@ -58,7 +58,7 @@ struct ConstantCell {
 
 // Operands through their readers. A left operand that is not a real (a string element,
 // say) spares reading the right.
-// kSearch as for ReadRealCell.
+// kSearch as for ReadCell.
 template <class L, class R, bool kOutside>
 struct ReadComparison {
   template <bool kSearch>

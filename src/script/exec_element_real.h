@@ -33,26 +33,25 @@ template <class Cells, class Subscripts>
   return RealOf(element);
 }
 
-// The element where it stands when it holds a real, else nullptr; the same split as
-// ReadRealElement, for the handlers that compare elements where they stand.
+// The element where it stands, of any kind, else nullptr (subscripts that are not whole
+// reals, an element that does not exist): for the handlers that compare elements where
+// they stand. The same split as ReadRealElement.
 template <class Cells, class Subscripts>
-[[gnu::noinline]] const RValue* RealCellFound(ExecFrame& f, const ExecNode& n) {
+[[gnu::noinline]] const RValue* CellFound(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return nullptr;
-  const RValue* element = Cells::Find(f, n, row, column);
-  return element && element->IsReal() ? element : nullptr;
+  return Subscripts::RealCell(f, n, row, column) ? Cells::Find(f, n, row, column) : nullptr;
 }
 
 // kSearch: where the variable is not found without a call, search for it (else nullptr,
 // which spares a handler that makes no other call saving registers).
 template <class Cells, class Subscripts, bool kSearch>
-[[gnu::always_inline]] inline const RValue* ReadRealCell(ExecFrame& f, const ExecNode& n) {
+[[gnu::always_inline]] inline const RValue* ReadCell(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
   if (!Subscripts::RealCell(f, n, row, column)) return nullptr;
   const RValue* element;
   if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
-    return kSearch ? RealCellFound<Cells, Subscripts>(f, n) : nullptr;
-  return element && element->IsReal() ? element : nullptr;
+    return kSearch ? CellFound<Cells, Subscripts>(f, n) : nullptr;
+  return element;
 }
 
 template <class Cells, class Subscripts>
@@ -68,9 +67,15 @@ struct ElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
     return ReadRealElement<Cells, Subscripts>(f, n);
   }
+  // The element where it stands: Cell when it holds a real, AnyCell of any kind.
   template <bool kSearch>
   [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
-    return ReadRealCell<Cells, Subscripts, kSearch>(f, n);
+    const RValue* element = ReadCell<Cells, Subscripts, kSearch>(f, n);
+    return element && element->IsReal() ? element : nullptr;
+  }
+  template <bool kSearch>
+  [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame& f, const ExecNode& n) {
+    return ReadCell<Cells, Subscripts, kSearch>(f, n);
   }
 };
 
