@@ -267,22 +267,11 @@ int AssignLocalFromLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-template <class Cells>
-ExecHandler AssignLocalFromElementIn(const ExecNode& value) {
-  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
-    return AssignLocalReal<ElementReal<Cells, LocalSubscripts<false>>>;
-  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
-    return AssignLocalReal<ElementReal<Cells, LocalSubscripts<true>>>;
-  return nullptr;
-}
-
 // t = a[i]: the element read inline, for the places and subscripts usual in loops;
 // nullptr for any other value.
 ExecHandler AssignLocalFromElement(const ExecNode& value) {
-  if (ExecHandler h = AssignLocalFromElementIn<LocalCells>(value)) return h;
-  if (ExecHandler h = AssignLocalFromElementIn<UnqualifiedCells>(value)) return h;
-  if (ExecHandler h = AssignLocalFromElementIn<GlobalCells>(value)) return h;
-  return AssignLocalFromElementIn<SelfCells>(value);
+  return WithInlineElement(
+      value, []<class E>() -> ExecHandler { return AssignLocalReal<E>; }, []() -> ExecHandler { return nullptr; });
 }
 
 }  // namespace

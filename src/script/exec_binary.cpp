@@ -1,6 +1,7 @@
 // Handlers of binary operators: one per operator and operand shapes, with the real
 // case inline and everything else (strings, errors, faults) on one shared slow path.
 // A node whose operands are both pure gets a real path and evaluates through it.
+#include "script/exec_element_comparison.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -81,6 +82,15 @@ const RValue* PureBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);
 }
 
+const RValue* PureBinaryThroughNode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  RealResult out = n.real(f, n);
+  if (out.known) [[likely]] {
+    scratch.SetReal(out.value);
+    return &scratch;
+  }
+  return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);
+}
+
 template <int32_t Op, class L, class R>
 ExpressionHandlers PureWith() {
   return {PureBinary<RealBinary<Op, L, R>>, RealBinary<Op, L, R>};
@@ -128,7 +138,22 @@ ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
   }
 }
 
+template <class C>
+RealResult RealComparison(ExecFrame& f, const ExecNode& n) {
+  const int truth = C::template Truth<true>(f, n);
+  if (truth == kComparisonUnknown) [[unlikely]]
+    return kUnknownReal;
+  return {static_cast<double>(truth), true};
+}
+
 }  // namespace
+
+ExpressionHandlers ElementComparisonHandlers(const ExecNode& n) {
+  // Their values are seldom asked for (conditions ask their truth): one handler for all.
+  return WithElementComparison(
+      n, []<class C>() -> ExpressionHandlers { return {PureBinaryThroughNode, RealComparison<C>}; },
+      []() -> ExpressionHandlers { return {nullptr, nullptr}; });
+}
 
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right) {
   switch (op) {

@@ -4,6 +4,7 @@
 // pure operand), and && or || of two pure operands, are tested on the real path; any
 // other condition (and any of those that is not a plain real comparison when it runs)
 // goes through the condition's own handlers.
+#include "script/exec_element_comparison.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -72,6 +73,22 @@ struct Comparison {
   }
   [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
     return TestOf<Comparison>(f, c, message);
+  }
+};
+
+// A comparison that answers its truth itself (exec_element_comparison.h). Known does
+// not search for variables: an if then makes no call but its last, and the general way
+// searches through the comparison's own real handler. Loops make calls anyway.
+template <class C>
+struct ComparedTruth {
+  template <bool kSearch = false>
+  [[gnu::always_inline]] static int Known(ExecFrame& f, const ExecNode& c) {
+    const int truth = C::template Truth<kSearch>(f, c);
+    return truth != kComparisonUnknown ? truth : kTruthUnknown;
+  }
+  [[gnu::always_inline]] static int Test(ExecFrame& f, const ExecNode& c, const char* message) {
+    const int truth = Known<true>(f, c);
+    return truth != kTruthUnknown ? truth : f.TruthGeneral(c, message);
   }
 };
 
@@ -199,7 +216,9 @@ ExecHandler Comparing(OperandShape left, OperandShape right, Make make) {
   }
 }
 
-template <class Make>
+// kInlineElements: comparisons of elements go inline (exec_element_comparison.h); else
+// through their own real handlers, which are made for them, sparing many handlers.
+template <bool kInlineElements = true, class Make>
 ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape right, Make make) {
   if (c.real == RealLocal) return make.template operator()<ReadTruth<LocalReal>>();
   if (c.real == RealArgument) return make.template operator()<ReadTruth<ArgumentReal>>();
@@ -207,6 +226,17 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   if (c.real == RealUnqualified) return make.template operator()<ReadTruth<UnqualifiedReal>>();
   if (IsPlacedElementWithLocalSubscripts(c)) return make.template operator()<ReadTruth<PlacedElementReal>>();
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
+  if (ExecHandler h = WithElementComparison(
+          c,
+          [&]<class C>() {
+            if constexpr (kInlineElements) {
+              return make.template operator()<ComparedTruth<C>>();
+            } else {
+              return make.template operator()<AnyCondition>();
+            }
+          },
+          []() -> ExecHandler { return nullptr; }))
+    return h;
   // && and || of two pure operands test both on the real path.
   if (c.a->real && c.b->real) {
     if (FieldRanges<tok::kOr>::Fits(c)) {
@@ -251,7 +281,7 @@ ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandSh
 
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {
   bool increment = IsLocalIncrement(step);
-  return WithCondition(condition, left, right, [increment]<class C>() -> ExecHandler {
+  return WithCondition<false>(condition, left, right, [increment]<class C>() -> ExecHandler {
     return increment ? For<C, LocalIncrement> : For<C, AnyStep>;
   });
 }

@@ -33,18 +33,75 @@ template <class Cells, class Subscripts>
   return RealOf(element);
 }
 
+// The element where it stands, of any kind, else nullptr (subscripts that are not whole
+// reals, an element that does not exist): for the handlers that compare elements where
+// they stand. The same split as ReadRealElement.
+template <class Cells, class Subscripts>
+[[gnu::noinline]] const RValue* CellFound(ExecFrame& f, const ExecNode& n) {
+  int32_t row, column;
+  return Subscripts::RealCell(f, n, row, column) ? Cells::Find(f, n, row, column) : nullptr;
+}
+
+// kSearch: where the variable is not found without a call, search for it (else nullptr,
+// which spares a handler that makes no other call saving registers).
+template <class Cells, class Subscripts, bool kSearch>
+[[gnu::always_inline]] inline const RValue* ReadCell(ExecFrame& f, const ExecNode& n) {
+  int32_t row, column;
+  if (!Subscripts::RealCell(f, n, row, column)) return nullptr;
+  const RValue* element;
+  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+    return kSearch ? CellFound<Cells, Subscripts>(f, n) : nullptr;
+  return element;
+}
+
 template <class Cells, class Subscripts>
 RealResult RealElement(ExecFrame& f, const ExecNode& n) {
   return ReadRealElement<Cells, Subscripts>(f, n);
 }
 
 // The same as an operand of a specialised handler (exec_operands.h), read inline.
-template <class Cells, class Subscripts>
+template <class C, class S>
 struct ElementReal {
+  using Cells = C;
+  using Subscripts = S;
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
     return ReadRealElement<Cells, Subscripts>(f, n);
   }
+  // The element where it stands: Cell when it holds a real, AnyCell of any kind.
+  template <bool kSearch>
+  [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
+    const RValue* element = ReadCell<Cells, Subscripts, kSearch>(f, n);
+    return element && element->IsReal() ? element : nullptr;
+  }
+  template <bool kSearch>
+  [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame& f, const ExecNode& n) {
+    return ReadCell<Cells, Subscripts, kSearch>(f, n);
+  }
 };
+
+// make.template operator()<ElementReal<Cells, Subscripts>>() for the reader behind an
+// element node's real handler, tried in order, else otherwise().
+template <class Reader, class... Others, class Make, class Otherwise>
+auto WithReaderAmong(const ExecNode& n, Make& make, Otherwise& otherwise) -> decltype(otherwise()) {
+  if (n.real == RealElement<typename Reader::Cells, typename Reader::Subscripts>) return make.template operator()<Reader>();
+  if constexpr (sizeof...(Others) > 0) {
+    return WithReaderAmong<Others...>(n, make, otherwise);
+  } else {
+    return otherwise();
+  }
+}
+
+// The same for an element of any place whose subscripts are temporaries or temporaries
+// plus constants (OperandShape::kElement), the elements usual in loops.
+template <class Make, class Otherwise>
+auto WithInlineElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
+  return WithReaderAmong<
+      ElementReal<LocalCells, LocalSubscripts<false>>, ElementReal<LocalCells, LocalSubscripts<true>>,
+      ElementReal<UnqualifiedCells, LocalSubscripts<false>>, ElementReal<UnqualifiedCells, LocalSubscripts<true>>,
+      ElementReal<GlobalCells, LocalSubscripts<false>>, ElementReal<GlobalCells, LocalSubscripts<true>>,
+      ElementReal<SelfCells, LocalSubscripts<false>>, ElementReal<SelfCells, LocalSubscripts<true>>>(n, make,
+                                                                                                        otherwise);
+}
 
 // An element of any placed variable whose subscripts are temporaries or temporaries
 // plus constants (OperandShape::kElement), read inline by an operator or a condition,

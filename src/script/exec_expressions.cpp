@@ -14,18 +14,8 @@ RealResult RealConstant(ExecFrame& f, const ExecNode& n) { return ConstantReal::
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
 RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f, n); }
 
-namespace {
-
-template <class Cells>
-bool HasLocalSubscriptsIn(const ExecNode& n) {
-  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>>;
-}
-
-}  // namespace
-
 bool IsPlacedElementWithLocalSubscripts(const ExecNode& n) {
-  return HasLocalSubscriptsIn<LocalCells>(n) || HasLocalSubscriptsIn<UnqualifiedCells>(n) ||
-         HasLocalSubscriptsIn<GlobalCells>(n) || HasLocalSubscriptsIn<SelfCells>(n);
+  return WithInlineElement(n, []<class>() { return true; }, [] { return false; });
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {

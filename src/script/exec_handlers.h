@@ -53,6 +53,10 @@ ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape ri
 // A comparison of which one operand is a string constant; both nullptr for any other
 // operator or shape (exec_text_comparisons.cpp).
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right);
+// A comparison of an element read inline with a real constant, a temporary, a variable
+// of self named alone or an element of the same place (exec_element_comparison.h),
+// given the node with its operands, operator, low and high; both nullptr for any other.
+ExpressionHandlers ElementComparisonHandlers(const ExecNode& n);
 // Calls: id = function id, list = arguments.
 EvalHandler CallHandler(int32_t function_id, int32_t argc);
 // Calls of pure built-ins (FunctionSpec::purity); with a real path when `real` and

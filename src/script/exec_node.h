@@ -92,8 +92,9 @@ struct ExecNode {
   bool field_write = false;
   VariableSetter setter = nullptr;
   RealFieldSetter field_setter = nullptr;
-  // A comparison of such a field with a real constant (in_range): the differences
-  // (field minus constant) that make it true, from low to high; NaN makes none true.
+  // Comparisons: the differences (left minus right) that make them true, from low to
+  // high, or for != those outside (ComparisonBounds); in_range marks a comparison of
+  // such a field with a real constant.
   bool in_range = false;
   double low = 0;
   double high = 0;

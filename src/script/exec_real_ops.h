@@ -81,6 +81,15 @@ inline bool ComparisonRange(int32_t op, double& low, double& high) {
   }
 }
 
+// ComparisonRange for every comparison, != as the differences outside low to high
+// (both inclusive) that FastRealOp decides it by.
+inline bool ComparisonBounds(int32_t op, double& low, double& high) {
+  if (op != tok::kNotEqual) return ComparisonRange(op, low, high);
+  low = -kCompareEpsilon;
+  high = kCompareEpsilon;
+  return true;
+}
+
 // Operators whose inline path covers the common case; the others go out of line directly.
 constexpr bool HasFastRealOp(int32_t op) {
   return op == tok::kPlus || op == tok::kMinus || op == tok::kTimes || op == tok::kSlash || op == tok::kDiv ||

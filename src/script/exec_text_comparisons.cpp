@@ -1,10 +1,11 @@
 // Comparisons of a value with a string constant (name == "door", c != "o", s < "m"):
 // the texts are compared where they stand, without the general operator's copies.
-// Where the value is a temporary, an argument or an unqualified variable, the real
-// path answers too, so a condition on it needs no value at all.
+// Where the value is a temporary, an argument, an unqualified variable or an element
+// read inline, the real path answers too, so a condition on it needs no value at all.
 #include <cstring>
 #include <string_view>
 
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/operators.h"
@@ -69,6 +70,11 @@ struct ArgumentText {
 struct UnqualifiedText {
   static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
 };
+// An element read inline (WithInlineElement), E its reader.
+template <class E>
+struct ElementText {
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return E::template AnyCell<true>(f, n); }
+};
 
 template <int32_t Op, bool kConstantLeft, class Text>
 RealResult RealTextComparison(ExecFrame& f, const ExecNode& n) {
@@ -84,7 +90,10 @@ ExpressionHandlers WithOperand(const ExecNode& operand) {
   if (operand.eval == EvalArgument) return {eval, RealTextComparison<Op, kConstantLeft, ArgumentText>};
   if (operand.eval == EvalUnqualified && operand.real == RealUnqualified)
     return {eval, RealTextComparison<Op, kConstantLeft, UnqualifiedText>};
-  return {eval, nullptr};
+  return WithInlineElement(
+      operand,
+      [&]<class E>() -> ExpressionHandlers { return {eval, RealTextComparison<Op, kConstantLeft, ElementText<E>>}; },
+      [&]() -> ExpressionHandlers { return {eval, nullptr}; });
 }
 
 template <int32_t Op>

@@ -31,8 +31,12 @@ class Lowering {
       case tok::kBinary:
         n.a = Expression(t.children[0]);
         n.b = Expression(t.children[1]);
+        // Comparisons of elements are decided by their bounds, set first.
+        ComparisonBounds(t.id, n.low, n.high);
         if (ExpressionHandlers text = TextComparisonHandlers(t.id, *n.a, *n.b); text.eval) {
           Use(n, text);
+        } else if (ExpressionHandlers elements = ElementComparisonHandlers(n); elements.eval) {
+          Use(n, elements);
         } else {
           Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
         }
