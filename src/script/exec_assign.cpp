@@ -267,6 +267,13 @@ int AssignLocalFromLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+// x = "text": the constant's shared text, with nothing to evaluate.
+int AssignLocalString(ExecFrame& f, const ExecNode& n, RValue& result) {
+  result = n.b->value;
+  StoreLocal(f, *n.a, n.b->value);
+  return kExecOk;
+}
+
 template <class Cells>
 ExecHandler AssignLocalFromElementIn(const ExecNode& value) {
   if (value.real == RealElement<Cells, LocalSubscripts<false>>)
@@ -294,7 +301,7 @@ ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node) {
     case OperandShape::kPure:
       if (ExecHandler h = AssignLocalFromElement(node)) return h;
       return AssignLocalReal<PureReal>;
-    default: return ExecAssignLocal;
+    default: return node.eval == EvalConstant ? AssignLocalString : ExecAssignLocal;
   }
 }
 
