@@ -185,14 +185,29 @@ int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
-int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
+namespace {
+
+// Where a switch with a constant table reads its value: a temporary or an unqualified
+// variable in place (only the entry is found before anything runs), anything else
+// through its handlers.
+enum class SwitchOn { kLocal, kUnqualified, kAny };
+
+template <SwitchOn kOn>
+int SwitchTableOn(ExecFrame& f, const ExecNode& n, RValue& result) {
   const SwitchTable& table = *n.cases;
   int32_t entry;
-  // A temporary is read in place; a pure value with real labels to match goes the real
-  // way first; anything else (and a missing temporary, for its error) the general way.
-  const RVariable* local = n.a->eval == EvalLocal ? &f.Local(*n.a) : nullptr;
-  if (local && local->id != 0) [[likely]] {
-    entry = local->value.IsReal() ? table.EntryOf(local->value.Real()) : table.EntryOf(local->value.Str());
+  const RValue* in_place = nullptr;
+  if constexpr (kOn == SwitchOn::kLocal) {
+    const RVariable& v = f.Local(*n.a);
+    if (v.id != 0) [[likely]]
+      in_place = &v.value;
+  } else if constexpr (kOn == SwitchOn::kUnqualified) {
+    in_place = f.HintedUnqualified(*n.a);
+  }
+  // Otherwise a pure value with real labels to match goes the real way first; anything
+  // else (and a missing variable, for its error) the general way.
+  if (in_place) [[likely]] {
+    entry = in_place->IsReal() ? table.EntryOf(in_place->Real()) : table.EntryOf(in_place->Str());
   } else if (RealResult real = n.a->real && table.HasReals() ? n.a->real(f, *n.a) : kUnknownReal; real.known) {
     entry = table.EntryOf(real.value);
   } else {
@@ -210,6 +225,14 @@ int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
     if (status != kExecOk) return status;
   }
   return kExecOk;
+}
+
+}  // namespace
+
+ExecHandler SwitchTableHandler(const ExecNode& value) {
+  if (value.eval == EvalLocal) return SwitchTableOn<SwitchOn::kLocal>;
+  if (value.eval == EvalUnqualified && value.real == RealUnqualified) return SwitchTableOn<SwitchOn::kUnqualified>;
+  return SwitchTableOn<SwitchOn::kAny>;
 }
 
 namespace {

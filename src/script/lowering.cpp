@@ -120,7 +120,7 @@ class Lowering {
         n.exec = ExecSwitch;
         if (HasConstantLabels(n)) {
           n.cases = &SwitchTableOf(n);
-          n.exec = ExecSwitchTable;
+          n.exec = SwitchTableHandler(*n.a);
         }
         break;
       case tok::kCase:
