@@ -267,6 +267,13 @@ int AssignLocalFromLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+// x = "text": the constant's shared text, with nothing to evaluate.
+int AssignLocalString(ExecFrame& f, const ExecNode& n, RValue& result) {
+  result = n.b->value;
+  StoreLocal(f, *n.a, n.b->value);
+  return kExecOk;
+}
+
 // t = a[i]: the element read inline, for the places and subscripts usual in loops;
 // nullptr for any other value.
 ExecHandler AssignLocalFromElement(const ExecNode& value) {
@@ -283,7 +290,7 @@ ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node) {
     case OperandShape::kPure:
       if (ExecHandler h = AssignLocalFromElement(node)) return h;
       return AssignLocalReal<PureReal>;
-    default: return ExecAssignLocal;
+    default: return node.eval == EvalConstant ? AssignLocalString : ExecAssignLocal;
   }
 }
 

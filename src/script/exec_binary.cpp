@@ -1,6 +1,7 @@
 // Handlers of binary operators: one per operator and operand shapes, with the real
 // case inline and everything else (strings, errors, faults) on one shared slow path.
 // A node whose operands are both pure gets a real path and evaluates through it.
+#include "script/compare_texts.h"
 #include "script/exec_element_comparison.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
@@ -20,6 +21,11 @@ namespace {
     double out;
     if (const char* error = ApplyRealBinary(n.id, l.Real(), r.Real(), out)) return f.FailValue(n.b->pos, error);
     scratch.SetReal(out);
+    return &scratch;
+  }
+  // Two strings compared where they stand, without the general operator's copy.
+  if (l.IsString() && r.IsString() && IsComparisonOperator(n.id)) {
+    scratch.SetReal(CompareStrings(n.id, l.Str(), r.Str()));
     return &scratch;
   }
   // Either operand may be scratch itself, so the result is made before it is stored.
@@ -54,13 +60,50 @@ const RValue* Binary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return BinarySlow(f, n, *l, *r, scratch);
 }
 
+// A comparison's operand read in place as any value, for the shapes that allow it.
+template <class R>
+struct InPlace {
+  static constexpr bool kCan = false;
+  static const RValue* Peek(ExecFrame&, const ExecNode&) { return nullptr; }
+};
+template <>
+struct InPlace<LocalReal> {
+  static constexpr bool kCan = true;
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) {
+    const RVariable& v = f.Local(n);
+    return v.id != 0 ? &v.value : nullptr;
+  }
+};
+template <>
+struct InPlace<ArgumentReal> {
+  static constexpr bool kCan = true;
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.engine.Argument(n.slot); }
+};
+template <>
+struct InPlace<UnqualifiedReal> {
+  static constexpr bool kCan = true;
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
+};
+
+// Two strings on the real path of a comparison (name == other): the answer is a real.
+template <int32_t Op, class L, class R>
+[[gnu::noinline]] RealResult TextsCompared(ExecFrame& f, const ExecNode& n) {
+  const RValue* l = InPlace<L>::Peek(f, *n.a);
+  const RValue* r = l && l->IsString() ? InPlace<R>::Peek(f, *n.b) : nullptr;
+  if (!r || !r->IsString()) return kUnknownReal;
+  return {CompareTexts<Op>(l->Str(), r->Str()), true};
+}
+
 // Operators without an inline path (Op 0) compute out of line; they may fault, but
 // only where the general way, reaching the same operation with the same operands,
 // would fault too.
 template <int32_t Op, class L, class R>
 RealResult RealBinary(ExecFrame& f, const ExecNode& n) {
   RealResult l = L::Get(f, *n.a);
-  if (!l.known) return kUnknownReal;
+  if (!l.known) {
+    if constexpr (kComparesTexts<Op> && InPlace<L>::kCan && InPlace<R>::kCan) return TextsCompared<Op, L, R>(f, n);
+    return kUnknownReal;
+  }
   RealResult r = R::Get(f, *n.b);
   if (!r.known) return kUnknownReal;
   RealResult out{0.0, false};

@@ -104,6 +104,20 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+// x = "text" and a[i] = "text": the constant's shared text into a cell found without a
+// call; anything else the general way (which computes the same pure subscripts again).
+template <class Cells, class Subscripts>
+int AssignElementString(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t row, column;
+  RValue* cell = nullptr;
+  if (!Subscripts::QuickTargetCell(f, *n.a, row, column) || !(cell = Cells::ReachQuickly(f, *n.a, row, column)))
+      [[unlikely]]
+    return AssignElementGeneral<Cells, Subscripts>(f, n, result);
+  *cell = n.b->value;
+  result = n.b->value;
+  return kExecOk;
+}
+
 // The quick round of an element store of a pure value for CountingLoop; nothing on it
 // changes a temporary or declares a global.
 template <class Cells, class Subscripts, class Value>
@@ -167,8 +181,9 @@ ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
 
 template <class Cells, class Subscripts>
 ExecHandler AssignHandlerWith(const ExecNode& value) {
-  if (value.eval == EvalConstant && value.value.IsReal())
-    return AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>;
+  if (value.eval == EvalConstant)
+    return value.value.IsReal() ? AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>
+                                : AssignElementString<Cells, Subscripts>;
   if (value.eval == EvalLocal) return AssignElement<Cells, Subscripts, ShapedValue<LocalReal>>;
   // An element of an array of the same place (a[i] = a[i + 1]), read inline.
   if (value.real == RealElement<Cells, LocalSubscripts<false>>)
@@ -233,6 +248,8 @@ ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, con
     case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
+      if (!target.b && value.eval == EvalConstant && value.value.IsString())
+        return AssignElementString<UnqualifiedCells, AnySubscripts>;
       return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : ExecAssignUnqualified;
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
     default: return AssignHandlerIn<SelfCells>(target, value);

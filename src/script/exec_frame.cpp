@@ -38,6 +38,12 @@ const RValue* ExecFrame::MissingLocal(const ExecNode& n) {
 }
 
 int ExecFrame::TruthGeneral(const ExecNode& n, const char* message) {
+  // Handlers that test reads of reals inline leave other kinds here; the node's own real
+  // path may still know (two strings compared in place).
+  if (n.real) {
+    RealResult r = n.real(*this, n);
+    if (r.known) return r.value >= 0.5 ? 1 : 0;
+  }
   RValue scratch;
   const RValue* c = n.eval(*this, n, scratch);
   if (!c) return -1;

@@ -128,8 +128,8 @@ int ExecContinue(ExecFrame& f, const ExecNode& n, RValue& result);
 // switch: a = value, list = the labels (kind case with a = label value, or default)
 // and statements in order.
 int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
-// The same with all labels constant: cases = their table.
-int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result);
+// The same with all labels constant (cases = their table), by the value's shape.
+ExecHandler SwitchTableHandler(const ExecNode& value);
 int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecDefaultOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue& result);
 // var does nothing when run; globalvar: list = the names (id).

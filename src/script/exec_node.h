@@ -42,22 +42,7 @@ struct RealResult {
 constexpr RealResult kUnknownReal{0.0, false};
 using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
 
-struct StringLabel {
-  std::string text;
-  int32_t entry = 0;
-};
-
-// A switch whose labels are all constants: the labels by kind in the order written,
-// each with its entry (its place among the labels and statements), and for each
-// entry the first of the statements that follow it.
-struct SwitchTable {
-  std::vector<double> reals;
-  std::vector<int32_t> real_entries;
-  std::vector<StringLabel> strings;
-  int32_t default_entry = -1;
-  std::vector<int32_t> starts;
-  std::vector<const ExecNode*> statements;
-};
+class SwitchTable;
 
 inline constexpr int32_t kNearUnqualified = -2;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/exec_node.h"
+#include "script/switch_table.h"
 
 namespace qv {
 

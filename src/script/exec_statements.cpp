@@ -6,6 +6,7 @@
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
 #include "script/script_instance.h"
+#include "script/switch_table.h"
 #include "script/token_kinds.h"
 
 namespace qv {
@@ -186,49 +187,52 @@ int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-// The first label in order that matches or is default (none: beyond the entries);
-// labels match exactly.
-uint32_t SelectedEntry(const SwitchTable& table, double real) {
-  uint32_t entry = static_cast<uint32_t>(table.default_entry);
-  for (size_t i = 0; i < table.reals.size(); ++i) {
-    if (table.reals[i] == real) return std::min(entry, static_cast<uint32_t>(table.real_entries[i]));
-  }
-  return entry;
-}
+// Where a switch with a constant table reads its value: a temporary or an unqualified
+// variable in place (only the entry is found before anything runs), anything else
+// through its handlers.
+enum class SwitchOn { kLocal, kUnqualified, kAny };
 
-uint32_t SelectedEntry(const SwitchTable& table, std::string_view text) {
-  uint32_t entry = static_cast<uint32_t>(table.default_entry);
-  // Length and first byte part most labels from the value before their texts are compared.
-  for (const StringLabel& label : table.strings) {
-    if (label.text.size() != text.size() || (!text.empty() && label.text[0] != text[0])) continue;
-    if (label.text == text) return std::min(entry, static_cast<uint32_t>(label.entry));
-  }
-  return entry;
-}
-
-}  // namespace
-
-int ExecSwitchTable(ExecFrame& f, const ExecNode& n, RValue& result) {
+template <SwitchOn kOn>
+int SwitchTableOn(ExecFrame& f, const ExecNode& n, RValue& result) {
   const SwitchTable& table = *n.cases;
-  uint32_t entry;
-  // Without real labels a real value can only go to the default: the general way knows.
-  RealResult real = n.a->real && !table.reals.empty() ? n.a->real(f, *n.a) : kUnknownReal;
-  if (real.known) {
-    entry = SelectedEntry(table, real.value);
+  int32_t entry;
+  const RValue* in_place = nullptr;
+  if constexpr (kOn == SwitchOn::kLocal) {
+    const RVariable& v = f.Local(*n.a);
+    if (v.id != 0) [[likely]]
+      in_place = &v.value;
+  } else if constexpr (kOn == SwitchOn::kUnqualified) {
+    in_place = f.HintedUnqualified(*n.a);
+  }
+  // Otherwise a pure value with real labels to match goes the real way first; anything
+  // else (and a missing variable, for its error) the general way.
+  if (in_place) [[likely]] {
+    entry = in_place->IsReal() ? table.EntryOf(in_place->Real()) : table.EntryOf(in_place->Str());
+  } else if (RealResult real = n.a->real && table.HasReals() ? n.a->real(f, *n.a) : kUnknownReal; real.known) {
+    entry = table.EntryOf(real.value);
   } else {
     RValue scratch;
     const RValue* value = n.a->eval(f, *n.a, scratch);
     if (!value) return kExecError;
-    entry = value->IsReal() ? SelectedEntry(table, value->Real()) : SelectedEntry(table, value->Str());
+    entry = value->IsReal() ? table.EntryOf(value->Real()) : table.EntryOf(value->Str());
   }
-  if (entry >= table.starts.size()) return kExecOk;
-  for (size_t i = static_cast<size_t>(table.starts[entry]); i < table.statements.size(); ++i) {
-    const ExecNode& child = *table.statements[i];
+  if (entry < 0) return kExecOk;
+  const SwitchTable::Run& run = table.RunOf(entry);
+  for (const ExecNode* const* at = run.begin; at != run.end; ++at) {
+    const ExecNode& child = **at;
     int status = child.exec(f, child, result);
     if (status == kExecBreak) return kExecOk;
     if (status != kExecOk) return status;
   }
   return kExecOk;
+}
+
+}  // namespace
+
+ExecHandler SwitchTableHandler(const ExecNode& value) {
+  if (value.eval == EvalLocal) return SwitchTableOn<SwitchOn::kLocal>;
+  if (value.eval == EvalUnqualified && value.real == RealUnqualified) return SwitchTableOn<SwitchOn::kUnqualified>;
+  return SwitchTableOn<SwitchOn::kAny>;
 }
 
 namespace {

@@ -2,9 +2,9 @@
 // the texts are compared where they stand, without the general operator's copies.
 // Where the value is a temporary, an argument, an unqualified variable or an element
 // read inline, the real path answers too, so a condition on it needs no value at all.
-#include <cstring>
 #include <string_view>
 
+#include "script/compare_texts.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -15,22 +15,7 @@ namespace qv {
 
 namespace {
 
-// As the general operator decides it for two strings: by the sign of their byte order.
 bool IsStringConstant(const ExecNode& n) { return n.eval == EvalConstant && n.value.IsString(); }
-
-template <int32_t Op>
-double CompareTexts(std::string_view l, std::string_view r) {
-  if constexpr (Op == tok::kEqual || Op == tok::kNotEqual) {
-    bool same = l.size() == r.size() && (l.empty() || std::memcmp(l.data(), r.data(), l.size()) == 0);
-    return same == (Op == tok::kEqual) ? 1.0 : 0.0;
-  } else {
-    int c = l.compare(r);
-    if constexpr (Op == tok::kLess) return c < 0 ? 1.0 : 0.0;
-    if constexpr (Op == tok::kLessEqual) return c <= 0 ? 1.0 : 0.0;
-    if constexpr (Op == tok::kGreater) return c > 0 ? 1.0 : 0.0;
-    return c >= 0 ? 1.0 : 0.0;
-  }
-}
 
 template <int32_t Op, bool kConstantLeft>
 double CompareWithConstant(const ExecNode& n, const RValue& value) {

@@ -124,7 +124,7 @@ class Lowering {
         n.exec = ExecSwitch;
         if (HasConstantLabels(n)) {
           n.cases = &SwitchTableOf(n);
-          n.exec = ExecSwitchTable;
+          n.exec = SwitchTableHandler(*n.a);
         }
         break;
       case tok::kCase:
@@ -215,25 +215,7 @@ class Lowering {
     return true;
   }
 
-  const SwitchTable& SwitchTableOf(const ExecNode& n) {
-    SwitchTable& table = program_.switch_tables_.emplace_back();
-    for (size_t i = 0; i < n.list.size(); ++i) {
-      const ExecNode& entry = *n.list[i];
-      int32_t at = static_cast<int32_t>(i);
-      table.starts.push_back(static_cast<int32_t>(table.statements.size()));
-      if (entry.kind == tok::kDefault) {
-        if (table.default_entry < 0) table.default_entry = at;
-      } else if (entry.kind != tok::kCase) {
-        table.statements.push_back(&entry);
-      } else if (entry.a->value.IsReal()) {
-        table.reals.push_back(entry.a->value.Real());
-        table.real_entries.push_back(at);
-      } else {
-        table.strings.push_back({std::string(entry.a->value.Str()), at});
-      }
-    }
-    return table;
-  }
+  const SwitchTable& SwitchTableOf(const ExecNode& n) { return program_.switch_tables_.emplace_back(n.list); }
 
   ExecNode& New(const RToken& t) {
     ExecNode& n = program_.nodes_.emplace_back();

@@ -51,11 +51,6 @@ const char* WrongTypes(int32_t op) {
   }
 }
 
-bool IsComparison(int32_t op) {
-  return op == tok::kLess || op == tok::kLessEqual || op == tok::kEqual || op == tok::kAssign ||
-         op == tok::kNotEqual || op == tok::kGreaterEqual || op == tok::kGreater;
-}
-
 // d is the difference of the operands (or the sign of a string comparison).
 bool CompareDifference(int32_t op, double d) {
   switch (op) {
@@ -70,6 +65,15 @@ bool CompareDifference(int32_t op, double d) {
 }
 
 }  // namespace
+
+bool IsComparisonOperator(int32_t op) {
+  return op == tok::kLess || op == tok::kLessEqual || op == tok::kEqual || op == tok::kAssign ||
+         op == tok::kNotEqual || op == tok::kGreaterEqual || op == tok::kGreater;
+}
+
+double CompareStrings(int32_t op, std::string_view left, std::string_view right) {
+  return CompareDifference(op, left.compare(right)) ? 1.0 : 0.0;
+}
 
 const char* ApplyUnary(int32_t op, RValue& value) {
   if (!value.IsReal()) return "Wrong type of arguments to unary operator.";
@@ -116,7 +120,7 @@ const char* ApplyRealBinary(int32_t op, double l, double r, double& out) {
       return nullptr;
     }
     default:
-      if (IsComparison(op)) {
+      if (IsComparisonOperator(op)) {
         // The difference may overflow for huge operands; its sign still decides.
         out = CompareDifference(op, l - r) ? 1.0 : 0.0;
         return nullptr;
@@ -132,10 +136,9 @@ const char* ApplyBinary(int32_t op, RValue& left, const RValue& right) {
     if (!error) left.SetReal(out);
     return error;
   }
-  if (IsComparison(op)) {
+  if (IsComparisonOperator(op)) {
     if (left.Kind() != right.Kind()) return "Cannot compare arguments.";
-    int c = left.Str().compare(right.Str());
-    left.SetReal(CompareDifference(op, c) ? 1.0 : 0.0);
+    left.SetReal(CompareStrings(op, left.Str(), right.Str()));
     return nullptr;
   }
   if (op == tok::kPlus && left.IsString() && right.IsString()) {

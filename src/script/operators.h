@@ -3,6 +3,7 @@
 // the compiler's constant folding. Each returns nullptr on success or the message of
 // the error; a non-finite result from finite operands throws ScriptFault.
 #include <cstdint>
+#include <string_view>
 
 #include "script/rvalue.h"
 #include "script/token_kinds.h"
@@ -21,6 +22,11 @@ const char* ApplyBinary(int32_t op, RValue& left, const RValue& right);
 inline bool JoinsStrings(int32_t op, const RValue& left, const RValue& right) {
   return op == tok::kPlus && left.IsString() && right.IsString();
 }
+
+// <, <=, ==, =, !=, >= or >.
+bool IsComparisonOperator(int32_t op);
+// Two strings compared by a comparison operator, as ApplyBinary compares them: 1 or 0.
+double CompareStrings(int32_t op, std::string_view left, std::string_view right);
 
 // Both operands real; the common arithmetic path without a kind check.
 const char* ApplyRealBinary(int32_t op, double l, double r, double& out);
