@@ -147,6 +147,12 @@ class Lowering {
            (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
   }
 
+  // argument[i], the same way.
+  static bool IsArgumentElement(const RToken& t) {
+    return t.id == kArgumentArrayVariableId && t.fixed_instance && t.children.size() == 2 &&
+           (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
+  }
+
   // Elements whose instance is fixed (they have subscripts then) and whose variable is
   // found without a getter: where the element handlers look for it.
   static bool IsPlacedElement(const RToken& t, ElementPlace& place) {
@@ -291,6 +297,10 @@ class Lowering {
     if (!t.fixed_instance) n.a = Expression(t.children[0]);
     if (t.children.size() >= 2) n.b = Expression(t.children[1]);
     if (t.children.size() >= 3) n.c = Expression(t.children[2]);
+    if (IsArgumentElement(t)) {
+      Use(n, {EvalArgumentElement, n.b->real ? RealArgumentElement : nullptr});
+      return;
+    }
     bool pure = n.b && n.b->real && (!n.c || n.c->real);
     ElementPlace place = ElementPlace::kLocal;
     if (IsPlacedElement(t, place)) {
