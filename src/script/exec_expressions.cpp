@@ -50,7 +50,7 @@ RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n) { return FieldReal::
 
 // Copied, as a call later in the same expression may run code that assigns it.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  scratch = f.engine.Argument(n.slot);
+  scratch = f.Argument(n.slot);
   return &scratch;
 }
 
@@ -59,14 +59,14 @@ RealResult RealArgument(ExecFrame& f, const ExecNode& n) { return ArgumentReal::
 const RValue* EvalArgumentElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   int32_t index;
   if (!f.Subscript(*n.b, index)) return nullptr;
-  scratch = f.engine.Argument(ArgumentSlotOf(index));
+  scratch = f.Argument(ArgumentSlotOf(index));
   return &scratch;
 }
 
 RealResult RealArgumentElement(ExecFrame& f, const ExecNode& n) {
   const int32_t index = f.RealSubscriptOrNone(*n.b);
   if (index < 0) return kUnknownReal;
-  const RValue& v = f.engine.Argument(ArgumentSlotOf(index));
+  const RValue& v = f.Argument(ArgumentSlotOf(index));
   if (!v.IsReal()) return kUnknownReal;
   return {v.Real(), true};
 }

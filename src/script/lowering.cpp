@@ -1,5 +1,7 @@
 // Turns a compiled code tree into lowered nodes, choosing for each node the handler
 // of its exact shape.
+#include <algorithm>
+
 #include "script/argument_variables.h"
 #include "script/builtin_variables.h"
 #include "script/code_tree.h"
@@ -376,6 +378,30 @@ class Lowering {
   const FunctionRegistry* functions_;
 };
 
+namespace {
+
+// Whether every node of a value is pure and any argument slot it reads is argumentN (the
+// highest N plus one kept in `count`), not argument[i] nor another instance's.
+bool ReadsArgumentsBySlot(const ExecNode& n, int32_t& count) {
+  if (!n.real) return false;
+  if (n.eval == EvalArgument) {
+    count = std::max(count, n.slot + 1);
+    return true;
+  }
+  const bool variable = n.kind == tok::kSimpleVariable || n.kind == tok::kVariable;
+  if (variable && n.id >= kArgumentArrayVariableId && n.id < kFirstArgumentVariableId + ScriptEngine::kArgumentSlots)
+    return false;
+  for (const ExecNode* child : {n.a, n.b, n.c, n.d}) {
+    if (child && !ReadsArgumentsBySlot(*child, count)) return false;
+  }
+  for (const ExecNode* child : n.list) {
+    if (!ReadsArgumentsBySlot(*child, count)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression,
                                                 const BuiltinVariableRegistry* variables,
                                                 const FunctionRegistry* functions) {
@@ -389,6 +415,14 @@ std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool express
   } else {
     program->body_begin_ = &program->root_;
     program->body_end_ = program->body_begin_ + 1;
+  }
+  if (!expression && program->local_count_ == 0 && program->body_end_ - program->body_begin_ == 1) {
+    const ExecNode& only = **program->body_begin_;
+    int32_t count = 0;
+    if ((only.exec == ExecReturnReal || only.exec == ExecReturnArgument) && ReadsArgumentsBySlot(*only.a, count)) {
+      program->leaf_return_ = &only;
+      program->leaf_argument_count_ = count;
+    }
   }
   return program;
 }
