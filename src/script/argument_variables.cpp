@@ -9,15 +9,14 @@ namespace qv {
 
 namespace {
 
-// `argument[i]` outside 0..15 means slot 0.
-size_t SlotOf(int32_t index) { return index >= 0 && index < ScriptEngine::kArgumentSlots ? static_cast<size_t>(index) : 0; }
+static_assert(ScriptEngine::kArgumentSlots == 16);
 
 void GetIndexed(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
-  out = context.engine.Argument(static_cast<int>(SlotOf(index)));
+  out = context.engine.Argument(ArgumentSlotOf(index));
 }
 
 bool SetIndexed(const VariableContext& context, ScriptInstance&, int32_t index, const RValue& value) {
-  context.engine.SetArgument(static_cast<int>(SlotOf(index)), value);
+  context.engine.SetArgument(ArgumentSlotOf(index), value);
   return true;
 }
 

@@ -12,4 +12,7 @@ void RegisterArgumentVariables(BuiltinVariableRegistry& registry);
 constexpr int32_t kArgumentArrayVariableId = 0;
 constexpr int32_t kFirstArgumentVariableId = 1;
 
+// The slot `argument[index]` names for an index from 0: those beyond the 16 mean slot 0.
+constexpr int ArgumentSlotOf(int32_t index) { return index >= 0 && index < 16 ? static_cast<int>(index) : 0; }
+
 }  // namespace qv

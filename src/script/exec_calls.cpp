@@ -33,7 +33,7 @@ const RValue* CallExtension(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 // that has a value or a constant; nullptr otherwise. Nothing a pure built-in does can
 // move it.
 [[gnu::always_inline]] inline const RValue* ArgumentInPlace(ExecFrame& f, const ExecNode& a) {
-  if (a.eval == EvalArgument) return &f.engine.Argument(a.slot);
+  if (a.eval == EvalArgument) return &f.Argument(a.slot);
   if (a.eval == EvalLocal) {
     const RVariable& v = f.locals[a.slot];
     return v.id != 0 ? &v.value : nullptr;

@@ -1,4 +1,5 @@
 // Handlers of constants, variable reads and unary operators.
+#include "script/argument_variables.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
@@ -39,11 +40,26 @@ RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n) { return FieldReal::
 
 // Copied, as a call later in the same expression may run code that assigns it.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  scratch = f.engine.Argument(n.slot);
+  scratch = f.Argument(n.slot);
   return &scratch;
 }
 
 RealResult RealArgument(ExecFrame& f, const ExecNode& n) { return ArgumentReal::Get(f, n); }
+
+const RValue* EvalArgumentElement(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  int32_t index;
+  if (!f.Subscript(*n.b, index)) return nullptr;
+  scratch = f.Argument(ArgumentSlotOf(index));
+  return &scratch;
+}
+
+RealResult RealArgumentElement(ExecFrame& f, const ExecNode& n) {
+  const int32_t index = f.RealSubscriptOrNone(*n.b);
+  if (index < 0) return kUnknownReal;
+  const RValue& v = f.Argument(ArgumentSlotOf(index));
+  if (!v.IsReal()) return kUnknownReal;
+  return {v.Real(), true};
+}
 
 namespace {
 

@@ -71,7 +71,7 @@ struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
       : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
-        locals(locals_in) {}
+        locals(locals_in), arguments(engine_in.ArgumentSlots()) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -103,6 +103,9 @@ struct ExecFrame {
     if (v != &dest) dest = *v;
     return true;
   }
+
+  // An argument slot of the running script, where it stands.
+  const RValue& Argument(int slot) const { return arguments[slot]; }
 
   // A temporary named by the code itself.
   RVariable& Local(const ExecNode& n) { return locals[n.slot]; }
@@ -282,6 +285,9 @@ struct ExecFrame {
   ScriptInstance* other;
   InstanceWorld* world;
   RVariable* locals;
+  // The argument slots: the engine's, or while a script that only returns a value of
+  // its arguments is computed here, those values (ScriptEngine::LeafCall).
+  RValue* arguments;
   CVariableList* self_locals = nullptr;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.

@@ -41,6 +41,9 @@ RealResult RealGlobal(ExecFrame& f, const ExecNode& n);
 // argument0..argument15: slot = the argument slot.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealArgument(ExecFrame& f, const ExecNode& n);
+// argument[i] of self (any instance has the same slots): b = the subscript.
+const RValue* EvalArgumentElement(ExecFrame& f, const ExecNode& n, RValue& scratch);
+RealResult RealArgumentElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealUnqualified(ExecFrame& f, const ExecNode& n);
 const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);

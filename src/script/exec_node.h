@@ -87,7 +87,8 @@ struct ExecNode {
   mutable int32_t hint = -1;
   // Assignments (and call arguments, on their own node): the value was not a real last
   // time (a string from an array, say), so the general way goes first instead of after
-  // the real path failed.
+  // the real path failed. Script calls: the script was not one that only returns a value
+  // of its arguments, or that value was not a real.
   mutable bool real_path_missed = false;
 };
 

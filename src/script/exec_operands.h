@@ -46,7 +46,7 @@ struct LocalReal {
 
 struct ArgumentReal {
   static RealResult Get(ExecFrame& f, const ExecNode& n) {
-    const RValue& v = f.engine.Argument(n.slot);
+    const RValue& v = f.Argument(n.slot);
     if (!v.IsReal()) return kUnknownReal;
     return {v.Real(), true};
   }

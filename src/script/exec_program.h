@@ -35,6 +35,12 @@ class ExecProgram {
   // root alone; settled at lowering so that a run does not test the root's kind.
   const ExecNode* const* BodyBegin() const { return body_begin_; }
   const ExecNode* const* BodyEnd() const { return body_end_; }
+  // A program that is one `return` of a value computed on the real path (which cannot
+  // fail, call or change anything) or of an argument: that statement, else nullptr; and
+  // how many argument slots the value reads (the highest read plus one), all of them as
+  // argument0..argument15.
+  const ExecNode* LeafReturn() const { return leaf_return_; }
+  int32_t LeafArgumentCount() const { return leaf_argument_count_; }
   // The slot of a temporary, or -1 when the code never names it as one.
   int32_t LocalSlot(int32_t id) const {
     for (size_t i = 0; i < local_ids_.size(); ++i) {
@@ -52,6 +58,8 @@ class ExecProgram {
   int32_t local_count_ = 0;
   const ExecNode* const* body_begin_ = nullptr;
   const ExecNode* const* body_end_ = nullptr;
+  const ExecNode* leaf_return_ = nullptr;
+  int32_t leaf_argument_count_ = 0;
 };
 
 }  // namespace qv

@@ -138,7 +138,7 @@ int ExecReturnReal(ExecFrame& f, const ExecNode& n, RValue& result) {
 // An argument or a temporary returned is copied from where it stands, without its
 // handler's call.
 int ExecReturnArgument(ExecFrame& f, const ExecNode& n, RValue& result) {
-  result = f.engine.Argument(n.a->slot);
+  result = f.Argument(n.a->slot);
   return kExecExit;
 }
 

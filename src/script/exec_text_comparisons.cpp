@@ -50,7 +50,7 @@ struct LocalText {
   }
 };
 struct ArgumentText {
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.engine.Argument(n.slot); }
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.Argument(n.slot); }
 };
 struct UnqualifiedText {
   static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }

@@ -201,12 +201,55 @@ bool ScriptEngine::ScriptCall(int32_t index, ScriptInstance& self, ScriptInstanc
   return CallScript<kAnyArgumentValues, false>(index, self, other, result, args, argc);
 }
 
+// A script that only returns a value of its arguments gives it as a call would, without
+// trading the slots or a frame of its own: the caller's frame computes the value with its
+// argument slots pointed at the N values. nullptr, with nothing changed, when the script
+// is not such a one, its value is not a real this time, or a call would be nested too
+// deeply; the call then goes the general way.
+template <int N>
+[[gnu::always_inline]] inline const RValue* ScriptEngine::LeafCall(ExecFrame& f, const ExecNode& n, RValue* args,
+                                                                   RValue& scratch) {
+  const ScriptEntry* script = ScriptEntryAt(n.slot);
+  const ExecProgram* program = script ? script->code->ReadyProgram() : nullptr;
+  const ExecNode* leaf = program ? program->LeafReturn() : nullptr;
+  if (!leaf || program->LeafArgumentCount() > N || leaf->real_path_missed) return nullptr;
+  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (call_depth_ >= max_call_depth_ || here < stack_floor_) [[unlikely]]
+    return nullptr;
+  const ExecNode& value = *leaf->a;
+  struct Restore {
+    ExecFrame& f;
+    RValue* arguments;
+    ~Restore() { f.arguments = arguments; }
+  } restore{f, f.arguments};
+  f.arguments = args;
+  if (leaf->exec == ExecReturnArgument) {
+    scratch = args[value.slot];
+  } else {
+    RealResult r = value.real(f, value);
+    if (!r.known) [[unlikely]]
+      return nullptr;
+    scratch.SetReal(r.value);
+  }
+  // As the run of the script would.
+  errors_.ClearFlag();
+  return &scratch;
+}
+
 // The arguments are made, the slots traded, the frame built and the script run in
 // this one function: a script calling a script costs one native frame.
 template <int N>
 const RValue* ScriptEngine::CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   ArgumentValues<N> args(n);
   if (!args.Evaluate(f, n) || !f.Step(n)) return nullptr;
+  // A site whose script was not such a one, or whose value was not a real, last time
+  // goes the general way at once.
+  if constexpr (N >= 0) {
+    if (!n.real_path_missed) {
+      if (const RValue* value = f.engine.LeafCall<N>(f, n, args.Data(), scratch)) return value;
+      n.real_path_missed = true;
+    }
+  }
   if (f.engine.CallScript<N, true>(n.slot, *f.self, *f.other, scratch, args.Data(), args.Count()))
       [[likely]]
     return &scratch;

@@ -1,5 +1,7 @@
 // Turns a compiled code tree into lowered nodes, choosing for each node the handler
 // of its exact shape.
+#include <algorithm>
+
 #include "script/argument_variables.h"
 #include "script/builtin_variables.h"
 #include "script/code_tree.h"
@@ -151,6 +153,12 @@ class Lowering {
            (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
   }
 
+  // argument[i], the same way.
+  static bool IsArgumentElement(const RToken& t) {
+    return t.id == kArgumentArrayVariableId && t.fixed_instance && t.children.size() == 2 &&
+           (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
+  }
+
   // Elements whose instance is fixed (they have subscripts then) and whose variable is
   // found without a getter: where the element handlers look for it.
   static bool IsPlacedElement(const RToken& t, ElementPlace& place) {
@@ -277,6 +285,10 @@ class Lowering {
     if (!t.fixed_instance) n.a = Expression(t.children[0]);
     if (t.children.size() >= 2) n.b = Expression(t.children[1]);
     if (t.children.size() >= 3) n.c = Expression(t.children[2]);
+    if (IsArgumentElement(t)) {
+      Use(n, {EvalArgumentElement, n.b->real ? RealArgumentElement : nullptr});
+      return;
+    }
     bool pure = n.b && n.b->real && (!n.c || n.c->real);
     ElementPlace place = ElementPlace::kLocal;
     if (IsPlacedElement(t, place)) {
@@ -352,6 +364,30 @@ class Lowering {
   const FunctionRegistry* functions_;
 };
 
+namespace {
+
+// Whether every node of a value is pure and any argument slot it reads is argumentN (the
+// highest N plus one kept in `count`), not argument[i] nor another instance's.
+bool ReadsArgumentsBySlot(const ExecNode& n, int32_t& count) {
+  if (!n.real) return false;
+  if (n.eval == EvalArgument) {
+    count = std::max(count, n.slot + 1);
+    return true;
+  }
+  const bool variable = n.kind == tok::kSimpleVariable || n.kind == tok::kVariable;
+  if (variable && n.id >= kArgumentArrayVariableId && n.id < kFirstArgumentVariableId + ScriptEngine::kArgumentSlots)
+    return false;
+  for (const ExecNode* child : {n.a, n.b, n.c, n.d}) {
+    if (child && !ReadsArgumentsBySlot(*child, count)) return false;
+  }
+  for (const ExecNode* child : n.list) {
+    if (!ReadsArgumentsBySlot(*child, count)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool expression,
                                                 const BuiltinVariableRegistry* variables,
                                                 const FunctionRegistry* functions) {
@@ -365,6 +401,14 @@ std::unique_ptr<ExecProgram> ExecProgram::Lower(const RToken& root, bool express
   } else {
     program->body_begin_ = &program->root_;
     program->body_end_ = program->body_begin_ + 1;
+  }
+  if (!expression && program->local_count_ == 0 && program->body_end_ - program->body_begin_ == 1) {
+    const ExecNode& only = **program->body_begin_;
+    int32_t count = 0;
+    if ((only.exec == ExecReturnReal || only.exec == ExecReturnArgument) && ReadsArgumentsBySlot(*only.a, count)) {
+      program->leaf_return_ = &only;
+      program->leaf_argument_count_ = count;
+    }
   }
   return program;
 }

@@ -101,6 +101,8 @@ class ScriptEngine {
     arguments_[static_cast<size_t>(slot)] = value;
     if (slot >= arguments_in_use_) arguments_in_use_ = slot + 1;
   }
+  // Where they are, for the frames of running code.
+  RValue* ArgumentSlots() { return arguments_.data(); }
   // The slots that may hold something other than the real 0; the others hold it. A caller
   // that saves the slots around code saves only these, and puts them back with
   // RestoreArguments (moved from `saved`), which returns the rest to the real 0.
@@ -210,6 +212,8 @@ class ScriptEngine {
   template <int N>
   static const RValue* CallFromCode(ExecFrame& f, const ExecNode& n, RValue& scratch);
   [[gnu::cold, gnu::noinline]] static const RValue* CallFailed(ExecFrame& f, const ExecNode& n);
+  template <int N>
+  const RValue* LeafCall(ExecFrame& f, const ExecNode& n, RValue* args, RValue& scratch);
 
  private:
   FunctionRegistry functions_;

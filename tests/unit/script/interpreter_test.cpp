@@ -187,6 +187,20 @@ TEST_F(InterpreterTest, WithVisitsUnmarkedInstancesPresentAtTheStart) {
   engine.SetWorld(&world);
 }
 
+// A script that only returns a value of its arguments is computed without a run of its
+// own, but it counts as one against the depth limit all the same.
+TEST_F(InterpreterTest, ValueScriptsCountAgainstTheDepthLimit) {
+  engine.SetMaxCallDepth(3);
+  AddScript("leaf", "return argument0 + 1");
+  AddScript("down", "if (argument0 <= 0) return leaf(argument0); return down(argument0 - 1)");
+  EXPECT_EQ(Run("show_debug_message(down(0))"), "1\n");
+  std::string error = Run("show_debug_message(down(1))");
+  EXPECT_EQ(LastLine(error), "at position 1: Script calls are nested too deeply.");
+  EXPECT_EQ(error.rfind("ERROR: In script down:\rIn script down:\rIn script leaf:\r", 0), 0u);
+  EXPECT_EQ(engine.CallDepth(), 0);
+  EXPECT_EQ(Run("show_debug_message(down(0))"), "1\n");
+}
+
 TEST_F(InterpreterTest, RunawayRecursionEndsWithAMessage) {
   AddScript("forever", "return forever(argument0 + 1)");
   std::string error = Run("forever(0)");
