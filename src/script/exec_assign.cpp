@@ -28,6 +28,20 @@ constexpr int32_t CompoundOperator(int32_t assignment) {
   }
 }
 
+// make.template operator()<Op>() for the operator Op of a compound assignment.
+template <class Make>
+ExecHandler WithCompoundOperator(int32_t assignment, Make make) {
+  switch (CompoundOperator(assignment)) {
+    case tok::kPlus: return make.template operator()<tok::kPlus>();
+    case tok::kMinus: return make.template operator()<tok::kMinus>();
+    case tok::kTimes: return make.template operator()<tok::kTimes>();
+    case tok::kSlash: return make.template operator()<tok::kSlash>();
+    case tok::kBitOr: return make.template operator()<tok::kBitOr>();
+    case tok::kBitAnd: return make.template operator()<tok::kBitAnd>();
+    default: return make.template operator()<tok::kBitXor>();
+  }
+}
+
 // The combined value of a compound assignment into `result`; errors point at the
 // assignment.
 [[gnu::always_inline]] inline bool Combine(ExecFrame& f, const ExecNode& n, const RValue& current, const RValue& value,
@@ -206,13 +220,7 @@ ExecHandler CompoundLocalWith(OperandShape value, const ExecNode* node) {
 }  // namespace
 
 ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node) {
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundLocalWith<tok::kPlus>(value, node);
-    case tok::kMinus: return CompoundLocalWith<tok::kMinus>(value, node);
-    case tok::kTimes: return CompoundLocalWith<tok::kTimes>(value, node);
-    case tok::kSlash: return CompoundLocalWith<tok::kSlash>(value, node);
-    default: return CompoundLocal<0>;
-  }
+  return WithCompoundOperator(op, [&]<int32_t Op>() { return CompoundLocalWith<Op>(value, node); });
 }
 
 ExecHandler CountingForSumHandler(const ExecNode& n, bool constants) {
@@ -392,13 +400,7 @@ ExecHandler CompoundWithValue(OperandShape value) {
 
 template <class Forms>
 ExecHandler CompoundHandler(int32_t op, OperandShape value) {
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundWithValue<Forms, tok::kPlus>(value);
-    case tok::kMinus: return CompoundWithValue<Forms, tok::kMinus>(value);
-    case tok::kTimes: return CompoundWithValue<Forms, tok::kTimes>(value);
-    case tok::kSlash: return CompoundWithValue<Forms, tok::kSlash>(value);
-    default: return Forms::template Any<0>;
-  }
+  return WithCompoundOperator(op, [&]<int32_t Op>() { return CompoundWithValue<Forms, Op>(value); });
 }
 
 int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value) {
@@ -465,26 +467,16 @@ ExecHandler CompoundElementWith(const ExecNode& target, OperandShape value) {
   if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
     if (!target.b) return CompoundUnqualified<Op>;
   }
-  if constexpr (Op == 0) {
-    return CompoundElement<Cells, 0>;
-  } else {
-    switch (LocalSubscriptCount(target)) {
-      case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
-      case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
-      default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
-    }
+  switch (LocalSubscriptCount(target)) {
+    case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
+    case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
+    default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
   }
 }
 
 template <class Cells>
 ExecHandler CompoundElementIn(int32_t op, const ExecNode& target, OperandShape value) {
-  switch (CompoundOperator(op)) {
-    case tok::kPlus: return CompoundElementWith<Cells, tok::kPlus>(target, value);
-    case tok::kMinus: return CompoundElementWith<Cells, tok::kMinus>(target, value);
-    case tok::kTimes: return CompoundElementWith<Cells, tok::kTimes>(target, value);
-    case tok::kSlash: return CompoundElementWith<Cells, tok::kSlash>(target, value);
-    default: return CompoundElementWith<Cells, 0>(target, value);
-  }
+  return WithCompoundOperator(op, [&]<int32_t Op>() { return CompoundElementWith<Cells, Op>(target, value); });
 }
 
 // A value operand with an inline part that does not search (R::Hinted) and the rest.

@@ -216,7 +216,11 @@ ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape ri
     case tok::kAnd: return WithShapes<tok::kAnd>(left, right);
     case tok::kOr: return WithShapes<tok::kOr>(left, right);
     case tok::kXor: return WithShapes<tok::kXor>(left, right);
-    // The integer operators round their operands out of line anyway.
+    case tok::kBitOr: return WithShapes<tok::kBitOr>(left, right);
+    case tok::kBitAnd: return WithShapes<tok::kBitAnd>(left, right);
+    case tok::kBitXor: return WithShapes<tok::kBitXor>(left, right);
+    case tok::kShiftLeft: return WithShapes<tok::kShiftLeft>(left, right);
+    case tok::kShiftRight: return WithShapes<tok::kShiftRight>(left, right);
     default: return WithShapes<0>(left, right);
   }
 }

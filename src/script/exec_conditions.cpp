@@ -263,6 +263,8 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
       case tok::kNotEqual: return Comparing<tok::kNotEqual>(left, right, make);
       case tok::kEqual:
       case tok::kAssign: return Comparing<tok::kEqual>(left, right, make);
+      // A bit test (flags & mask) is true as its result is.
+      case tok::kBitAnd: return Comparing<tok::kBitAnd>(left, right, make);
       default: break;
     }
   }

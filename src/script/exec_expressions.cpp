@@ -3,6 +3,7 @@
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_real_ops.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -133,26 +134,34 @@ namespace {
   return &scratch;
 }
 
+// False where the careful path must decide: a complement of a value that is not a whole
+// number well inside 64 bits, an operator without an inline path (Op 0).
 template <int32_t Op>
-double FastUnary(double v) {
+[[gnu::always_inline]] inline bool FastUnary(double v, double& out) {
   if constexpr (Op == tok::kMinus) {
-    return -v;
+    out = -v;
   } else if constexpr (Op == tok::kNot) {
-    return v >= 0.5 ? 0.0 : 1.0;
+    out = v >= 0.5 ? 0.0 : 1.0;
+  } else if constexpr (Op == tok::kBitNot) {
+    int64_t whole;
+    if (!TryWholeInt64(v, whole)) return false;
+    out = static_cast<double>(~whole);
+  } else if constexpr (Op == tok::kPlus) {
+    out = v;
   } else {
-    return v;
+    return false;
   }
+  return true;
 }
 
 template <int32_t Op>
 const RValue* Unary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   const RValue* v = n.a->eval(f, *n.a, scratch);
   if (!v) return nullptr;
-  if constexpr (Op != 0) {
-    if (v->IsReal()) {
-      scratch.SetReal(FastUnary<Op>(v->Real()));
-      return &scratch;
-    }
+  double out;
+  if (v->IsReal() && FastUnary<Op>(v->Real(), out)) {
+    scratch.SetReal(out);
+    return &scratch;
   }
   return UnarySlow(f, n, *v, scratch);
 }
@@ -160,7 +169,14 @@ const RValue* Unary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 template <int32_t Op>
 RealResult RealUnary(ExecFrame& f, const ExecNode& n) {
   RealResult v = n.a->real(f, *n.a);
-  return {FastUnary<Op>(v.value), v.known};
+  RealResult out{0.0, false};
+  if constexpr (Op == tok::kBitNot) {
+    out.known = v.known && FastUnary<Op>(v.value, out.value);
+  } else {
+    FastUnary<Op>(v.value, out.value);
+    out.known = v.known;
+  }
+  return out;
 }
 
 template <int32_t Op>
@@ -186,7 +202,7 @@ ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand) {
     case tok::kMinus: return UnaryWith<tok::kMinus>(operand);
     case tok::kNot: return UnaryWith<tok::kNot>(operand);
     case tok::kPlus: return UnaryWith<tok::kPlus>(operand);
-    // The complement rounds out of line.
+    case tok::kBitNot: return UnaryWith<tok::kBitNot>(operand);
     default: return {Unary<0>, nullptr};
   }
 }
