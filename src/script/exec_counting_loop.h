@@ -5,15 +5,17 @@
 // runs (the slots, the constants, the handlers) fetched once, so that a round costs the
 // comparison, the body and the addition.
 //
-// Body is how a round runs the body statement: AnyBody calls its handler; a statement with
-// a quick round of its own (an element store, a sum into a temporary) says so by its
-// ExecNode::counting_loop, and its round then runs here without a call. Such a body gives
-// Variable (the array the quick round works on, found without a call, or nullptr) and
-// Quick (the round on that array; false, having changed nothing, where the body's own
-// handler must run it). A quick round may change temporaries, which the loop reads again
-// every round, but never adds a variable or declares a global: the array stays where it
-// is until a round goes another way, and is found again after it. The result, the value
-// of the last quick round, is written once when the loop ends, as nothing reads it before.
+// Body is how a round runs the body statement: AnyBody calls its handler (or runs a
+// block's statements); a statement with a quick round of its own (an element store, a sum
+// into a temporary) says so by its ExecNode::counting_loop, which its handler chooser sets
+// with WithQuickRound, and its round then runs here without a call. Such a body gives Fits
+// (whether it may be the body of that for), Variable (the array the quick round works on,
+// found without a call, or nullptr) and Quick (the round on that array; false, having
+// changed nothing, where the body's own handler must run it). A quick round may change
+// temporaries, which the loop reads again every round, but never adds a variable or
+// declares a global: the array stays where it is until a round goes another way, and is
+// found again after it. The result, the value of the last quick round, is written once
+// when the loop ends, as nothing reads it before.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,7 +63,7 @@ inline bool CountingTestOf(int32_t op, CountingTest& test) {
   }
 }
 
-// The body's own handler every round.
+// The body's own handler every round (a block's statements without the block's call).
 struct AnyBody {
   static constexpr bool kQuick = false;
   static bool Fits(const ExecNode&) { return true; }
@@ -96,6 +98,7 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   int status = kExecOk;
   bool carried = false;
   double count = 0;
+  const bool block = !Body::kQuick && body.exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) [[unlikely]] {
       status = kExecError;
@@ -141,7 +144,7 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
         quick = false;
         if (LeavesLoop(body.exec(f, body, result), status)) break;
       }
-    } else if (LeavesLoop(body.exec(f, body, result), status)) {
+    } else if (LeavesLoop(RunBody(f, body, block, result), status)) {
       break;
     }
     bool increment_known = true;

@@ -32,16 +32,6 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-// A loop's body; a block's statements run here as ExecBlock runs them, saving its call
-// every round. `block`: the body is a block, known before the loop starts.
-[[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
-  if (!block) return body.exec(f, body, result);
-  for (const ExecNode* child : body.list) {
-    if (int status = child->exec(f, *child, result)) return status;
-  }
-  return kExecOk;
-}
-
 // The rounds of a do, for a body known to be a block or not.
 template <bool kBlock>
 [[gnu::always_inline]] inline int DoRounds(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -292,7 +282,7 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
   const auto [condition, bound_node, step, body] = CountingNodesOf(n);
-  const ExecHandler run_body = body.exec;
+  const bool block = body.exec == ExecBlock;
   const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
   const double bound_constant = bound_node.value.Real();
   const double increment = UnqualifiedStepOrZero(step);
@@ -303,7 +293,7 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
     const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, bound_local, bound_constant));
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
-    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
     RValue* stepped = f.HintedUnqualified(*step.a);
     double next;
     if (stepped && stepped->IsReal() && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
