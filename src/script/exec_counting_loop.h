@@ -5,7 +5,7 @@
 // runs (the slots, the constants, the handlers) fetched once, so that a round costs the
 // comparison, the body and the addition.
 //
-// Body is how a round runs the body statement: AnyBody calls its handler (or runs a
+// Body is how a round runs the body statement: OwnRound calls its handler (or runs a
 // block's statements); a statement with a quick round of its own (an element store, a sum
 // into a temporary) says so by its ExecNode::counting_loop, which its handler chooser sets
 // with WithQuickRound, and its round then runs here without a call. Such a body gives Fits
@@ -63,12 +63,11 @@ inline bool CountingTestOf(int32_t op, CountingTest& test) {
   }
 }
 
-// The body's own handler every round (a block's statements without the block's call).
-struct AnyBody {
+// The body's own handler every round; kBlock: a block's statements without its call.
+template <bool kBlockBody>
+struct OwnRound {
   static constexpr bool kQuick = false;
-  static bool Fits(const ExecNode&) { return true; }
-  static RVariable* Variable(ExecFrame&, const ExecNode&) { return nullptr; }
-  static bool Quick(ExecFrame&, const ExecNode&, RVariable&, double&) { return false; }
+  static constexpr bool kBlock = kBlockBody;
 };
 
 // The counter is read once a round; where the step is the counter's own and took the
@@ -98,7 +97,6 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   int status = kExecOk;
   bool carried = false;
   double count = 0;
-  const bool block = !Body::kQuick && body.exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) [[unlikely]] {
       status = kExecError;
@@ -144,7 +142,7 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
         quick = false;
         if (LeavesLoop(body.exec(f, body, result), status)) break;
       }
-    } else if (LeavesLoop(RunBody(f, body, block, result), status)) {
+    } else if (LeavesLoop(RunBody(f, body, Body::kBlock, result), status)) {
       break;
     }
     bool increment_known = true;
@@ -196,8 +194,12 @@ ExecHandler CountingLoopWithBody(const ExecNode& loop, ForBound bound, bool step
 inline ExecHandler PlainCountingLoop(const ExecNode& loop, ForBound bound, bool step_by_local) {
   CountingTest test;
   if (!CountingTestOf(loop.b->id, test)) return nullptr;
-  return test.magnitude ? CountingLoopFor<AnyBody, true>(bound, step_by_local)
-                        : CountingLoopFor<AnyBody>(bound, step_by_local);
+  if (loop.d->exec == ExecBlock) {
+    return test.magnitude ? CountingLoopFor<OwnRound<true>, true>(bound, step_by_local)
+                          : CountingLoopFor<OwnRound<true>>(bound, step_by_local);
+  }
+  return test.magnitude ? CountingLoopFor<OwnRound<false>, true>(bound, step_by_local)
+                        : CountingLoopFor<OwnRound<false>>(bound, step_by_local);
 }
 
 // A statement's handler together with the counting loop that runs it as Body.
