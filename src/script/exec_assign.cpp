@@ -30,7 +30,7 @@ constexpr int32_t CompoundOperator(int32_t assignment) {
 
 // make.template operator()<Op>() for the operator Op of a compound assignment.
 template <class Make>
-ExecHandler WithCompoundOperator(int32_t assignment, Make make) {
+auto WithCompoundOperator(int32_t assignment, Make make) {
   switch (CompoundOperator(assignment)) {
     case tok::kPlus: return make.template operator()<tok::kPlus>();
     case tok::kMinus: return make.template operator()<tok::kMinus>();
@@ -116,9 +116,11 @@ int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return CompoundLocal<0>(f, n, result);
 }
 
-// The quick round of total += a[i] for CountingLoop: the array is the element's variable.
-template <class Cells, class Subscripts>
+// The quick round of total += a[i] (or -=) for CountingLoop: the array is the element's variable.
+template <int32_t Op, class Cells, class Subscripts>
 struct SumBody {
+  static constexpr bool kQuick = true;
+  static bool Fits(const ExecNode&) { return true; }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& sum) {
     return Cells::Variable(f, *sum.b);
   }
@@ -130,7 +132,7 @@ struct SumBody {
       return false;
     RVariable& v = f.Local(*sum.a);
     double out;
-    if (v.id == 0 || !v.value.IsReal() || !FastRealOp<tok::kPlus>(v.value.Real(), cell->Real(), out)) [[unlikely]]
+    if (v.id == 0 || !v.value.IsReal() || !FastRealOp<Op>(v.value.Real(), cell->Real(), out)) [[unlikely]]
       return false;
     v.value.SetReal(out);
     last = out;
@@ -142,6 +144,8 @@ struct SumBody {
 // temporary itself, which never moves.
 template <int32_t Op, class R>
 struct LocalBody {
+  static constexpr bool kQuick = true;
+  static bool Fits(const ExecNode&) { return true; }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& sum) { return &f.Local(*sum.a); }
   [[gnu::always_inline]] static bool Quick(ExecFrame& f, const ExecNode& sum, RVariable& v, double& last) {
     RealResult value = R::Get(f, *sum.b);
@@ -155,82 +159,60 @@ struct LocalBody {
   }
 };
 
+// A compound assignment of a pure value to a temporary; + and - with their quick round
+// in counting loops (Body).
+template <int32_t Op, class R, class Body>
+StatementHandlers CompoundLocalHandlers() {
+  if constexpr (Op == tok::kPlus || Op == tok::kMinus) {
+    return WithQuickRound<Body>(CompoundLocalReal<Op, R>);
+  } else {
+    return {CompoundLocalReal<Op, R>};
+  }
+}
+
 template <int32_t Op, class R>
-bool FusedLocal(const ExecNode& sum, bool constants, ExecHandler& out) {
-  if (sum.exec != CompoundLocalReal<Op, R>) return false;
-  using Body = LocalBody<Op, R>;
-  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
-  return true;
-}
-
-template <int32_t Op>
-bool FusedLocalWith(const ExecNode& sum, bool constants, ExecHandler& out) {
-  return FusedLocal<Op, LocalReal>(sum, constants, out) || FusedLocal<Op, ConstantReal>(sum, constants, out) ||
-         FusedLocal<Op, PureReal>(sum, constants, out) || FusedLocal<Op, ArgumentReal>(sum, constants, out);
-}
-
-template <class Cells, class Subscripts>
-bool FusedSum(const ExecNode& sum, bool constants, ExecHandler& out) {
-  if (sum.exec != CompoundLocalReal<tok::kPlus, ElementReal<Cells, Subscripts>>) return false;
-  using Body = SumBody<Cells, Subscripts>;
-  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
-  return true;
-}
-
-template <class Cells>
-bool FusedSumIn(const ExecNode& sum, bool constants, ExecHandler& out) {
-  return FusedSum<Cells, LocalSubscripts<false>>(sum, constants, out) ||
-         FusedSum<Cells, LocalSubscripts<true>>(sum, constants, out) ||
-         FusedSum<Cells, AnySubscripts>(sum, constants, out);
+StatementHandlers CompoundLocalOf() {
+  return CompoundLocalHandlers<Op, R, LocalBody<Op, R>>();
 }
 
 // total += a[i]: the element read inline, for the places and subscripts usual in loops;
-// nullptr for any other value.
+// no handler for any other value.
 template <int32_t Op, class Cells>
-ExecHandler CompoundLocalFromElementOf(const ExecNode& value) {
+StatementHandlers CompoundLocalFromElementOf(const ExecNode& value) {
   if (value.real == RealElement<Cells, LocalSubscripts<false>>)
-    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<false>>>;
+    return CompoundLocalHandlers<Op, ElementReal<Cells, LocalSubscripts<false>>, SumBody<Op, Cells, LocalSubscripts<false>>>();
   if (value.real == RealElement<Cells, LocalSubscripts<true>>)
-    return CompoundLocalReal<Op, ElementReal<Cells, LocalSubscripts<true>>>;
-  if (value.real == RealElement<Cells, AnySubscripts>) return CompoundLocalReal<Op, ElementReal<Cells, AnySubscripts>>;
-  return nullptr;
+    return CompoundLocalHandlers<Op, ElementReal<Cells, LocalSubscripts<true>>, SumBody<Op, Cells, LocalSubscripts<true>>>();
+  if (value.real == RealElement<Cells, AnySubscripts>)
+    return CompoundLocalHandlers<Op, ElementReal<Cells, AnySubscripts>, SumBody<Op, Cells, AnySubscripts>>();
+  return {nullptr};
 }
 
 template <int32_t Op>
-ExecHandler CompoundLocalFromElement(const ExecNode* value) {
-  if (!value) return nullptr;
-  if (ExecHandler h = CompoundLocalFromElementOf<Op, LocalCells>(*value)) return h;
-  if (ExecHandler h = CompoundLocalFromElementOf<Op, UnqualifiedCells>(*value)) return h;
+StatementHandlers CompoundLocalFromElement(const ExecNode* value) {
+  if (!value) return {nullptr};
+  if (StatementHandlers h = CompoundLocalFromElementOf<Op, LocalCells>(*value); h.exec) return h;
+  if (StatementHandlers h = CompoundLocalFromElementOf<Op, UnqualifiedCells>(*value); h.exec) return h;
   return CompoundLocalFromElementOf<Op, GlobalCells>(*value);
 }
 
 template <int32_t Op>
-ExecHandler CompoundLocalWith(OperandShape value, const ExecNode* node) {
+StatementHandlers CompoundLocalWith(OperandShape value, const ExecNode* node) {
   switch (value) {
-    case OperandShape::kLocal: return CompoundLocalReal<Op, LocalReal>;
-    case OperandShape::kRealConstant: return CompoundLocalReal<Op, ConstantReal>;
+    case OperandShape::kLocal: return CompoundLocalOf<Op, LocalReal>();
+    case OperandShape::kRealConstant: return CompoundLocalOf<Op, ConstantReal>();
     case OperandShape::kPure:
-      if (ExecHandler h = CompoundLocalFromElement<Op>(node)) return h;
-      return CompoundLocalReal<Op, PureReal>;
-    case OperandShape::kArgument: return CompoundLocalReal<Op, ArgumentReal>;
-    default: return CompoundLocal<Op>;
+      if (StatementHandlers h = CompoundLocalFromElement<Op>(node); h.exec) return h;
+      return CompoundLocalOf<Op, PureReal>();
+    case OperandShape::kArgument: return CompoundLocalOf<Op, ArgumentReal>();
+    default: return {CompoundLocal<Op>};
   }
 }
 
 }  // namespace
 
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node) {
+StatementHandlers CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node) {
   return WithCompoundOperator(op, [&]<int32_t Op>() { return CompoundLocalWith<Op>(value, node); });
-}
-
-ExecHandler CountingForSumHandler(const ExecNode& n, bool constants) {
-  const ExecNode& sum = *n.d;
-  ExecHandler fused = nullptr;
-  if (FusedSumIn<LocalCells>(sum, constants, fused) || FusedSumIn<UnqualifiedCells>(sum, constants, fused) ||
-      FusedSumIn<GlobalCells>(sum, constants, fused) || FusedLocalWith<tok::kPlus>(sum, constants, fused) ||
-      FusedLocalWith<tok::kMinus>(sum, constants, fused))
-    return fused;
-  return nullptr;
 }
 
 bool IsLocalIncrement(const ExecNode& n) { return n.exec == CompoundLocalReal<tok::kPlus, ConstantReal>; }

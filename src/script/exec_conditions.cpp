@@ -139,12 +139,14 @@ int If(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 template <class Condition>
 int While(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const ExecNode& body = *n.b;
+  const bool block = body.exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int truth = Condition::Test(f, *n.a, kBooleanExpected);
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
-    if (LeavesLoop(n.b->exec(f, *n.b, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
   }
 }
 
@@ -171,12 +173,14 @@ int For(ExecFrame& f, const ExecNode& n, RValue& result) {
   // The start and step statements do not touch the result slot.
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
+  const ExecNode& body = *n.d;
+  const bool block = body.exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) return kExecError;
     int truth = Condition::Test(f, *n.b, kExpressionExpected);
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
-    if (LeavesLoop(n.d->exec(f, *n.d, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
     if (int status = Step::Run(f, *n.c, scratch)) return status;
   }
 }

@@ -1,15 +1,25 @@
 #pragma once
-// A counting for (CountingForHandler's shapes) whose body is one statement with a quick
-// round of its own (an element store, a sum into a temporary): the loop and the body's quick
-// round in one handler, so that a round makes no call.
+// The counting for: for (...; i < bound; i += step) with i a temporary, the bound a real
+// constant, a temporary or any pure expression (an argument, n - 1) and the step a real
+// constant or a temporary (j += i), with everything that cannot change while the loop
+// runs (the slots, the constants, the handlers) fetched once, so that a round costs the
+// comparison, the body and the addition.
 //
-// Body gives Variable (the array the quick round works on, found without a call, or
-// nullptr) and Quick (the round on that array; false, having changed nothing, where the
-// body's own handler must run it). A quick round may change temporaries, which the loop
-// reads again every round, but never adds a variable or declares a global: the array
-// stays where it is until a round goes another way, and is found again after it. The
-// result, the value of the last quick round, is written once when the loop ends, as
-// nothing reads it before.
+// Body is how a round runs the body statement: OwnRound calls its handler (or runs a
+// block's statements); a statement with a quick round of its own (an element store, a sum
+// into a temporary) says so by its ExecNode::counting_loop, which its handler chooser sets
+// with WithQuickRound, and its round then runs here without a call. Such a body gives Fits
+// (whether it may be the body of that for), Variable (the array the quick round works on,
+// found without a call, or nullptr) and Quick (the round on that array; false, having
+// changed nothing, where the body's own handler must run it). A quick round may change
+// temporaries, which the loop reads again every round, but never adds a variable or
+// declares a global: the array stays where it is until a round goes another way, and is
+// found again after it. The result, the value of the last quick round, is written once
+// when the loop ends, as nothing reads it before.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -27,8 +37,42 @@ struct CountingNodes {
 };
 inline CountingNodes CountingNodesOf(const ExecNode& n) { return {*n.b, *n.b->b, *n.c, *n.d}; }
 
-// kConstants: the bound and the step are both real constants, kept in registers.
-template <class Body, bool kConstants>
+// A comparison of the counter with the bound as one test of their difference d (counter
+// minus bound), as FastRealOp decides it: x < threshold, where x is d times the scale
+// (1 or -1, which is exact) and, for = and != (kMagnitude), |d| times it; NaN passes
+// none. < is d < -e, <= is d < e+, > is -d < -e, >= is -d < e+, = is |d| < e and != is
+// -|d| < -e, where e is the tolerance and e+ the next double above it.
+struct CountingTest {
+  double threshold = 0;
+  double scale = 1;
+  bool magnitude = false;
+};
+
+// false for any operator but a comparison.
+inline bool CountingTestOf(int32_t op, CountingTest& test) {
+  const double above = std::nextafter(kCompareEpsilon, std::numeric_limits<double>::infinity());
+  switch (op) {
+    case tok::kLess: test = {-kCompareEpsilon, 1, false}; return true;
+    case tok::kLessEqual: test = {above, 1, false}; return true;
+    case tok::kGreater: test = {-kCompareEpsilon, -1, false}; return true;
+    case tok::kGreaterEqual: test = {above, -1, false}; return true;
+    case tok::kEqual:
+    case tok::kAssign: test = {kCompareEpsilon, 1, true}; return true;
+    case tok::kNotEqual: test = {-kCompareEpsilon, -1, true}; return true;
+    default: return false;
+  }
+}
+
+// The body's own handler every round; kBlock: a block's statements without its call.
+template <bool kBlockBody>
+struct OwnRound {
+  static constexpr bool kQuick = false;
+  static constexpr bool kBlock = kBlockBody;
+};
+
+// The counter is read once a round; where the step is the counter's own and took the
+// quick way, its sum is the counter's value in the next round without reading it again.
+template <class Body, ForBound kBound, bool kStepByLocal, bool kMagnitude = false>
 int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
@@ -36,34 +80,23 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   RVariable* const locals = f.locals;
   const RVariable& counter = locals[condition.a->slot];
   RVariable& stepped = locals[step.a->slot];
-  // A constant bound or step is read like a temporary that holds it, so that a round
-  // asks no kind; a pure bound (no temporary) is computed every round.
-  RVariable bound_constant;
-  RVariable step_constant;
-  bound_constant.id = step_constant.id = 1;
-  const RVariable* bound_variable = &bound_constant;
-  if (bound_node.eval == EvalConstant)
-    bound_constant.value.SetReal(bound_node.value.Real());
-  else if (bound_node.eval == EvalLocal)
-    bound_variable = &locals[bound_node.slot];
-  else
-    bound_variable = nullptr;
-  const RVariable* step_variable = &step_constant;
-  if (step.b->eval == EvalConstant)
-    step_constant.value.SetReal(step.b->value.Real());
-  else
-    step_variable = &locals[step.b->slot];
+  const bool steps_counter = condition.a->slot == step.a->slot;
+  const RVariable& bound_local = locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
+  const double bound_constant = bound_node.value.Real();
   // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
-  const double sign = step.id == tok::kSubAssign ? -1.0 : 1.0;
-  const double constant_bound = bound_node.value.Real();
-  const double constant_increment = sign * step.b->value.Real();
-  // The condition as the range of differences (counter minus bound) that make it true.
-  const double low = n.low;
-  const double high = n.high;
+  const double step_scale = step.id == tok::kSubAssign ? -1.0 : 1.0;
+  const RVariable& step_local = locals[kStepByLocal ? step.b->slot : step.a->slot];
+  const double step_constant = step_scale * step.b->value.Real();
+  CountingTest test;
+  CountingTestOf(condition.id, test);
+  const double threshold = test.threshold;
+  const double test_scale = test.scale;
   RVariable* array = nullptr;
   double last = 0;
   bool quick = false;
   int status = kExecOk;
+  bool carried = false;
+  double count = 0;
   for (;;) {
     if (!f.Step(n)) [[unlikely]] {
       status = kExecError;
@@ -71,21 +104,26 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
     }
     double bound;
     bool bound_known;
-    if constexpr (kConstants) {
-      bound = constant_bound;
-      bound_known = true;
-    } else if (bound_variable) [[likely]] {
-      bound_known = bound_variable->id != 0 && bound_variable->value.IsReal();
-      bound = bound_variable->value.Real();
-    } else {
-      RealResult r = bound_node.real(f, bound_node);
+    if constexpr (kBound == ForBound::kLocal) {
+      bound_known = bound_local.id != 0 && bound_local.value.IsReal();
+      bound = bound_local.value.Real();
+    } else if constexpr (kBound == ForBound::kPure) {
+      const RealResult r = bound_node.real(f, bound_node);
       bound_known = r.known;
       bound = r.value;
+    } else {
+      bound_known = true;
+      bound = bound_constant;
+    }
+    bool count_known = true;
+    if (!carried) {
+      count_known = counter.id != 0 && counter.value.IsReal();
+      count = counter.value.Real();
     }
     int truth;
-    if (counter.id != 0 && counter.value.IsReal() && bound_known) [[likely]] {
-      const double difference = counter.value.Real() - bound;
-      truth = difference >= low && difference <= high ? 1 : 0;
+    if (count_known && bound_known) [[likely]] {
+      const double difference = kMagnitude ? std::fabs(count - bound) : count - bound;
+      truth = difference * test_scale < threshold ? 1 : 0;
     } else {
       array = nullptr;
       truth = f.TruthGeneral(condition, "Expression expected");
@@ -94,35 +132,80 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
       if (truth < 0) status = kExecError;
       break;
     }
-    if (!array) [[unlikely]]
-      array = Body::Variable(f, body);
-    if (array && Body::Quick(f, body, *array, last)) [[likely]] {
-      quick = true;
-    } else {
-      array = nullptr;
-      quick = false;
-      if (int s = body.exec(f, body, result)) {
-        status = s;
-        break;
+    if constexpr (Body::kQuick) {
+      if (!array) [[unlikely]]
+        array = Body::Variable(f, body);
+      if (array && Body::Quick(f, body, *array, last)) [[likely]] {
+        quick = true;
+      } else {
+        array = nullptr;
+        quick = false;
+        if (LeavesLoop(body.exec(f, body, result), status)) break;
       }
+    } else if (LeavesLoop(RunBody(f, body, Body::kBlock, result), status)) {
+      break;
     }
     bool increment_known = true;
-    double increment = constant_increment;
-    if constexpr (!kConstants) {
-      increment_known = step_variable->id != 0 && step_variable->value.IsReal();
-      increment = sign * step_variable->value.Real();
+    double increment = step_constant;
+    if constexpr (kStepByLocal) {
+      increment_known = step_local.id != 0 && step_local.value.IsReal();
+      increment = step_scale * step_local.value.Real();
     }
     double next;
     if (stepped.id != 0 && stepped.value.IsReal() && increment_known &&
         FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next)) [[likely]] {
       stepped.value.SetReal(next);
-    } else if (array = nullptr; int s = step.exec(f, step, scratch)) {
+      carried = steps_counter;
+      count = next;
+    } else if (carried = false, array = nullptr; int s = step.exec(f, step, scratch)) {
       status = s;
       break;
     }
   }
   if (quick) result.SetReal(last);
   return status;
+}
+
+// The loop for a bound's kind and step.
+template <class Body, bool kMagnitude = false>
+ExecHandler CountingLoopFor(ForBound bound, bool step_by_local) {
+  switch (bound) {
+    case ForBound::kConstant:
+      return step_by_local ? CountingLoop<Body, ForBound::kConstant, true, kMagnitude>
+                           : CountingLoop<Body, ForBound::kConstant, false, kMagnitude>;
+    case ForBound::kLocal:
+      return step_by_local ? CountingLoop<Body, ForBound::kLocal, true, kMagnitude>
+                           : CountingLoop<Body, ForBound::kLocal, false, kMagnitude>;
+    default:
+      return step_by_local ? CountingLoop<Body, ForBound::kPure, true, kMagnitude>
+                           : CountingLoop<Body, ForBound::kPure, false, kMagnitude>;
+  }
+}
+
+// Quick rounds only under the comparisons other than = and !=, which hardly ever count.
+template <class Body>
+ExecHandler CountingLoopWithBody(const ExecNode& loop, ForBound bound, bool step_by_local) {
+  CountingTest test;
+  if (!CountingTestOf(loop.b->id, test) || test.magnitude || !Body::Fits(loop)) return nullptr;
+  return CountingLoopFor<Body>(bound, step_by_local);
+}
+
+// The loop whose rounds run the body's own handler.
+inline ExecHandler PlainCountingLoop(const ExecNode& loop, ForBound bound, bool step_by_local) {
+  CountingTest test;
+  if (!CountingTestOf(loop.b->id, test)) return nullptr;
+  if (loop.d->exec == ExecBlock) {
+    return test.magnitude ? CountingLoopFor<OwnRound<true>, true>(bound, step_by_local)
+                          : CountingLoopFor<OwnRound<true>>(bound, step_by_local);
+  }
+  return test.magnitude ? CountingLoopFor<OwnRound<false>, true>(bound, step_by_local)
+                        : CountingLoopFor<OwnRound<false>>(bound, step_by_local);
+}
+
+// A statement's handler together with the counting loop that runs it as Body.
+template <class Body>
+StatementHandlers WithQuickRound(ExecHandler exec) {
+  return {exec, CountingLoopWithBody<Body>};
 }
 
 }  // namespace qv

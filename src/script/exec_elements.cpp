@@ -122,6 +122,20 @@ int AssignElementString(ExecFrame& f, const ExecNode& n, RValue& result) {
 // changes a temporary or declares a global.
 template <class Cells, class Subscripts, class Value>
 struct StoreBody {
+  static constexpr bool kQuick = true;
+  // A temporary's array only when it is none of the loop's own temporaries.
+  static bool Fits(const ExecNode& loop) {
+    if constexpr (!std::is_same_v<Cells, LocalCells>) {
+      return true;
+    } else {
+      const ExecNode& condition = *loop.b;
+      const ExecNode& step = *loop.c;
+      const int32_t slot = loop.d->a->slot;
+      return slot != condition.a->slot && slot != step.a->slot &&
+             (condition.b->eval != EvalLocal || slot != condition.b->slot) &&
+             (step.b->eval != EvalLocal || slot != step.b->slot);
+    }
+  }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& store) {
     return store.real_path_missed ? nullptr : Cells::Variable(f, *store.a);
   }
@@ -138,31 +152,15 @@ struct StoreBody {
   }
 };
 
-// The fused loop for a store whose handler is AssignElement<Cells, Subscripts, Value>.
-template <class Cells, class Subscripts, class Value>
-bool FusedStore(const ExecNode& store, bool constants, ExecHandler& out) {
-  if (store.exec != AssignElement<Cells, Subscripts, Value>) return false;
-  using Body = StoreBody<Cells, Subscripts, Value>;
-  out = constants ? CountingLoop<Body, true> : CountingLoop<Body, false>;
-  return true;
-}
-
-template <class Cells, class Subscripts>
-bool FusedStoreWith(const ExecNode& store, bool constants, ExecHandler& out) {
-  return FusedStore<Cells, Subscripts, ShapedValue<ConstantReal>>(store, constants, out) ||
-         FusedStore<Cells, Subscripts, ShapedValue<LocalReal>>(store, constants, out) ||
-         FusedStore<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>(store, constants, out) ||
-         FusedStore<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>(store, constants, out) ||
-         (store.b->real && FusedStore<Cells, Subscripts, AnyValue>(store, constants, out));
-}
-
-template <class Cells>
-bool FusedStoreIn(const ExecNode& store, bool constants, ExecHandler& out) {
-  const ExecNode& target = *store.a;
-  const bool pure_subscripts = !target.b || (target.b->real && (!target.c || target.c->real));
-  return FusedStoreWith<Cells, LocalSubscripts<false>>(store, constants, out) ||
-         FusedStoreWith<Cells, LocalSubscripts<true>>(store, constants, out) ||
-         (pure_subscripts && FusedStoreWith<Cells, AnySubscripts>(store, constants, out));
+// The store's handler, with its quick round in counting loops where kQuickRound and
+// `quick` (pure subscripts and value) allow one.
+template <class Cells, class Subscripts, bool kQuickRound, class Value = AnyValue>
+StatementHandlers StoreHandlers(bool quick) {
+  constexpr ExecHandler exec = AssignElement<Cells, Subscripts, Value>;
+  if constexpr (kQuickRound) {
+    if (quick) return WithQuickRound<StoreBody<Cells, Subscripts, Value>>(exec);
+  }
+  return {exec};
 }
 
 template <class Cells>
@@ -179,31 +177,35 @@ ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
   }
 }
 
-template <class Cells, class Subscripts>
-ExecHandler AssignHandlerWith(const ExecNode& value) {
+// kQuickRound: the subscripts' shape has a quick round in counting loops when pure.
+template <class Cells, class Subscripts, bool kQuickRound>
+StatementHandlers AssignHandlerWith(const ExecNode& target, const ExecNode& value) {
+  const bool pure_subscripts = !target.b || (target.b->real && (!target.c || target.c->real));
+  if (value.eval == EvalConstant && value.value.IsString()) return {AssignElementString<Cells, Subscripts>};
   if (value.eval == EvalConstant)
-    return value.value.IsReal() ? AssignElement<Cells, Subscripts, ShapedValue<ConstantReal>>
-                                : AssignElementString<Cells, Subscripts>;
-  if (value.eval == EvalLocal) return AssignElement<Cells, Subscripts, ShapedValue<LocalReal>>;
+    return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ConstantReal>>(pure_subscripts);
+  if (value.eval == EvalLocal) return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<LocalReal>>(pure_subscripts);
   // An element of an array of the same place (a[i] = a[i + 1]), read inline.
   if (value.real == RealElement<Cells, LocalSubscripts<false>>)
-    return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>;
+    return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>(
+        pure_subscripts);
   if (value.real == RealElement<Cells, LocalSubscripts<true>>)
-    return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>;
-  return AssignElement<Cells, Subscripts>;
+    return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>(
+        pure_subscripts);
+  return StoreHandlers<Cells, Subscripts, kQuickRound>(pure_subscripts && value.real);
 }
 
 template <class Cells>
-ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
+StatementHandlers AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
   switch (LocalSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>>(value);
-    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>>(value);
+    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>, true>(target, value);
+    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>, true>(target, value);
     default: break;
   }
   switch (UnqualifiedSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, UnqualifiedSubscripts<false>>(value);
-    case 2: return AssignHandlerWith<Cells, UnqualifiedSubscripts<true>>(value);
-    default: return AssignHandlerWith<Cells, AnySubscripts>(value);
+    case 1: return AssignHandlerWith<Cells, UnqualifiedSubscripts<false>, false>(target, value);
+    case 2: return AssignHandlerWith<Cells, UnqualifiedSubscripts<true>, false>(target, value);
+    default: return AssignHandlerWith<Cells, AnySubscripts, true>(target, value);
   }
 }
 
@@ -222,35 +224,14 @@ ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool p
   }
 }
 
-ExecHandler FusedCountingForHandler(ExecNode& n) {
-  const ExecNode& condition = *n.b;
-  const ExecNode& step = *n.c;
-  const ExecNode& store = *n.d;
-  if (store.kind != tok::kAssign || !store.exec) return nullptr;
-  if (!ComparisonRange(condition.id, n.low, n.high)) return nullptr;
-  const bool constants = condition.b->eval == EvalConstant && step.b->eval == EvalConstant;
-  if (store.id != tok::kAssign) return CountingForSumHandler(n, constants);
-  ExecHandler fused = nullptr;
-  if (FusedStoreIn<UnqualifiedCells>(store, constants, fused) || FusedStoreIn<GlobalCells>(store, constants, fused) ||
-      FusedStoreIn<SelfCells>(store, constants, fused))
-    return fused;
-  // A temporary's array only when it is none of the loop's own temporaries.
-  const int32_t slot = store.a->slot;
-  const bool own = slot == condition.a->slot || slot == step.a->slot ||
-                   (condition.b->eval == EvalLocal && slot == condition.b->slot) ||
-                   (step.b->eval == EvalLocal && slot == step.b->slot);
-  if (!own && FusedStoreIn<LocalCells>(store, constants, fused)) return fused;
-  return nullptr;
-}
-
-ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value) {
+StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value) {
   switch (place) {
     case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
       if (!target.b && value.eval == EvalConstant && value.value.IsString())
-        return AssignElementString<UnqualifiedCells, AnySubscripts>;
-      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : ExecAssignUnqualified;
+        return {AssignElementString<UnqualifiedCells, AnySubscripts>};
+      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : StatementHandlers{ExecAssignUnqualified};
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
     default: return AssignHandlerIn<SelfCells>(target, value);
   }

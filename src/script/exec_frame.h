@@ -62,6 +62,16 @@ inline bool LeavesLoop(int status, int& leave) {
   return true;
 }
 
+// A loop's body; a block's statements run here as ExecBlock runs them, saving its call
+// every round. `block`: the body is a block, known before the loop starts.
+[[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
+  if (!block) return body.exec(f, body, result);
+  for (const ExecNode* child : body.list) {
+    if (int status = child->exec(f, *child, result)) return status;
+  }
+  return kExecOk;
+}
+
 // Frees temporaries made by name out of line, so that making a frame stays small.
 struct ExtraLocalsDeleter {
   void operator()(CVariableList* list) const;

@@ -69,6 +69,12 @@ ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real);
 EvalHandler ScriptCallHandler(int32_t argc);
 
 // ---- statements ----
+// A statement's handler and, for a statement with a quick round of its own, the
+// counting loop that runs it as its body (ExecNode::counting_loop).
+struct StatementHandlers {
+  ExecHandler exec;
+  CountingLoopOf counting_loop = nullptr;
+};
 // Assignments: id = assignment operator, a = target variable, b = value.
 int ExecAssign(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecCompoundAssign(ExecFrame& f, const ExecNode& n, RValue& result);
@@ -76,7 +82,7 @@ int ExecAssignLocal(ExecFrame& f, const ExecNode& n, RValue& result);
 // x = value by the value's shape.
 ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node);
 // `node` is the value, when known, for a value read inline.
-ExecHandler CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node = nullptr);
+StatementHandlers CompoundLocalAssignHandler(int32_t op, OperandShape value, const ExecNode* node = nullptr);
 // Whether a statement adds a real constant to a temporary (i += 1).
 bool IsLocalIncrement(const ExecNode& n);
 // What `v += c` or `v -= c` adds to v, a user variable of self without subscripts
@@ -86,7 +92,7 @@ double UnqualifiedStepOrZero(const ExecNode& n);
 int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 // `target = value` and `target op= value` for a lowered element target of a place, or a
 // plain unqualified target.
-ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value);
+StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value);
 ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value);
 // Built-in variables of self, the compound ones for a field read in place.
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
@@ -108,17 +114,10 @@ int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step);
-// A for counting a temporary up or down by a real constant to a bound that is a real
-// constant or a temporary (exec_statements.cpp); nullptr for any other for.
-ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
-                               const ExecNode& step);
-// Such a for whose body is one element store of a pure value or adds a pure value to a
-// temporary (or takes it away), as one handler (exec_counting_loop.h) that also sets the for's low and high
-// (its condition as a range of differences); nullptr for any other body or condition.
-ExecHandler FusedCountingForHandler(ExecNode& n);
-// The same for sums into temporaries, once low and high are set (exec_assign.cpp);
-// `constants`: the bound and the step are both real constants.
-ExecHandler CountingForSumHandler(const ExecNode& n, bool constants);
+// A for counting a temporary up or down by a real constant or a temporary to a bound
+// that is a real constant, a temporary or pure (exec_counting_loop.h), or a user variable
+// of self by a constant; nullptr for any other for.
+ExecHandler CountingForHandler(ExecNode& loop, OperandShape left, OperandShape right);
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecWith(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecReturn(ExecFrame& f, const ExecNode& n, RValue& result);

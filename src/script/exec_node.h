@@ -41,6 +41,12 @@ struct RealResult {
 };
 constexpr RealResult kUnknownReal{0.0, false};
 using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
+// A counting for's bound: a real constant, a temporary, or any pure expression.
+enum class ForBound { kConstant, kLocal, kPure };
+// A statement that a counting for runs inline as its body: the loop for the for node
+// `loop` with that bound and step (a temporary's or a constant's); nullptr where the
+// statement cannot be its body there.
+using CountingLoopOf = ExecHandler (*)(const ExecNode& loop, ForBound bound, bool step_by_local);
 
 class SwitchTable;
 
@@ -49,6 +55,7 @@ inline constexpr int32_t kNearUnqualified = -2;
 struct ExecNode {
   EvalHandler eval = nullptr;  // expressions
   ExecHandler exec = nullptr;  // statements
+  CountingLoopOf counting_loop = nullptr;  // statements with a quick round (exec_counting_loop.h)
   RealHandler real = nullptr;  // pure expressions
   // Operands, sub-expressions or sub-statements, by the handler's convention.
   const ExecNode* a = nullptr;

@@ -33,16 +33,6 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-// A loop's body; a block's statements run here as ExecBlock runs them, saving its call
-// every round. `block`: the body is a block, known before the loop starts.
-[[gnu::always_inline]] inline int RunBody(ExecFrame& f, const ExecNode& body, bool block, RValue& result) {
-  if (!block) return body.exec(f, body, result);
-  for (const ExecNode* child : body.list) {
-    if (int status = child->exec(f, *child, result)) return status;
-  }
-  return kExecOk;
-}
-
 // The rounds of a do, for a body known to be a block or not.
 template <bool kBlock>
 [[gnu::always_inline]] inline int DoRounds(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -237,21 +227,14 @@ ExecHandler SwitchTableHandler(const ExecNode& value) {
 
 namespace {
 
-// for (...; i < bound; i += step) with i a temporary, the bound a real constant, a
-// temporary or any pure expression (an argument, n - 1) and the step a real constant or
-// a temporary (j += i): what the general for does, with everything that cannot change
-// while the loop runs (the slots, the constants, the handlers) fetched once, so that a
-// round costs the comparison, the body and the addition.
-enum class ForBound { kConstant, kLocal, kPure };
-
 bool IsLocalDecrement(const ExecNode& n) {
-  return n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kRealConstant);
+  return n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kRealConstant).exec;
 }
 
 // Stepping by a temporary, whose value is read every round as the body may change it.
 bool IsStepByLocal(const ExecNode& n) {
-  return n.exec == CompoundLocalAssignHandler(tok::kAddAssign, OperandShape::kLocal) ||
-         n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal);
+  return n.exec == CompoundLocalAssignHandler(tok::kAddAssign, OperandShape::kLocal).exec ||
+         n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal).exec;
 }
 
 // A round's bound; unknown where the general comparison must decide.
@@ -279,44 +262,6 @@ template <int32_t Op>
   return f.TruthGeneral(condition, "Expression expected");
 }
 
-template <int32_t Op, ForBound kBound, bool kStepByLocal>
-int CountingFor(ExecFrame& f, const ExecNode& n, RValue& result) {
-  RValue scratch;
-  if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
-  const ExecHandler run_body = body.exec;
-  const RVariable& counter = f.locals[condition.a->slot];
-  const RVariable& bound_local = f.locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
-  const double bound_constant = bound_node.value.Real();
-  RVariable& stepped = f.locals[step.a->slot];
-  // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
-  const bool down = step.id == tok::kSubAssign;
-  const RVariable& step_local = f.locals[kStepByLocal ? step.b->slot : step.a->slot];
-  const double step_constant = down ? -step.b->value.Real() : step.b->value.Real();
-  for (;;) {
-    if (!f.Step(n)) [[unlikely]]
-      return kExecError;
-    const RealResult count = {counter.value.Real(), counter.id != 0 && counter.value.IsReal()};
-    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, &bound_local, bound_constant));
-    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
-    int leave;
-    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
-    double increment = step_constant;
-    bool increment_known = true;
-    if constexpr (kStepByLocal) {
-      increment_known = step_local.id != 0 && step_local.value.IsReal();
-      increment = down ? -step_local.value.Real() : step_local.value.Real();
-    }
-    double next;
-    if (stepped.id != 0 && stepped.value.IsReal() && increment_known &&
-        FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next)) [[likely]] {
-      stepped.value.SetReal(next);
-    } else if (int status = step.exec(f, step, scratch)) {
-      return status;
-    }
-  }
-}
-
 // The counting loop of a comparison, make.template operator()<Op>(); nullptr for others.
 template <class Make>
 ExecHandler CountingForComparing(int32_t op, Make make) {
@@ -332,17 +277,7 @@ ExecHandler CountingForComparing(int32_t op, Make make) {
   }
 }
 
-template <ForBound kBound, bool kStepByLocal>
-ExecHandler CountingForWith(int32_t op) {
-  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingFor<Op, kBound, kStepByLocal>; });
-}
-
-template <ForBound kBound>
-ExecHandler CountingForOf(int32_t op, const ExecNode& step) {
-  return IsStepByLocal(step) ? CountingForWith<kBound, true>(op) : CountingForWith<kBound, false>(op);
-}
-
-// The same with the counter a user variable of self (no `var`) stepped by a constant.
+// A counting for whose counter is a user variable of self (no `var`) stepped by a constant.
 // The counter is found with its sites' hints every round, never kept: a body that adds
 // variables, declares a global or makes the counter a string sends only the rounds it
 // affects the general way.
@@ -351,7 +286,7 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
   const auto [condition, bound_node, step, body] = CountingNodesOf(n);
-  const ExecHandler run_body = body.exec;
+  const bool block = body.exec == ExecBlock;
   const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
   const double bound_constant = bound_node.value.Real();
   const double increment = UnqualifiedStepOrZero(step);
@@ -362,7 +297,7 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
     const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, bound_local, bound_constant));
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
-    if (LeavesLoop(run_body(f, body, result), leave)) return leave;
+    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
     RValue* stepped = f.HintedUnqualified(*step.a);
     double next;
     if (stepped && stepped->IsReal() && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
@@ -400,14 +335,21 @@ ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShap
 
 }  // namespace
 
-ExecHandler CountingForHandler(const ExecNode& condition, OperandShape left, OperandShape right,
-                               const ExecNode& step) {
+ExecHandler CountingForHandler(ExecNode& loop, OperandShape left, OperandShape right) {
+  const ExecNode& condition = *loop.b;
+  const ExecNode& step = *loop.c;
+  const ExecNode& body = *loop.d;
   if (condition.kind != tok::kBinary) return nullptr;
   if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(condition, right, step);
   if (left != OperandShape::kLocal) return nullptr;
   if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
-  return CountingForBounded(condition, right,
-                            [&]<ForBound kBound>() { return CountingForOf<kBound>(condition.id, step); });
+  const bool by_local = IsStepByLocal(step);
+  return CountingForBounded(condition, right, [&]<ForBound kBound>() -> ExecHandler {
+    if (body.counting_loop) {
+      if (ExecHandler quick = body.counting_loop(loop, kBound, by_local)) return quick;
+    }
+    return PlainCountingLoop(loop, kBound, by_local);
+  });
 }
 
 int ExecCaseOutsideSwitch(ExecFrame& f, const ExecNode& n, RValue&) {

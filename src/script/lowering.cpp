@@ -103,11 +103,7 @@ class Lowering {
         n.b = Expression(t.children[1]);
         n.c = Statement(t.children[2]);
         n.d = Statement(t.children[3]);
-        n.exec = CountingForHandler(*n.b, PureIfElement(LeftShape(*n.b)), PureIfElement(RightShape(*n.b)), *n.c);
-        // The fused loops keep their counter in a temporary's slot.
-        if (n.exec && LeftShape(*n.b) == OperandShape::kLocal) {
-          if (ExecHandler fused = FusedCountingForHandler(n)) n.exec = fused;
-        }
+        n.exec = CountingForHandler(n, PureIfElement(LeftShape(*n.b)), PureIfElement(RightShape(*n.b)));
         if (!n.exec) n.exec = ForHandler(*n.b, LeftShape(*n.b), RightShape(*n.b), *n.c);
         break;
       case tok::kReturn:
@@ -201,6 +197,10 @@ class Lowering {
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
     n.eval = handlers.eval;
     n.real = handlers.real;
+  }
+  static void Use(ExecNode& n, StatementHandlers handlers) {
+    n.exec = handlers.exec;
+    n.counting_loop = handlers.counting_loop;
   }
 
   // The shapes of a condition's operands when it is a binary operator.
@@ -306,14 +306,17 @@ class Lowering {
     if (IsLocal(target)) {
       OperandShape shape = ShapeOf(*n.b);
       if (t.id != tok::kAssign) {
-        n.exec = CompoundLocalAssignHandler(t.id, shape, n.b);
+        Use(n, CompoundLocalAssignHandler(t.id, shape, n.b));
       } else {
         n.exec = AssignLocalHandler(shape, *n.b);
       }
     } else if (ElementPlace place = ElementPlace::kUnqualified;
                IsUnqualifiedSimple(target) || IsPlacedElement(target, place)) {
-      n.exec = t.id == tok::kAssign ? AssignElementHandler(place, *n.a, *n.b)
-                                    : CompoundElementHandler(place, t.id, *n.a, ShapeOf(*n.b));
+      if (t.id == tok::kAssign) {
+        Use(n, AssignElementHandler(place, *n.a, *n.b));
+      } else {
+        n.exec = CompoundElementHandler(place, t.id, *n.a, ShapeOf(*n.b));
+      }
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
     } else {
