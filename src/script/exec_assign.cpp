@@ -8,6 +8,7 @@
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -472,11 +473,9 @@ ExecHandler CompoundElementWith(const ExecNode& target, OperandShape value) {
   if constexpr (Op == 0) {
     return CompoundElement<Cells, 0>;
   } else {
-    switch (LocalSubscriptCount(target)) {
-      case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
-      case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
-      default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
-    }
+    return WithSubscriptsOf(target, [value]<class Subscripts>() -> ExecHandler {
+      return CompoundElementWithValue<Cells, Subscripts, Op>(value);
+    });
   }
 }
 

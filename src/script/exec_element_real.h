@@ -6,6 +6,7 @@
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/script_instance.h"
 
 namespace qv {
@@ -15,10 +16,11 @@ inline RealResult RealOf(const RValue* v) {
   return {v->Real(), true};
 }
 
-template <class Cells, class Subscripts>
+// The subscripts through their own real handlers, which search for what a hint misses.
+template <class Cells>
 [[gnu::noinline]] RealResult RealElementFound(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  return Subscripts::RealCell(f, n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
+  return f.RealCell(n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
 }
 
 // Without a call on the common path (which spares saving registers), handing anything
@@ -26,10 +28,9 @@ template <class Cells, class Subscripts>
 template <class Cells, class Subscripts>
 [[gnu::always_inline]] inline RealResult ReadRealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
   const RValue* element;
-  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
-    return RealElementFound<Cells, Subscripts>(f, n);
+  if (!Subscripts::RealCell(f, n, row, column) || !Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+    return RealElementFound<Cells>(f, n);
   return RealOf(element);
 }
 
@@ -46,33 +47,48 @@ struct ElementReal {
   }
 };
 
-// An element of any placed variable whose subscripts are temporaries or temporaries
-// plus constants (OperandShape::kElement), read inline by an operator or a condition,
-// so that no handler is called on the common path. The place and the count of
-// subscripts are asked at run time, which costs less than a call; anything the inline
-// path cannot decide goes to the element's own real handler, which starts again.
+// An element of any placed variable whose subscripts are temporaries, variables of
+// self or real constants (the shapes of LocalSubscripts and UnqualifiedSubscripts:
+// OperandShape::kElement), read inline by an operator or a condition, so that no
+// handler is called on the common path. The place and the count of subscripts are
+// asked at run time, which costs less than a call; anything the inline path cannot
+// decide goes to the element's own real handler, which starts again.
 struct PlacedElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
+    // The usual element of an instance's code, g[i, j] with no var anywhere, its own way.
+    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<true>>)
+      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<true>>(f, n);
+    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<false>>)
+      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<false>>(f, n);
     return n.c ? Read<true>(f, n) : Read<false>(f, n);
+  }
+  // A temporary first, without asking for self's list.
+  [[gnu::always_inline]] static int32_t SubscriptOrNone(ExecFrame& f, const ExecNode& s) {
+    if (s.near_slot >= 0) [[likely]]
+      return f.LocalSubscriptOrNone(s);
+    const CVariableList* list = f.UnqualifiedListOrNone();
+    return list ? UnqualifiedSubscripts<false>::OneOrNone(f, *list, s) : -1;
   }
   template <bool kTwo>
   [[gnu::always_inline]] static RealResult Read(ExecFrame& f, const ExecNode& n) {
     // Each subscript is given up on at once, which keeps the common path short.
     int32_t row = 0;
     if constexpr (kTwo) {
-      row = f.LocalSubscriptOrNone(*n.b);
-      if (row < 0) return kUnknownReal;
+      row = SubscriptOrNone(f, *n.b);
+      if (row < 0) [[unlikely]]
+        return n.real(f, n);
     }
-    const int32_t column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
-    if (column < 0) return kUnknownReal;
+    const int32_t column = SubscriptOrNone(f, kTwo ? *n.c : *n.b);
+    if (column < 0) [[unlikely]]
+      return n.real(f, n);
     const RValue* element;
     if (n.instance == sel::kLocal) [[likely]] {
       element = LocalCells::Find(f, n, row, column);
     } else {
       // Self's list unless a declared global may take the name; global.NAME the globals'.
       const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified && f.Globals().AnyDeclared() ? nullptr
-                                                                                                   : f.self_locals;
+                                  : n.instance == sel::kUnqualified ? f.UnqualifiedListOrNone()
+                                                                    : f.self_locals;
       if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
         return n.real(f, n);
     }

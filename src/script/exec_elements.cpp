@@ -153,16 +153,9 @@ bool FusedStoreIn(const ExecNode& store, bool constants, ExecHandler& out) {
 
 template <class Cells>
 ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
-  switch (LocalSubscriptCount(n)) {
-    case 1: return {EvalElement<Cells, LocalSubscripts<false>>, RealElement<Cells, LocalSubscripts<false>>};
-    case 2: return {EvalElement<Cells, LocalSubscripts<true>>, RealElement<Cells, LocalSubscripts<true>>};
-    default: break;
-  }
-  switch (UnqualifiedSubscriptCount(n)) {
-    case 1: return {EvalElement<Cells, UnqualifiedSubscripts<false>>, RealElement<Cells, UnqualifiedSubscripts<false>>};
-    case 2: return {EvalElement<Cells, UnqualifiedSubscripts<true>>, RealElement<Cells, UnqualifiedSubscripts<true>>};
-    default: return {EvalElement<Cells, AnySubscripts>, pure ? RealElement<Cells, AnySubscripts> : nullptr};
-  }
+  return WithSubscriptsOf(n, [pure]<class Subscripts>() -> ExpressionHandlers {
+    return {EvalElement<Cells, Subscripts>, pure ? RealElement<Cells, Subscripts> : nullptr};
+  });
 }
 
 template <class Cells, class Subscripts>
@@ -175,21 +168,15 @@ ExecHandler AssignHandlerWith(const ExecNode& value) {
     return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>;
   if (value.real == RealElement<Cells, LocalSubscripts<true>>)
     return AssignElement<Cells, Subscripts, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>;
+  // Any other place's element with subscripts read inline (cell[i, j] = next[i, j]).
+  if (IsPlacedElementReadInline(value)) return AssignElement<Cells, Subscripts, ShapedValue<PlacedElementReal>>;
   return AssignElement<Cells, Subscripts>;
 }
 
 template <class Cells>
 ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
-  switch (LocalSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>>(value);
-    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>>(value);
-    default: break;
-  }
-  switch (UnqualifiedSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, UnqualifiedSubscripts<false>>(value);
-    case 2: return AssignHandlerWith<Cells, UnqualifiedSubscripts<true>>(value);
-    default: return AssignHandlerWith<Cells, AnySubscripts>(value);
-  }
+  return WithSubscriptsOf(
+      target, [&value]<class Subscripts>() -> ExecHandler { return AssignHandlerWith<Cells, Subscripts>(value); });
 }
 
 }  // namespace

@@ -17,15 +17,17 @@ RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f,
 namespace {
 
 template <class Cells>
-bool HasLocalSubscriptsIn(const ExecNode& n) {
-  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>>;
+bool HasNearSubscriptsIn(const ExecNode& n) {
+  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>> ||
+         n.real == RealElement<Cells, UnqualifiedSubscripts<false>> ||
+         n.real == RealElement<Cells, UnqualifiedSubscripts<true>>;
 }
 
 }  // namespace
 
-bool IsPlacedElementWithLocalSubscripts(const ExecNode& n) {
-  return HasLocalSubscriptsIn<LocalCells>(n) || HasLocalSubscriptsIn<UnqualifiedCells>(n) ||
-         HasLocalSubscriptsIn<GlobalCells>(n) || HasLocalSubscriptsIn<SelfCells>(n);
+bool IsPlacedElementReadInline(const ExecNode& n) {
+  return HasNearSubscriptsIn<LocalCells>(n) || HasNearSubscriptsIn<UnqualifiedCells>(n) ||
+         HasNearSubscriptsIn<GlobalCells>(n) || HasNearSubscriptsIn<SelfCells>(n);
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {

@@ -224,6 +224,10 @@ struct ExecFrame {
       return nullptr;
     return list->AtHint(n.id, n.hint);
   }
+  // Self's list where an unqualified name can only be a variable of self (no global is
+  // declared) and the list is already known; nullptr for the general way to decide.
+  const CVariableList* UnqualifiedListOrNone() const { return Globals().AnyDeclared() ? nullptr : self_locals; }
+  CVariableList* UnqualifiedListOrNone() { return Globals().AnyDeclared() ? nullptr : self_locals; }
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
     if (Globals().IsDeclared(n.id)) return Globals().List().ElementAt(n.id, row, column, n.hint);
     return SelfLocals().ElementAt(n.id, row, column, n.hint);

@@ -28,9 +28,10 @@ RealResult RealLocal(ExecFrame& f, const ExecNode& n);
 // subscripts are.
 enum class ElementPlace { kLocal, kUnqualified, kGlobal, kSelf };
 ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure);
-// Whether a node is such an element with temporaries (or temporaries plus constants)
-// as subscripts, which operators and conditions read inline (OperandShape::kElement).
-bool IsPlacedElementWithLocalSubscripts(const ExecNode& n);
+// Whether a node is such an element with temporaries or variables of self (alone or
+// plus constants) or real constants as subscripts, which operators and conditions read
+// inline (OperandShape::kElement).
+bool IsPlacedElementReadInline(const ExecNode& n);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Those that are real fields of the instance (field, field_host), read in place.
 const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);

@@ -182,7 +182,7 @@ class Lowering {
 
   // Operators also read fields of self, unqualified variables and elements in place.
   static OperandShape OperatorShapeOf(const ExecNode& n) {
-    if (IsPlacedElementWithLocalSubscripts(n)) return OperandShape::kElement;
+    if (IsPlacedElementReadInline(n)) return OperandShape::kElement;
     return n.eval == EvalFieldOfSelf ? OperandShape::kField : CompoundValueShapeOf(n);
   }
 
@@ -280,6 +280,7 @@ class Lowering {
         n.eval = EvalBuiltinOfSelf;
         FieldOfSelf(n);
       } else if (t.instance == sel::kUnqualified) {
+        n.near_slot = kNearUnqualified;
         Use(n, {EvalUnqualified, RealUnqualified});
       } else if (t.instance == sel::kGlobal) {
         Use(n, {EvalGlobal, RealGlobal});
