@@ -6,7 +6,6 @@
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_subscripts.h"
-#include "script/exec_unqualified_subscripts.h"
 #include "script/script_instance.h"
 
 namespace qv {
@@ -47,40 +46,32 @@ struct ElementReal {
   }
 };
 
-// An element of any placed variable whose subscripts are temporaries, variables of
-// self or real constants (the shapes of LocalSubscripts and UnqualifiedSubscripts:
-// OperandShape::kElement), read inline by an operator or a condition, so that no
-// handler is called on the common path. The place and the count of subscripts are
-// asked at run time, which costs less than a call; anything the inline path cannot
-// decide goes to the element's own real handler, which starts again.
+// An element of any placed variable whose subscripts are temporaries or temporaries
+// plus constants (OperandShape::kElement), read inline by an operator or a condition,
+// so that no handler is called on the common path. The place and the count of
+// subscripts are asked at run time, which costs less than a call; anything the inline
+// path cannot decide goes to the element's own real handler, which starts again. So do
+// elements whose subscripts include variables of self (UnqualifiedSubscripts), which
+// are kElement too, so that conditions compare them without a general evaluation.
 struct PlacedElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
-    // The usual element of an instance's code, g[i, j] with no var anywhere, its own way.
-    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<true>>)
-      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<true>>(f, n);
-    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<false>>)
-      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<false>>(f, n);
     return n.c ? Read<true>(f, n) : Read<false>(f, n);
-  }
-  // A temporary first, without asking for self's list.
-  [[gnu::always_inline]] static int32_t SubscriptOrNone(ExecFrame& f, const ExecNode& s) {
-    if (s.near_slot >= 0) [[likely]]
-      return f.LocalSubscriptOrNone(s);
-    const CVariableList* list = f.UnqualifiedListOrNone();
-    return list ? UnqualifiedSubscripts<false>::OneOrNone(f, *list, s) : -1;
   }
   template <bool kTwo>
   [[gnu::always_inline]] static RealResult Read(ExecFrame& f, const ExecNode& n) {
     // Each subscript is given up on at once, which keeps the common path short.
     int32_t row = 0;
     if constexpr (kTwo) {
-      row = SubscriptOrNone(f, *n.b);
-      if (row < 0) [[unlikely]]
+      if (!ExecFrame::IsLocalSubscript(*n.b)) [[unlikely]]
         return n.real(f, n);
+      row = f.LocalSubscriptOrNone(*n.b);
+      if (row < 0) return kUnknownReal;
     }
-    const int32_t column = SubscriptOrNone(f, kTwo ? *n.c : *n.b);
-    if (column < 0) [[unlikely]]
+    const ExecNode& last = kTwo ? *n.c : *n.b;
+    if (!ExecFrame::IsLocalSubscript(last)) [[unlikely]]
       return n.real(f, n);
+    const int32_t column = f.LocalSubscriptOrNone(last);
+    if (column < 0) return kUnknownReal;
     const RValue* element;
     if (n.instance == sel::kLocal) [[likely]] {
       element = LocalCells::Find(f, n, row, column);

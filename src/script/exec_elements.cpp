@@ -181,10 +181,6 @@ ExecHandler AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
 
 }  // namespace
 
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  return AssignElement<UnqualifiedCells, AnySubscripts>(f, n, result);
-}
-
 ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure) {
   switch (place) {
     case ElementPlace::kLocal: return ElementHandlersIn<LocalCells>(n, pure);
@@ -220,7 +216,8 @@ ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, con
     case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
-      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : ExecAssignUnqualified;
+      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value)
+                      : AssignHandlerWith<UnqualifiedCells, AnySubscripts>(value);
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
     default: return AssignHandlerIn<SelfCells>(target, value);
   }

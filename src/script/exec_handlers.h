@@ -76,8 +76,6 @@ bool IsLocalIncrement(const ExecNode& n);
 // What `v += c` or `v -= c` adds to v, a user variable of self without subscripts
 // changed in place; 0 for any other statement (a step of 0 is left to the general for).
 double UnqualifiedStepOrZero(const ExecNode& n);
-// Unqualified user variables.
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 // `target = value` and `target op= value` for a lowered element target of a place, or a
 // plain unqualified target.
 ExecHandler AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value);

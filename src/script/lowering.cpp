@@ -316,7 +316,7 @@ class Lowering {
     } else if (ElementPlace place = ElementPlace::kUnqualified;
                IsUnqualifiedSimple(target) || IsPlacedElement(target, place)) {
       n.exec = t.id == tok::kAssign ? AssignElementHandler(place, *n.a, *n.b)
-                                    : CompoundElementHandler(place, t.id, *n.a, ShapeOf(*n.b));
+                                    : CompoundElementHandler(place, t.id, *n.a, CompoundValueShapeOf(*n.b));
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
     } else {
