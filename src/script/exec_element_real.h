@@ -6,6 +6,7 @@
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/script_instance.h"
 
 namespace qv {
@@ -50,9 +51,10 @@ struct ElementReal {
 // plus constants (OperandShape::kElement), read inline by an operator or a condition,
 // so that no handler is called on the common path. The place and the count of
 // subscripts are asked at run time, which costs less than a call; anything the inline
-// path cannot decide goes to the element's own real handler, which starts again. So do
-// elements whose subscripts include variables of self (UnqualifiedSubscripts), which
-// are kElement too, so that conditions compare them without a general evaluation.
+// path cannot decide goes to the element's own real handler, which starts again.
+// Elements whose subscripts include variables of self (UnqualifiedSubscripts) are
+// kElement too: those of self's arrays are read inline their own way, the others
+// through their handler.
 struct PlacedElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
     return n.c ? Read<true>(f, n) : Read<false>(f, n);
@@ -63,13 +65,13 @@ struct PlacedElementReal {
     int32_t row = 0;
     if constexpr (kTwo) {
       if (!ExecFrame::IsLocalSubscript(*n.b)) [[unlikely]]
-        return n.real(f, n);
+        return ReadOther<kTwo>(f, n);
       row = f.LocalSubscriptOrNone(*n.b);
       if (row < 0) return kUnknownReal;
     }
     const ExecNode& last = kTwo ? *n.c : *n.b;
     if (!ExecFrame::IsLocalSubscript(last)) [[unlikely]]
-      return n.real(f, n);
+      return ReadOther<kTwo>(f, n);
     const int32_t column = f.LocalSubscriptOrNone(last);
     if (column < 0) return kUnknownReal;
     const RValue* element;
@@ -84,6 +86,13 @@ struct PlacedElementReal {
         return n.real(f, n);
     }
     return RealOf(element);
+  }
+  // The usual element of an instance's code, g[i, j] with no var anywhere, inline too.
+  template <bool kTwo>
+  [[gnu::always_inline]] static RealResult ReadOther(ExecFrame& f, const ExecNode& n) {
+    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<kTwo>>)
+      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<kTwo>>(f, n);
+    return n.real(f, n);
   }
 };
 
