@@ -8,6 +8,7 @@
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -289,31 +290,49 @@ namespace {
 template <class Cells, int32_t Op>
 [[gnu::noinline]] int CompoundElement(ExecFrame& f, const ExecNode& n, RValue& result);
 
+// The value of a compound assignment to a variable of self (R: a real constant, a
+// temporary, a variable of self found with its hint only, or any pure value).
+template <class R>
+[[gnu::always_inline]] inline RealResult CompoundValue(ExecFrame& f, const ExecNode& value) {
+  if constexpr (std::is_same_v<R, UnqualifiedReal>) {
+    return R::Hinted(f, value);
+  } else {
+    return R::Get(f, value);
+  }
+}
+
 // A variable of self without subscripts where the site's hint finds it, changed in place
 // when both values are reals; anything else the general way decides, which evaluates
 // the value again (a pure value, so that changes nothing).
-template <int32_t Op>
+template <int32_t Op, class R>
 int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  if constexpr (Op != 0) {
-    if (!n.a->b && n.b->real) {
-      RealResult value = n.b->real(f, *n.b);
-      RValue* current = value.known ? f.HintedUnqualified(*n.a) : nullptr;
-      double out;
-      if (current && current->IsReal() && FastRealOp<Op>(current->Real(), value.value, out)) [[likely]] {
-        current->SetReal(out);
-        result.SetReal(out);
-        return kExecOk;
-      }
-    }
+  RealResult value = CompoundValue<R>(f, *n.b);
+  RValue* current = value.known ? f.HintedUnqualified(*n.a) : nullptr;
+  double out;
+  if (current && current->IsReal() && FastRealOp<Op>(current->Real(), value.value, out)) [[likely]] {
+    current->SetReal(out);
+    result.SetReal(out);
+    return kExecOk;
   }
   return CompoundElement<UnqualifiedCells, Op>(f, n, result);
+}
+
+template <int32_t Op>
+ExecHandler CompoundUnqualifiedWith(OperandShape value) {
+  switch (value) {
+    case OperandShape::kRealConstant: return CompoundUnqualified<Op, ConstantReal>;
+    case OperandShape::kLocal: return CompoundUnqualified<Op, LocalReal>;
+    case OperandShape::kUnqualified: return CompoundUnqualified<Op, UnqualifiedReal>;
+    case OperandShape::kAny: return CompoundElement<UnqualifiedCells, Op>;
+    default: return CompoundUnqualified<Op, PureReal>;
+  }
 }
 
 }  // namespace
 
 double UnqualifiedStepOrZero(const ExecNode& n) {
-  const bool up = n.exec == CompoundUnqualified<tok::kPlus>;
-  if (!up && n.exec != CompoundUnqualified<tok::kMinus>) return 0;
+  const bool up = n.exec == CompoundUnqualified<tok::kPlus, ConstantReal>;
+  if (!up && n.exec != CompoundUnqualified<tok::kMinus, ConstantReal>) return 0;
   if (n.b->eval != EvalConstant || !n.b->value.IsReal()) return 0;
   return up ? n.b->value.Real() : -n.b->value.Real();
 }
@@ -447,13 +466,11 @@ ExecHandler CompoundElementWithValue(OperandShape value) {
 template <class Cells, int32_t Op>
 ExecHandler CompoundElementWith(const ExecNode& target, OperandShape value) {
   if constexpr (std::is_same_v<Cells, UnqualifiedCells>) {
-    if (!target.b) return CompoundUnqualified<Op>;
+    if (!target.b) return CompoundUnqualifiedWith<Op>(value);
   }
-  switch (LocalSubscriptCount(target)) {
-    case 1: return CompoundElementWithValue<Cells, LocalSubscripts<false>, Op>(value);
-    case 2: return CompoundElementWithValue<Cells, LocalSubscripts<true>, Op>(value);
-    default: return CompoundElementWithValue<Cells, AnySubscripts, Op>(value);
-  }
+  return WithSubscriptsOf(target, [value]<class Subscripts>() -> ExecHandler {
+    return CompoundElementWithValue<Cells, Subscripts, Op>(value);
+  });
 }
 
 template <class Cells>

@@ -46,22 +46,19 @@ struct UnqualifiedCells {
   // Most games declare no globals: then only self's list is asked.
   [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
                                                  const RValue*& out) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
-      return false;
-    return f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+    const CVariableList* list = f.UnqualifiedListOrNone();
+    return list && list->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
-      return nullptr;
-    return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
+    CVariableList* list = f.UnqualifiedListOrNone();
+    return list ? list->ReachedAtHint(n.id, row, column, n.hint) : nullptr;
   }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
-      return nullptr;
-    return f.self_locals->VariableAtHint(n.id, n.hint);
+    CVariableList* list = f.UnqualifiedListOrNone();
+    return list ? list->VariableAtHint(n.id, n.hint) : nullptr;
   }
 };
 

@@ -228,7 +228,7 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
   if (c.real == RealArgument) return make.template operator()<ReadTruth<ArgumentReal>>();
   if (c.real == RealFieldOfSelf) return make.template operator()<ReadTruth<FieldReal>>();
   if (c.real == RealUnqualified) return make.template operator()<ReadTruth<UnqualifiedReal>>();
-  if (IsPlacedElementWithLocalSubscripts(c)) return make.template operator()<ReadTruth<PlacedElementReal>>();
+  if (IsPlacedElementReadInline(c)) return make.template operator()<ReadTruth<PlacedElementReal>>();
   if (c.kind != tok::kBinary) return make.template operator()<AnyCondition>();
   if (ExecHandler h = WithElementComparison(
           c,

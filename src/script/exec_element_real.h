@@ -6,6 +6,7 @@
 #include "script/exec_cells.h"
 #include "script/exec_frame.h"
 #include "script/exec_subscripts.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/script_instance.h"
 
 namespace qv {
@@ -15,10 +16,11 @@ inline RealResult RealOf(const RValue* v) {
   return {v->Real(), true};
 }
 
-template <class Cells, class Subscripts>
+// The subscripts through their own real handlers, which search for what a hint misses.
+template <class Cells>
 [[gnu::noinline]] RealResult RealElementFound(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  return Subscripts::RealCell(f, n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
+  return f.RealCell(n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
 }
 
 // Without a call on the common path (which spares saving registers), handing anything
@@ -26,10 +28,9 @@ template <class Cells, class Subscripts>
 template <class Cells, class Subscripts>
 [[gnu::always_inline]] inline RealResult ReadRealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return kUnknownReal;
   const RValue* element;
-  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
-    return RealElementFound<Cells, Subscripts>(f, n);
+  if (!Subscripts::RealCell(f, n, row, column) || !Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+    return RealElementFound<Cells>(f, n);
   return RealOf(element);
 }
 
@@ -108,6 +109,9 @@ auto WithInlineElement(const ExecNode& n, Make make, Otherwise otherwise) -> dec
 // so that no handler is called on the common path. The place and the count of
 // subscripts are asked at run time, which costs less than a call; anything the inline
 // path cannot decide goes to the element's own real handler, which starts again.
+// Elements whose subscripts include variables of self (UnqualifiedSubscripts) are
+// kElement too: those of self's arrays are read inline their own way, the others
+// through their handler.
 struct PlacedElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
     return n.c ? Read<true>(f, n) : Read<false>(f, n);
@@ -117,10 +121,15 @@ struct PlacedElementReal {
     // Each subscript is given up on at once, which keeps the common path short.
     int32_t row = 0;
     if constexpr (kTwo) {
+      if (!ExecFrame::IsLocalSubscript(*n.b)) [[unlikely]]
+        return ReadOther<kTwo>(f, n);
       row = f.LocalSubscriptOrNone(*n.b);
       if (row < 0) return kUnknownReal;
     }
-    const int32_t column = f.LocalSubscriptOrNone(kTwo ? *n.c : *n.b);
+    const ExecNode& last = kTwo ? *n.c : *n.b;
+    if (!ExecFrame::IsLocalSubscript(last)) [[unlikely]]
+      return ReadOther<kTwo>(f, n);
+    const int32_t column = f.LocalSubscriptOrNone(last);
     if (column < 0) return kUnknownReal;
     const RValue* element;
     if (n.instance == sel::kLocal) [[likely]] {
@@ -128,12 +137,19 @@ struct PlacedElementReal {
     } else {
       // Self's list unless a declared global may take the name; global.NAME the globals'.
       const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified && f.Globals().AnyDeclared() ? nullptr
-                                                                                                   : f.self_locals;
+                                  : n.instance == sel::kUnqualified ? f.UnqualifiedListOrNone()
+                                                                    : f.self_locals;
       if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
         return n.real(f, n);
     }
     return RealOf(element);
+  }
+  // The usual element of an instance's code, g[i, j] with no var anywhere, inline too.
+  template <bool kTwo>
+  [[gnu::always_inline]] static RealResult ReadOther(ExecFrame& f, const ExecNode& n) {
+    if (n.real == RealElement<UnqualifiedCells, UnqualifiedSubscripts<kTwo>>)
+      return ReadRealElement<UnqualifiedCells, UnqualifiedSubscripts<kTwo>>(f, n);
+    return n.real(f, n);
   }
 };
 

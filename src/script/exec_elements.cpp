@@ -165,16 +165,9 @@ StatementHandlers StoreHandlers(bool quick) {
 
 template <class Cells>
 ExpressionHandlers ElementHandlersIn(const ExecNode& n, bool pure) {
-  switch (LocalSubscriptCount(n)) {
-    case 1: return {EvalElement<Cells, LocalSubscripts<false>>, RealElement<Cells, LocalSubscripts<false>>};
-    case 2: return {EvalElement<Cells, LocalSubscripts<true>>, RealElement<Cells, LocalSubscripts<true>>};
-    default: break;
-  }
-  switch (UnqualifiedSubscriptCount(n)) {
-    case 1: return {EvalElement<Cells, UnqualifiedSubscripts<false>>, RealElement<Cells, UnqualifiedSubscripts<false>>};
-    case 2: return {EvalElement<Cells, UnqualifiedSubscripts<true>>, RealElement<Cells, UnqualifiedSubscripts<true>>};
-    default: return {EvalElement<Cells, AnySubscripts>, pure ? RealElement<Cells, AnySubscripts> : nullptr};
-  }
+  return WithSubscriptsOf(n, [pure]<class Subscripts>() -> ExpressionHandlers {
+    return {EvalElement<Cells, Subscripts>, pure ? RealElement<Cells, Subscripts> : nullptr};
+  });
 }
 
 // kQuickRound: the subscripts' shape has a quick round in counting loops when pure.
@@ -192,28 +185,26 @@ StatementHandlers AssignHandlerWith(const ExecNode& target, const ExecNode& valu
   if (value.real == RealElement<Cells, LocalSubscripts<true>>)
     return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ElementReal<Cells, LocalSubscripts<true>>>>(
         pure_subscripts);
+  // Any other place's element with subscripts read inline (cell[i, j] = next[i, j]).
+  if (IsPlacedElementReadInline(value))
+    return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<PlacedElementReal>>(pure_subscripts);
   return StoreHandlers<Cells, Subscripts, kQuickRound>(pure_subscripts && value.real);
 }
 
+// Stores with subscripts that are variables of self have no quick round in counting loops.
+template <class Subscripts>
+inline constexpr bool kStoreHasQuickRound = true;
+template <bool kTwo>
+inline constexpr bool kStoreHasQuickRound<UnqualifiedSubscripts<kTwo>> = false;
+
 template <class Cells>
 StatementHandlers AssignHandlerIn(const ExecNode& target, const ExecNode& value) {
-  switch (LocalSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, LocalSubscripts<false>, true>(target, value);
-    case 2: return AssignHandlerWith<Cells, LocalSubscripts<true>, true>(target, value);
-    default: break;
-  }
-  switch (UnqualifiedSubscriptCount(target)) {
-    case 1: return AssignHandlerWith<Cells, UnqualifiedSubscripts<false>, false>(target, value);
-    case 2: return AssignHandlerWith<Cells, UnqualifiedSubscripts<true>, false>(target, value);
-    default: return AssignHandlerWith<Cells, AnySubscripts, true>(target, value);
-  }
+  return WithSubscriptsOf(target, [&]<class Subscripts>() -> StatementHandlers {
+    return AssignHandlerWith<Cells, Subscripts, kStoreHasQuickRound<Subscripts>>(target, value);
+  });
 }
 
 }  // namespace
-
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  return AssignElement<UnqualifiedCells, AnySubscripts>(f, n, result);
-}
 
 ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure) {
   switch (place) {
@@ -229,9 +220,8 @@ StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& targe
     case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
-      if (!target.b && value.eval == EvalConstant && value.value.IsString())
-        return {AssignElementString<UnqualifiedCells, AnySubscripts>};
-      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value) : StatementHandlers{ExecAssignUnqualified};
+      return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value)
+                      : AssignHandlerWith<UnqualifiedCells, AnySubscripts, false>(target, value);
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
     default: return AssignHandlerIn<SelfCells>(target, value);
   }

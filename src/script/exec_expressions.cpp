@@ -4,6 +4,7 @@
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
+#include "script/exec_unqualified_subscripts.h"
 #include "script/operators.h"
 #include "script/script_instance.h"
 #include "script/token_kinds.h"
@@ -16,8 +17,20 @@ RealResult RealConstant(ExecFrame& f, const ExecNode& n) { return ConstantReal::
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
 RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f, n); }
 
-bool IsPlacedElementWithLocalSubscripts(const ExecNode& n) {
-  return WithInlineElement(n, []<class>() { return true; }, [] { return false; });
+namespace {
+
+template <class Cells>
+bool HasNearSubscriptsIn(const ExecNode& n) {
+  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>> ||
+         n.real == RealElement<Cells, UnqualifiedSubscripts<false>> ||
+         n.real == RealElement<Cells, UnqualifiedSubscripts<true>>;
+}
+
+}  // namespace
+
+bool IsPlacedElementReadInline(const ExecNode& n) {
+  return HasNearSubscriptsIn<LocalCells>(n) || HasNearSubscriptsIn<UnqualifiedCells>(n) ||
+         HasNearSubscriptsIn<GlobalCells>(n) || HasNearSubscriptsIn<SelfCells>(n);
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {

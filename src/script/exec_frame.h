@@ -232,10 +232,16 @@ struct ExecFrame {
   // nullptr for FindUnqualified to decide (a declared global, a host that does not name
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
+    CVariableList* list = UnqualifiedListOrNone();
+    return list ? list->AtHint(n.id, n.hint) : nullptr;
+  }
+  // Self's list where an unqualified name can only be a variable of self (no global is
+  // declared) and self names its list; nullptr for the general way to decide.
+  CVariableList* UnqualifiedListOrNone() const {
     CVariableList* list = self->KnownLocals();
     if (Globals().AnyDeclared() || !list) [[unlikely]]
       return nullptr;
-    return list->AtHint(n.id, n.hint);
+    return list;
   }
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
     if (Globals().IsDeclared(n.id)) return Globals().List().ElementAt(n.id, row, column, n.hint);

@@ -28,9 +28,10 @@ RealResult RealLocal(ExecFrame& f, const ExecNode& n);
 // subscripts are.
 enum class ElementPlace { kLocal, kUnqualified, kGlobal, kSelf };
 ExpressionHandlers ElementHandlers(ElementPlace place, const ExecNode& n, bool pure);
-// Whether a node is such an element with temporaries (or temporaries plus constants)
-// as subscripts, which operators and conditions read inline (OperandShape::kElement).
-bool IsPlacedElementWithLocalSubscripts(const ExecNode& n);
+// Whether a node is such an element with temporaries or variables of self (alone or
+// plus constants) or real constants as subscripts, which operators and conditions read
+// inline (OperandShape::kElement).
+bool IsPlacedElementReadInline(const ExecNode& n);
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Those that are real fields of the instance (field, field_host), read in place.
 const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
@@ -88,8 +89,6 @@ bool IsLocalIncrement(const ExecNode& n);
 // What `v += c` or `v -= c` adds to v, a user variable of self without subscripts
 // changed in place; 0 for any other statement (a step of 0 is left to the general for).
 double UnqualifiedStepOrZero(const ExecNode& n);
-// Unqualified user variables.
-int ExecAssignUnqualified(ExecFrame& f, const ExecNode& n, RValue& result);
 // `target = value` and `target op= value` for a lowered element target of a place, or a
 // plain unqualified target.
 StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& target, const ExecNode& value);

@@ -72,8 +72,9 @@ struct ExecNode {
   int32_t slot = -1;                  // temporaries: their slot in the frame; scripts: their index
   // Subscripts read without a call: a temporary (offset 0) or a temporary plus or minus
   // a real constant (i + 1, j - 1: the constant, negated for minus) has the temporary's
-  // slot here; a variable of self named alone plus or minus one has kNearUnqualified
-  // (exec_unqualified_subscripts.h); -1 for any other shape.
+  // slot here; a user variable of self named alone (the node itself) or plus or minus a
+  // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h); -1
+  // for any other shape.
   int32_t near_slot = -1;
   double near_offset = 0;
   // Built-in variables of self that are real fields of one host kind's instances, and

@@ -1,55 +1,64 @@
 #pragma once
-// Subscripts that are pure and include a user variable of self named alone or plus or
-// minus a constant (g[i, j + 1] in an instance's code): those variables are read with
-// their site's hint inline, the other subscripts through their real handlers. Its own
-// shape, so that the temporaries' path asks nothing more.
+// Subscripts each of which is a user variable of self, a temporary (either named alone
+// or plus or minus a constant) or a real constant, and at least one a variable of self
+// (g[i, j + 1] in an instance's code): all read inline with their sites' hints, without
+// a call. Where no global is declared; anything else (a declared global, a hint that
+// misses, a value that is no whole number in range) the general way decides, which
+// searches and mends the hints.
 #include <cstdint>
 
 #include "script/exec_frame.h"
-#include "script/exec_handlers.h"
-#include "script/exec_operands.h"
 #include "script/exec_subscripts.h"
 
 namespace qv {
 
 template <bool kTwo>
 struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
-  // list: self's variables where no global is declared, found once for both subscripts
-  // the way the unqualified elements are (UnqualifiedCells), else nullptr for the search.
-  [[gnu::always_inline]] static int32_t WholeOrNone(ExecFrame& f, const CVariableList* list, const ExecNode& n) {
-    if (n.real == RealUnqualified) return NearOrNone(f, list, n, 0);
-    if (n.near_slot == kNearUnqualified) return NearOrNone(f, list, *n.a, n.near_offset);
-    const RealResult r = n.real(f, n);
-    return r.known ? ExecFrame::WholeSubscriptOrNone(r.value) : -1;
-  }
-  // v + offset as the operator computes it (v - c is v + -c exactly); what is not finite
-  // is no subscript either way.
-  [[gnu::always_inline]] static int32_t NearOrNone(ExecFrame& f, const CVariableList* list, const ExecNode& v,
-                                                   double offset) {
-    const RValue* found = list ? list->AtHint(v.id, v.hint) : nullptr;
-    const RealResult r = found && found->IsReal() ? RealResult{found->Real(), true} : RealUnqualifiedSearched(f, v);
-    return r.known ? ExecFrame::WholeSubscriptOrNone(r.value + offset) : -1;
+  // v + offset as the operator computes it (v - c is v + -c exactly).
+  [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const CVariableList& list, const ExecNode& n) {
+    if (n.near_slot >= 0) return f.LocalSubscriptOrNone(n);
+    if (n.near_slot != kNearUnqualified) return ExecFrame::WholeSubscriptOrNone(n.value.Real());
+    // The variable is the subscript itself, or its left operand when a constant is added.
+    const ExecNode& v = n.a ? *n.a : n;
+    const RVariable* found = list.VariableAtHint(v.id, v.hint);
+    if (!found || !found->value.IsReal()) [[unlikely]]
+      return -1;
+    return ExecFrame::WholeSubscriptOrNone(found->value.Real() + n.near_offset);
   }
   [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.Globals().AnyDeclared() ? nullptr : f.self_locals;
-    row = kTwo ? WholeOrNone(f, list, *n.b) : 0;
-    column = WholeOrNone(f, list, kTwo ? *n.c : *n.b);
+    const CVariableList* list = f.UnqualifiedListOrNone();
+    if (!list) [[unlikely]]
+      return false;
+    row = kTwo ? OneOrNone(f, *list, *n.b) : 0;
+    column = OneOrNone(f, *list, kTwo ? *n.c : *n.b);
     return (row | column) >= 0;
   }
 };
 
-inline bool IsRealSubscript(const ExecNode& n) {
-  return n.real && (n.eval != EvalConstant || n.value.IsReal());
+inline bool IsNearSubscript(const ExecNode& n) {
+  return n.near_slot >= 0 || n.near_slot == kNearUnqualified || (n.kind == tok::kConstant && n.value.IsReal());
 }
-inline bool IsUnqualifiedSubscript(const ExecNode& n) {
-  return n.real == RealUnqualified || n.near_slot == kNearUnqualified;
-}
-// 1 or 2 when every subscript of an element node is pure and one is such a variable,
-// else 0.
+// 1 or 2 when every subscript of an element node is such a shape and one is a
+// variable of self, else 0.
 inline int UnqualifiedSubscriptCount(const ExecNode& n) {
-  if (!n.b || !IsRealSubscript(*n.b) || (n.c && !IsRealSubscript(*n.c))) return 0;
-  if (!IsUnqualifiedSubscript(*n.b) && (!n.c || !IsUnqualifiedSubscript(*n.c))) return 0;
+  if (!n.b || !IsNearSubscript(*n.b) || (n.c && !IsNearSubscript(*n.c))) return 0;
+  if (n.b->near_slot != kNearUnqualified && (!n.c || n.c->near_slot != kNearUnqualified)) return 0;
   return n.c ? 2 : 1;
+}
+
+// make.template operator()<S>() with S the subscripts' reader that fits an element node.
+template <class Make>
+auto WithSubscriptsOf(const ExecNode& n, Make make) {
+  switch (LocalSubscriptCount(n)) {
+    case 1: return make.template operator()<LocalSubscripts<false>>();
+    case 2: return make.template operator()<LocalSubscripts<true>>();
+    default: break;
+  }
+  switch (UnqualifiedSubscriptCount(n)) {
+    case 1: return make.template operator()<UnqualifiedSubscripts<false>>();
+    case 2: return make.template operator()<UnqualifiedSubscripts<true>>();
+    default: return make.template operator()<AnySubscripts>();
+  }
 }
 
 }  // namespace qv

@@ -190,7 +190,7 @@ class Lowering {
 
   // Operators also read fields of self, unqualified variables and elements in place.
   static OperandShape OperatorShapeOf(const ExecNode& n) {
-    if (IsPlacedElementWithLocalSubscripts(n)) return OperandShape::kElement;
+    if (IsPlacedElementReadInline(n)) return OperandShape::kElement;
     return n.eval == EvalFieldOfSelf ? OperandShape::kField : CompoundValueShapeOf(n);
   }
 
@@ -274,6 +274,7 @@ class Lowering {
         n.eval = EvalBuiltinOfSelf;
         FieldOfSelf(n);
       } else if (t.instance == sel::kUnqualified) {
+        n.near_slot = kNearUnqualified;
         Use(n, {EvalUnqualified, RealUnqualified});
       } else if (t.instance == sel::kGlobal) {
         Use(n, {EvalGlobal, RealGlobal});
@@ -315,7 +316,7 @@ class Lowering {
       if (t.id == tok::kAssign) {
         Use(n, AssignElementHandler(place, *n.a, *n.b));
       } else {
-        n.exec = CompoundElementHandler(place, t.id, *n.a, ShapeOf(*n.b));
+        n.exec = CompoundElementHandler(place, t.id, *n.a, CompoundValueShapeOf(*n.b));
       }
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
