@@ -43,25 +43,28 @@ struct UnqualifiedCells {
   [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.FindUnqualified(n, row, column);
   }
-  // Most games declare no globals: then only self's list is asked.
+  // Unless globalvar took the name, only self's list is asked.
   [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
                                                  const RValue*& out) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
+    CVariableList* list = f.SelfListFor(n);
+    if (!list) [[unlikely]]
       return false;
-    return f.self_locals->FindAtHinted(n.id, row, column, n.hint, out);
+    return list->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
+    CVariableList* list = f.SelfListFor(n);
+    if (!list) [[unlikely]]
       return nullptr;
-    return f.self_locals->ReachedAtHint(n.id, row, column, n.hint);
+    return list->ReachedAtHint(n.id, row, column, n.hint);
   }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
-    if (f.Globals().AnyDeclared() || !f.self_locals) [[unlikely]]
+    CVariableList* list = f.SelfListFor(n);
+    if (!list) [[unlikely]]
       return nullptr;
-    return f.self_locals->VariableAtHint(n.id, n.hint);
+    return list->VariableAtHint(n.id, n.hint);
   }
 };
 

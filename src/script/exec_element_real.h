@@ -71,8 +71,8 @@ struct PlacedElementReal {
     } else {
       // Self's list unless a declared global may take the name; global.NAME the globals'.
       const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified && f.Globals().AnyDeclared() ? nullptr
-                                                                                                   : f.self_locals;
+                                  : n.instance == sel::kUnqualified ? f.SelfListFor(n)
+                                                                    : f.self_locals;
       if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
         return n.real(f, n);
     }

@@ -211,6 +211,7 @@ struct ExecFrame {
 
   // A user variable named without qualification: a global declared with globalvar,
   // or else a variable of self. nullptr when it (or the element) does not exist.
+  // Declaring one global must not send every other name the slow way.
   const RValue* FindUnqualified(const ExecNode& n, int32_t row, int32_t column) {
     if (Globals().IsDeclared(n.id)) return Globals().List().FindAt(n.id, row, column, n.hint);
     return SelfLocals().FindAt(n.id, row, column, n.hint);
@@ -220,7 +221,7 @@ struct ExecFrame {
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
     CVariableList* list = self->KnownLocals();
-    if (Globals().AnyDeclared() || !list) [[unlikely]]
+    if (Globals().IsDeclared(n.id) || !list) [[unlikely]]
       return nullptr;
     return list->AtHint(n.id, n.hint);
   }
@@ -252,6 +253,11 @@ struct ExecFrame {
   // Reached through the engine, so that making a frame does not copy it.
   GlobalVariables& Globals() const { return engine.Globals(); }
 
+  // Self's list where an unqualified name is self's variable and the list is known already;
+  // nullptr sends the site the general way.
+  CVariableList* SelfListFor(const ExecNode& n) const {
+    return Globals().IsDeclared(n.id) ? nullptr : self_locals;
+  }
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
     if (!self_locals) self_locals = self->KnownLocals() ? self->KnownLocals() : &self->Locals();

@@ -14,8 +14,8 @@ namespace qv {
 
 template <bool kTwo>
 struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
-  // list: self's variables where no global is declared, found once for both subscripts
-  // the way the unqualified elements are (UnqualifiedCells), else nullptr for the search.
+  // list: self's variables, found once for both subscripts, or nullptr for the search;
+  // each variable still goes to the search where globalvar took its name.
   [[gnu::always_inline]] static int32_t WholeOrNone(ExecFrame& f, const CVariableList* list, const ExecNode& n) {
     if (n.real == RealUnqualified) return NearOrNone(f, list, n, 0);
     if (n.near_slot == kNearUnqualified) return NearOrNone(f, list, *n.a, n.near_offset);
@@ -26,12 +26,12 @@ struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
   // is no subscript either way.
   [[gnu::always_inline]] static int32_t NearOrNone(ExecFrame& f, const CVariableList* list, const ExecNode& v,
                                                    double offset) {
-    const RValue* found = list ? list->AtHint(v.id, v.hint) : nullptr;
+    const RValue* found = list && !f.Globals().IsDeclared(v.id) ? list->AtHint(v.id, v.hint) : nullptr;
     const RealResult r = found && found->IsReal() ? RealResult{found->Real(), true} : RealUnqualifiedSearched(f, v);
     return r.known ? ExecFrame::WholeSubscriptOrNone(r.value + offset) : -1;
   }
   [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.Globals().AnyDeclared() ? nullptr : f.self_locals;
+    const CVariableList* list = f.self_locals;
     row = kTwo ? WholeOrNone(f, list, *n.b) : 0;
     column = WholeOrNone(f, list, kTwo ? *n.c : *n.b);
     return (row | column) >= 0;
