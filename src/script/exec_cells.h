@@ -43,21 +43,21 @@ struct UnqualifiedCells {
   [[gnu::always_inline]] static const RValue* Find(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.FindUnqualified(n, row, column);
   }
-  // Most games declare no globals: then only self's list is asked.
+  // Unless globalvar took the name, only self's list is asked.
   [[gnu::always_inline]] static bool FindQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column,
                                                  const RValue*& out) {
-    const CVariableList* list = f.UnqualifiedListOrNone();
+    const CVariableList* list = f.SelfListFor(n);
     return list && list->FindAtHinted(n.id, row, column, n.hint, out);
   }
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
   [[gnu::always_inline]] static RValue* ReachQuickly(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
-    CVariableList* list = f.UnqualifiedListOrNone();
+    CVariableList* list = f.SelfListFor(n);
     return list ? list->ReachedAtHint(n.id, row, column, n.hint) : nullptr;
   }
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
-    CVariableList* list = f.UnqualifiedListOrNone();
+    CVariableList* list = f.SelfListFor(n);
     return list ? list->VariableAtHint(n.id, n.hint) : nullptr;
   }
 };

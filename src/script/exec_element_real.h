@@ -137,7 +137,7 @@ struct PlacedElementReal {
     } else {
       // Self's list unless a declared global may take the name; global.NAME the globals'.
       const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified ? f.UnqualifiedListOrNone()
+                                  : n.instance == sel::kUnqualified ? f.SelfListFor(n)
                                                                     : f.self_locals;
       if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
         return n.real(f, n);

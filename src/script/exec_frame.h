@@ -232,14 +232,15 @@ struct ExecFrame {
   // nullptr for FindUnqualified to decide (a declared global, a host that does not name
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
-    CVariableList* list = UnqualifiedListOrNone();
+    CVariableList* list = SelfListFor(n);
     return list ? list->AtHint(n.id, n.hint) : nullptr;
   }
-  // Self's list where an unqualified name can only be a variable of self (no global is
-  // declared) and self names its list; nullptr for the general way to decide.
-  CVariableList* UnqualifiedListOrNone() const {
+  // Self's list where the unqualified name n can only be a variable of self (globalvar did
+  // not take it) and self names its list; nullptr for the general way to decide.
+  // Declaring one global must not send every other name the slow way.
+  CVariableList* SelfListFor(const ExecNode& n) const {
     CVariableList* list = self->KnownLocals();
-    if (Globals().AnyDeclared() || !list) [[unlikely]]
+    if (Globals().IsDeclared(n.id) || !list) [[unlikely]]
       return nullptr;
     return list;
   }

@@ -2,9 +2,8 @@
 // Subscripts each of which is a user variable of self, a temporary (either named alone
 // or plus or minus a constant) or a real constant, and at least one a variable of self
 // (g[i, j + 1] in an instance's code): all read inline with their sites' hints, without
-// a call. Where no global is declared; anything else (a declared global, a hint that
-// misses, a value that is no whole number in range) the general way decides, which
-// searches and mends the hints.
+// a call. Anything else (a name that globalvar took, a hint that misses, a value that is
+// no whole number in range) the general way decides, which searches and mends the hints.
 #include <cstdint>
 
 #include "script/exec_frame.h"
@@ -14,19 +13,20 @@ namespace qv {
 
 template <bool kTwo>
 struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
-  // v + offset as the operator computes it (v - c is v + -c exactly).
+  // v + offset as the operator computes it (v - c is v + -c exactly). A variable that
+  // globalvar took is left to the general way.
   [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const CVariableList& list, const ExecNode& n) {
     if (n.near_slot >= 0) return f.LocalSubscriptOrNone(n);
     if (n.near_slot != kNearUnqualified) return ExecFrame::WholeSubscriptOrNone(n.value.Real());
     // The variable is the subscript itself, or its left operand when a constant is added.
     const ExecNode& v = n.a ? *n.a : n;
-    const RVariable* found = list.VariableAtHint(v.id, v.hint);
+    const RVariable* found = f.Globals().IsDeclared(v.id) ? nullptr : list.VariableAtHint(v.id, v.hint);
     if (!found || !found->value.IsReal()) [[unlikely]]
       return -1;
     return ExecFrame::WholeSubscriptOrNone(found->value.Real() + n.near_offset);
   }
   [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.UnqualifiedListOrNone();
+    const CVariableList* list = f.self->KnownLocals();
     if (!list) [[unlikely]]
       return false;
     row = kTwo ? OneOrNone(f, *list, *n.b) : 0;

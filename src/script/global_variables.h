@@ -24,8 +24,8 @@ class GlobalVariables {
     size_t pos = static_cast<size_t>(static_cast<uint32_t>(id - kFirstUserVariableId));
     return any_declared_ && id >= kFirstUserVariableId && pos < declared_.size() && declared_[pos];
   }
-  // Whether any name is declared: most games declare none, and then every unqualified
-  // name is a variable of self without looking at the flags.
+  // Whether any name is declared: most games declare none, and then no name's flag is
+  // looked at.
   bool AnyDeclared() const { return any_declared_; }
   CVariableList& List() { return list_; }
   const CVariableList& List() const { return list_; }
