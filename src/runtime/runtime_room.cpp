@@ -107,13 +107,11 @@ void RuntimeRoom::RemoveMarked(const GameData& data, uint64_t marks) {
     by_id_.Forget(it->get());
     if (objects.empty() || objects.back() != (*it)->object_index) objects.push_back((*it)->object_index);
   }
+  // The lists are filtered while the marked instances they point to still live.
+  if (lists_follow_order_) DropMarkedFromLists(data, objects);
   // Keeps the order of the rest; the marked ones are freed as they are overwritten or erased.
   instances_.erase(std::remove_if(first, instances_.end(), marked), instances_.end());
-  if (lists_follow_order_) {
-    DropMarkedFromLists(data, objects);
-  } else {
-    RebuildLists(data);
-  }
+  if (!lists_follow_order_) RebuildLists(data);
 }
 
 void RuntimeRoom::DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects) {
