@@ -20,7 +20,7 @@ constexpr int kAnyArgumentValues = -1;
 // path, unless it gave something else last time, when the general way goes first.
 [[gnu::always_inline]] inline bool EvaluateArgument(ExecFrame& f, const ExecNode& a, RValue& dest) {
   if (a.eval == EvalArgument) {
-    dest = f.engine.Argument(a.slot);
+    dest = f.Argument(a.slot);
     return true;
   }
   if (a.eval == EvalLocal) {
@@ -98,7 +98,7 @@ class ArgumentValues<N> {
   // As EvaluateArgument, constructing the value at `raw`.
   [[gnu::always_inline]] bool MakeArgument(const ExecNode& a, ExecFrame& f, RValue* raw) {
     if (a.eval == EvalArgument) {
-      new (raw) RValue(f.engine.Argument(a.slot));
+      new (raw) RValue(f.Argument(a.slot));
       return true;
     }
     if (a.eval == EvalLocal) {

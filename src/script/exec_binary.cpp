@@ -60,36 +60,15 @@ const RValue* Binary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   return BinarySlow(f, n, *l, *r, scratch);
 }
 
-// A comparison's operand read in place as any value, for the shapes that allow it.
+// Operand readers that can give a comparison's operand in place as any value.
 template <class R>
-struct InPlace {
-  static constexpr bool kCan = false;
-  static const RValue* Peek(ExecFrame&, const ExecNode&) { return nullptr; }
-};
-template <>
-struct InPlace<LocalReal> {
-  static constexpr bool kCan = true;
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) {
-    const RVariable& v = f.Local(n);
-    return v.id != 0 ? &v.value : nullptr;
-  }
-};
-template <>
-struct InPlace<ArgumentReal> {
-  static constexpr bool kCan = true;
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.engine.Argument(n.slot); }
-};
-template <>
-struct InPlace<UnqualifiedReal> {
-  static constexpr bool kCan = true;
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
-};
+concept ReadsInPlace = requires(ExecFrame& f, const ExecNode& n) { R::Peek(f, n); };
 
 // Two strings on the real path of a comparison (name == other): the answer is a real.
 template <int32_t Op, class L, class R>
 [[gnu::noinline]] RealResult TextsCompared(ExecFrame& f, const ExecNode& n) {
-  const RValue* l = InPlace<L>::Peek(f, *n.a);
-  const RValue* r = l && l->IsString() ? InPlace<R>::Peek(f, *n.b) : nullptr;
+  const RValue* l = L::Peek(f, *n.a);
+  const RValue* r = l && l->IsString() ? R::Peek(f, *n.b) : nullptr;
   if (!r || !r->IsString()) return kUnknownReal;
   return {CompareTexts<Op>(l->Str(), r->Str()), true};
 }
@@ -101,7 +80,7 @@ template <int32_t Op, class L, class R>
 RealResult RealBinary(ExecFrame& f, const ExecNode& n) {
   RealResult l = L::Get(f, *n.a);
   if (!l.known) {
-    if constexpr (kComparesTexts<Op> && InPlace<L>::kCan && InPlace<R>::kCan) return TextsCompared<Op, L, R>(f, n);
+    if constexpr (kComparesTexts<Op> && ReadsInPlace<L> && ReadsInPlace<R>) return TextsCompared<Op, L, R>(f, n);
     return kUnknownReal;
   }
   RealResult r = R::Get(f, *n.b);

@@ -33,8 +33,8 @@ template <bool kOutside>
 struct LocalCell {
   template <bool>
   [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
-    const RVariable& v = f.Local(n);
-    return v.id != 0 && v.value.IsReal() ? &v.value : nullptr;
+    const RValue* v = LocalReal::Peek(f, n);
+    return v && v->IsReal() ? v : nullptr;
   }
 };
 // A user variable of self named alone, searched for out of line.

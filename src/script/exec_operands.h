@@ -42,6 +42,11 @@ struct LocalReal {
     if (v.id == 0 || !v.value.IsReal()) return kUnknownReal;
     return {v.value.Real(), true};
   }
+  // The value where it stands, of any kind; nullptr where its own handler must decide.
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) {
+    const RVariable& v = f.Local(n);
+    return v.id != 0 ? &v.value : nullptr;
+  }
 };
 
 struct ArgumentReal {
@@ -50,6 +55,7 @@ struct ArgumentReal {
     if (!v.IsReal()) return kUnknownReal;
     return {v.Real(), true};
   }
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.Argument(n.slot); }
 };
 
 struct FieldReal {
@@ -71,6 +77,7 @@ struct UnqualifiedReal {
       return r;
     return RealUnqualifiedSearched(f, n);
   }
+  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
   static RealResult Hinted(ExecFrame& f, const ExecNode& n) {
     const RValue* v = f.HintedUnqualified(n);
     if (v && v->IsReal()) [[likely]]

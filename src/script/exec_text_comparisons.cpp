@@ -42,20 +42,8 @@ const RValue* EvalTextComparison(ExecFrame& f, const ExecNode& n, RValue& scratc
   return &scratch;
 }
 
-// The operand's value in place, or nullptr where its own handler must decide.
-struct LocalText {
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) {
-    const RVariable& v = f.Local(n);
-    return v.id != 0 ? &v.value : nullptr;
-  }
-};
-struct ArgumentText {
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return &f.Argument(n.slot); }
-};
-struct UnqualifiedText {
-  static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
-};
-// An element read inline (WithInlineElement), E its reader.
+// The operand's value in place, or nullptr where its own handler must decide: the
+// readers' Peek, and an element read inline (WithInlineElement), E its reader.
 template <class E>
 struct ElementText {
   static const RValue* Peek(ExecFrame& f, const ExecNode& n) { return E::template AnyCell<true>(f, n); }
@@ -71,10 +59,10 @@ RealResult RealTextComparison(ExecFrame& f, const ExecNode& n) {
 template <int32_t Op, bool kConstantLeft>
 ExpressionHandlers WithOperand(const ExecNode& operand) {
   EvalHandler eval = EvalTextComparison<Op, kConstantLeft>;
-  if (operand.eval == EvalLocal) return {eval, RealTextComparison<Op, kConstantLeft, LocalText>};
-  if (operand.eval == EvalArgument) return {eval, RealTextComparison<Op, kConstantLeft, ArgumentText>};
+  if (operand.eval == EvalLocal) return {eval, RealTextComparison<Op, kConstantLeft, LocalReal>};
+  if (operand.eval == EvalArgument) return {eval, RealTextComparison<Op, kConstantLeft, ArgumentReal>};
   if (operand.eval == EvalUnqualified && operand.real == RealUnqualified)
-    return {eval, RealTextComparison<Op, kConstantLeft, UnqualifiedText>};
+    return {eval, RealTextComparison<Op, kConstantLeft, UnqualifiedReal>};
   return WithInlineElement(
       operand,
       [&]<class E>() -> ExpressionHandlers { return {eval, RealTextComparison<Op, kConstantLeft, ElementText<E>>}; },
