@@ -5,6 +5,7 @@
 
 #include "runtime/events.h"
 #include "runtime/instance_ops.h"
+#include "runtime/instance_walks.h"
 #include "runtime/runtime_call.h"
 
 namespace qv {
@@ -47,6 +48,21 @@ void InstanceSprite(CallContext& call) {
   });
 }
 
+// When a walk for `selector` (an object or all) would visit every entry of its list,
+// because none is marked or inactive, calls `f` with that list and returns true.
+template <class F>
+bool OnWholeList(RuntimeCall& rc, int32_t selector, F f) {
+  const RuntimeRoom* room = rc.game.runtime.current;
+  if (!room || !(selector == sel::kAll || (selector >= 0 && selector < sel::kFirstInstanceId))) return false;
+  if (!room->ListsAllLive(rc.game.runtime.instance_marks)) return false;
+  if (selector == sel::kAll) {
+    f(room->Instances());
+  } else {
+    f(room->FamilyList(selector));
+  }
+  return true;
+}
+
 void InstanceFind(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
     int32_t selector = rc.ClampedInt(0);
@@ -60,6 +76,10 @@ void InstanceFind(CallContext& call) {
       return;
     }
     int64_t wanted = RoundSaturate(n), seen = 0;
+    if (OnWholeList(rc, selector, [&](const auto& list) {
+          if (wanted >= 0 && uint64_t(wanted) < list.size()) rc.Return(Listed(list[size_t(wanted)])->id);
+        }))
+      return;
     ForSelected(rc, selector, [&](CInstance* inst) {
       if (seen++ != wanted) return true;
       rc.Return(inst->id);
@@ -78,8 +98,10 @@ void InstanceExists(CallContext& call) {
 
 void InstanceNumber(CallContext& call) {
   WithRuntime(call, [](RuntimeCall& rc) {
+    const int32_t selector = rc.ClampedInt(0);
+    if (OnWholeList(rc, selector, [&](const auto& list) { rc.Return(double(list.size())); })) return;
     int64_t count = 0;
-    ForSelected(rc, rc.ClampedInt(0), [&](CInstance*) {
+    ForSelected(rc, selector, [&](CInstance*) {
       ++count;
       return true;
     });

@@ -169,6 +169,11 @@ void RuntimeRoom::SortByDepth(uint64_t depth_writes) {
                           std::all_of(family_lists_.begin(), family_lists_.end(), descends);
 }
 
+void RuntimeRoom::CheckAllLive(uint64_t marks) const {
+  live_ = {marks, lists_version_, instances_.size(),
+           std::none_of(instances_.begin(), instances_.end(), [](const auto& i) { return i->marked || i->inactive; })};
+}
+
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
 CInstance* RuntimeRoom::FindActive(int32_t id) const {

@@ -65,6 +65,13 @@ class RuntimeRoom {
   // Changes whenever the object and family lists themselves move (as more objects
   // come), so that a reference to one stays good while it holds still.
   uint64_t ListsMoved() const { return lists_moved_; }
+  // True when no listed instance is marked or inactive: a walk of any list then visits
+  // every entry, so counting or indexing one needs no walk. `marks` as for RemoveMarked.
+  bool ListsAllLive(uint64_t marks) const {
+    if (live_.marks != marks || live_.version != lists_version_ || live_.count != instances_.size())
+      CheckAllLive(marks);
+    return live_.all;
+  }
 
  private:
   static const std::vector<CInstance*>& NoInstances();
@@ -86,6 +93,7 @@ class RuntimeRoom {
   // What rebuilding the lists gives while they follow the instances' order: the marked
   // instances of these objects leave their lists, the rest stay as they are.
   void DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects);
+  void CheckAllLive(uint64_t marks) const;
 
   std::vector<std::unique_ptr<CInstance>> instances_;
   std::vector<std::unique_ptr<CInstance>> inactive_;
@@ -99,6 +107,15 @@ class RuntimeRoom {
   uint64_t depth_writes_seen_ = 0;
   static constexpr uint64_t kMarksUnseen = ~uint64_t{0};
   uint64_t marks_seen_ = kMarksUnseen;
+  // What CheckAllLive found, and when: no flag can change while no instance is marked,
+  // added or moved between the active and inactive lists (which rebuilds the lists).
+  struct LiveCheck {
+    uint64_t marks = kMarksUnseen;
+    uint64_t version = 0;
+    size_t count = 0;
+    bool all = false;
+  };
+  mutable LiveCheck live_;
   // Built on the first lookup after instances left the list.
   mutable InstanceIdIndex by_id_;
 };

@@ -110,6 +110,10 @@ EvalHandler BuiltinCallHandler(int32_t argc) {
     case 1: return CallBuiltin<1>;
     case 2: return CallBuiltin<2>;
     case 3: return CallBuiltin<3>;
+    // Positions and distances (x, y, x2, y2), sprites drawn at a place, shapes tested.
+    case 4: return CallBuiltin<4>;
+    case 5: return CallBuiltin<5>;
+    case 6: return CallBuiltin<6>;
     default: return CallBuiltin<kAnyArgumentValues>;
   }
 }
@@ -126,6 +130,7 @@ ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real) {
     case 1: return with(CallPure1, RealPure<1>);
     case 2: return with(CallBuiltin<2>, RealPure<2>);
     case 3: return with(CallBuiltin<3>, RealPure<3>);
+    case 4: return with(CallBuiltin<4>, RealPure<4>);
     default: return with(BuiltinCallHandler(static_cast<int32_t>(n.list.size())), RealPure<kAnyArgumentValues>);
   }
 }

@@ -126,6 +126,41 @@ const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratc
   return v ? &scratch : nullptr;
 }
 
+// The instance a fixed target names, as ReadFrom finds it; nullptr where it leaves the
+// read to the general way (no such instance, or a selector it does not walk to).
+static ScriptInstance* FixedTargetInstance(ExecFrame& f, int32_t selector) {
+  switch (selector) {
+    case sel::kSelf: return f.self;
+    case sel::kOther: return f.other;
+    case sel::kAll: return f.world ? f.world->FirstOf(sel::kAll) : nullptr;
+    default:
+      if (!f.world || selector < 0) return nullptr;
+      return selector < sel::kFirstInstanceId ? f.world->FirstOf(selector) : f.world->FindById(selector);
+  }
+}
+
+// NAME of the instance `selector` names, as a real where it stands: a built-in variable
+// that is a real field of the instance (field set), or an instance variable holding a real.
+static RealResult RealOfTarget(ExecFrame& f, const ExecNode& n, int32_t selector) {
+  ScriptInstance* inst = FixedTargetInstance(f, selector);
+  if (!inst) return kUnknownReal;
+  if (n.id < kBuiltinVariableLimit) {
+    if (!n.field || inst->HostKind() != n.field_host || !f.engine.BuiltinVariableContext().game) return kUnknownReal;
+    return {inst->*n.field, true};
+  }
+  const RValue* v = inst->Locals().Find(n.id, 0, n.hint);
+  if (!v || !v->IsReal()) return kUnknownReal;
+  return {v->Real(), true};
+}
+
+RealResult RealSimpleVariable(ExecFrame& f, const ExecNode& n) { return RealOfTarget(f, n, n.instance); }
+
+RealResult RealTargetVariable(ExecFrame& f, const ExecNode& n) {
+  const RealResult target = n.a->real(f, *n.a);
+  if (!target.known) return kUnknownReal;
+  return RealOfTarget(f, n, RoundToInt32(target.value));
+}
+
 const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   int32_t selector, index;
   if (!f.ResolveTarget(n, selector, index)) return nullptr;

@@ -48,6 +48,10 @@ RealResult RealArgumentElement(ExecFrame& f, const ExecNode& n);
 const RValue* EvalUnqualified(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealUnqualified(ExecFrame& f, const ExecNode& n);
 const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// other.NAME, obj.NAME and the like read as reals in place (field: see RealField).
+RealResult RealSimpleVariable(ExecFrame& f, const ExecNode& n);
+// The same for a target read from a variable (inst.NAME), evaluated once either way.
+RealResult RealTargetVariable(ExecFrame& f, const ExecNode& n);
 const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Anything else where an expression belongs.
 const RValue* EvalNotAnExpression(ExecFrame& f, const ExecNode& n, RValue& scratch);

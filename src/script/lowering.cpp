@@ -279,7 +279,7 @@ class Lowering {
       } else if (t.instance == sel::kGlobal) {
         Use(n, {EvalGlobal, RealGlobal});
       } else {
-        n.eval = EvalSimpleVariable;
+        Use(n, {EvalSimpleVariable, HasRealField(t, n) ? RealSimpleVariable : nullptr});
       }
       return;
     }
@@ -295,9 +295,16 @@ class Lowering {
     if (IsPlacedElement(t, place)) {
       if (place == ElementPlace::kLocal) n.slot = SlotOf(t.id);
       Use(n, ElementHandlers(place, n, pure));
+    } else if (!n.b && n.a && IsPlainRead(*n.a)) {
+      // A target that reading twice changes nothing: the real path may give up after it.
+      Use(n, {EvalVariable, HasRealField(t, n) ? RealTargetVariable : nullptr});
     } else {
       n.eval = EvalVariable;
     }
+  }
+
+  static bool IsPlainRead(const ExecNode& n) {
+    return n.real && (n.eval == EvalLocal || n.eval == EvalUnqualified || n.eval == EvalArgument);
   }
 
   void Assignment(const RToken& t, ExecNode& n) {
@@ -335,6 +342,17 @@ class Lowering {
       n.b = Statement(t.children[1]);
     }
     n.exec = handler;
+  }
+
+  // An instance variable, or a built-in one that is a real field of the instance (then
+  // noted for reads in place): either may be read as a real without a getter's call.
+  bool HasRealField(const RToken& t, ExecNode& n) {
+    if (t.id >= kBuiltinVariableLimit) return true;
+    if (!variables_ || !variables_->Valid(n.id)) return false;
+    const BuiltinVariableRegistry::Entry& e = variables_->At(n.id);
+    n.field = e.real_field;
+    n.field_host = e.field_host;
+    return n.field != nullptr;
   }
 
   // A built-in variable of self that is a real field of the instance: read in place.
