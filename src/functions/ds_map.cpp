@@ -1,6 +1,8 @@
 #include "functions/ds_map.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace qv {
 
@@ -8,6 +10,29 @@ namespace {
 
 // Below this many positions the probe walks instead of halving.
 constexpr int32_t kLinearSpan = 8;
+
+// Eight bytes at a time, each word mixed in by a multiply and a shift: short keys, the
+// usual kind, take a few instructions.
+size_t HashText(std::string_view text) {
+  constexpr uint64_t kMultiplier = 0xbf58476d1ce4e5b9ull;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ text.size();
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 31;
+  }
+  if (n > 0) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 31;
+  }
+  h *= 0x94d049bb133111ebull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
 
 }  // namespace
 
@@ -30,7 +55,7 @@ int32_t DsMap::FirstWhere(After after) const {
 }
 
 int32_t DsMap::LowerBound(const RValue& key, double precision) const {
-  if (key.IsString() && strings_ordered_) {
+  if (key.IsString() ? strings_ordered_ : reals_ordered_) {
     int32_t p = FirstWhere([&](const RValue& k) { return CompareValues(k, key, precision) >= 0; });
     return p == Count() ? -1 : p;
   }
@@ -50,7 +75,7 @@ int32_t DsMap::LowerBound(const RValue& key, double precision) const {
 }
 
 int32_t DsMap::UpperBound(const RValue& key, double precision) const {
-  if (key.IsString() && strings_ordered_) {
+  if (key.IsString() ? strings_ordered_ : reals_ordered_) {
     return FirstWhere([&](const RValue& k) { return CompareValues(k, key, precision) > 0; }) - 1;
   }
   int32_t lo = 0, hi = Count() - 1;
@@ -68,6 +93,16 @@ int32_t DsMap::UpperBound(const RValue& key, double precision) const {
   return -1;
 }
 
+DsMap::HashedText DsMap::Hashed(const RValue& key) {
+  std::string_view text = key.Str();
+  std::string_view last = last_key_.Str();
+  if (text.data() != last.data() || text.size() != last.size()) {
+    last_hash_ = HashText(text);
+    last_key_ = key;
+  }
+  return {text, last_hash_};
+}
+
 int32_t DsMap::NewHandle(Entry entry) {
   if (free_.empty()) {
     pool_.push_back(std::move(entry));
@@ -83,14 +118,15 @@ void DsMap::Add(const RValue& key, const RValue& value, double precision) {
   int32_t pos = UpperBound(key, precision) + 1;
   int32_t handle = NewHandle(Entry{key, value});
   order_.Insert(pos, handle);
+  if (reals_ordered_ && !(RealsInOrderAt(pos - 1) && RealsInOrderAt(pos))) reals_ordered_ = false;
   // Equal keys stand before the new one, so the first of its text stays the first.
   if (key.IsString() && strings_ordered_)
-    first_of_string_.try_emplace(pool_[static_cast<size_t>(handle)].key.Str(), handle);
+    first_of_string_.try_emplace(Hashed(pool_[static_cast<size_t>(handle)].key), handle);
 }
 
 DsMap::Entry* DsMap::Find(const RValue& key, double precision) {
   if (key.IsString() && strings_ordered_) {
-    auto it = first_of_string_.find(key.Str());
+    auto it = first_of_string_.find(Hashed(key));
     return it == first_of_string_.end() ? nullptr : &pool_[static_cast<size_t>(it->second)];
   }
   int32_t p = LowerBound(key, precision);
@@ -104,10 +140,10 @@ void DsMap::Delete(const RValue& key, double precision) {
   int32_t handle = order_.At(p);
   Entry& gone = pool_[static_cast<size_t>(handle)];
   if (gone.key.IsString() && strings_ordered_) {
-    first_of_string_.erase(gone.key.Str());
+    first_of_string_.erase(Hashed(gone.key));
     order_.Erase(p);
     if (p < Count() && KeyAt(p).IsString() && KeyAt(p).Str() == gone.key.Str())
-      first_of_string_.emplace(KeyAt(p).Str(), order_.At(p));
+      first_of_string_.emplace(Hashed(KeyAt(p)), order_.At(p));
   } else {
     order_.Erase(p);
   }
@@ -126,24 +162,37 @@ const RValue* DsMap::Next(const RValue& key, double precision) const {
   return pos >= Count() ? nullptr : &At(pos).key;
 }
 
+bool DsMap::RealsInOrderAt(int32_t pos) const {
+  if (pos < 0) return true;
+  const RValue& a = KeyAt(pos);
+  if (a.IsReal() && std::isnan(a.Real())) return false;
+  if (pos + 1 >= Count()) return true;
+  const RValue& b = KeyAt(pos + 1);
+  if (a.IsString()) return b.IsString();
+  return b.IsString() || a.Real() <= b.Real();
+}
+
 void DsMap::Clear() {
   pool_.clear();
   free_.clear();
   order_.Clear();
   first_of_string_.clear();
   strings_ordered_ = true;
+  reals_ordered_ = true;
 }
 
 void DsMap::Assign(std::vector<Entry> entries) {
   Clear();
   pool_ = std::move(entries);
   for (size_t i = 0; i < pool_.size(); ++i) order_.Insert(static_cast<int32_t>(i), static_cast<int32_t>(i));
-  RebuildStringIndex();
+  RebuildSearchState();
 }
 
-void DsMap::RebuildStringIndex() {
+void DsMap::RebuildSearchState() {
   first_of_string_.clear();
   strings_ordered_ = true;
+  reals_ordered_ = true;
+  for (int32_t pos = 0; pos < Count() && reals_ordered_; ++pos) reals_ordered_ = RealsInOrderAt(pos);
   const RValue* last_string = nullptr;
   ForEach([&](const Entry& e) {
     const RValue& k = e.key;
@@ -158,7 +207,7 @@ void DsMap::RebuildStringIndex() {
   for (int32_t pos = 0; pos < Count(); ++pos) {
     int32_t handle = order_.At(pos);
     const RValue& k = pool_[static_cast<size_t>(handle)].key;
-    if (k.IsString()) first_of_string_.try_emplace(k.Str(), handle);
+    if (k.IsString()) first_of_string_.try_emplace(Hashed(k), handle);
   }
 }
 

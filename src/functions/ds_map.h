@@ -50,7 +50,9 @@ class DsMap {
   template <class After>
   int32_t FirstWhere(After after) const;
   int32_t NewHandle(Entry entry);
-  void RebuildStringIndex();
+  void RebuildSearchState();
+  // Whether the entry at pos and the next one stand as ordered reals require.
+  bool RealsInOrderAt(int32_t pos) const;
 
   std::vector<Entry> pool_;
   std::vector<int32_t> free_;
@@ -59,7 +61,25 @@ class DsMap {
   // a probe for a string meets a monotone predicate: any search finds what the probe
   // finds, and the first entry of each string key can be looked up by its text.
   bool strings_ordered_ = true;
-  std::unordered_map<std::string_view, int32_t> first_of_string_;
+  struct HashedText {
+    std::string_view text;
+    size_t hash;
+    bool operator==(const HashedText& other) const { return text == other.text; }
+  };
+  struct HashOf {
+    size_t operator()(const HashedText& t) const { return t.hash; }
+  };
+  // A string key's text with its hash. The last string asked about keeps its hash (and
+  // stays alive, so that its address names it alone): one key is often looked up
+  // several times in a row, as in exists, find, then replace.
+  HashedText Hashed(const RValue& key);
+  std::unordered_map<HashedText, int32_t, HashOf> first_of_string_;
+  // While no real key is NaN, the reals stand in order and before every string, a probe
+  // for a real meets a monotone predicate too (the tolerance only widens equality around
+  // the key), so any search finds what the probe finds.
+  bool reals_ordered_ = true;
+  RValue last_key_;
+  size_t last_hash_ = 0;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 // The comparison every kind of data structure orders and matches values by.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "script/rvalue.h"
@@ -10,8 +12,19 @@ namespace qv {
 // strings compare by unsigned bytes, and every real is less than every string. Not a
 // strict weak ordering: reals within the tolerance of a third need not be within each
 // other's.
-int CompareReals(double a, double b, double precision);
-int CompareValues(const RValue& a, const RValue& b, double precision);
+inline int CompareReals(double a, double b, double precision) {
+  double eps = precision;
+  if (eps == 0) eps = std::max(1e-12 * std::min(std::fabs(a), std::fabs(b)), 1e-12);
+  if (std::fabs(a - b) <= eps) return 0;
+  return a < b ? -1 : 1;
+}
+inline int CompareValues(const RValue& a, const RValue& b, double precision) {
+  if (a.IsReal()) return b.IsReal() ? CompareReals(a.Real(), b.Real(), precision) : -1;
+  if (b.IsReal()) return 1;
+  // char_traits<char> compares as unsigned bytes.
+  int c = a.Str().compare(b.Str());
+  return (c > 0) - (c < 0);
+}
 
 // A total order on values that agrees with CompareValues wherever that is a strict weak
 // ordering: exact for reals (NaN last), bytes for strings, reals first.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,19 @@ TEST(DsMap, AnswersAsTheFormatsProbeOverPositionsForEveryFamily) {
       RunBoth(rng, family, 6000, map, ref);
       SCOPED_TRACE(int(family));
     }
+  }
+}
+
+// While real keys stand in order they are searched by blocks; that answers as the probe
+// for every tolerance, and a NaN key puts the map back on the probe.
+TEST(DsMap, RealKeysInOrderAnswerAsTheProbeForEveryTolerance) {
+  std::mt19937 rng(5);
+  for (double precision : {1e-8, 0.0, -1.0, 0.75, std::nan("")}) {
+    DsMap map;
+    ReferenceMap ref;
+    ref.precision = precision;
+    RunBoth(rng, ValueFamily::kEdgeReals, 6000, map, ref);
+    SCOPED_TRACE(precision);
   }
 }
 
