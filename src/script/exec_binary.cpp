@@ -94,16 +94,6 @@ RealResult RealBinary(ExecFrame& f, const ExecNode& n) {
   return out;
 }
 
-template <RealHandler Real>
-const RValue* PureBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  RealResult out = Real(f, n);
-  if (out.known) [[likely]] {
-    scratch.SetReal(out.value);
-    return &scratch;
-  }
-  return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);
-}
-
 const RValue* PureBinaryThroughNode(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   RealResult out = n.real(f, n);
   if (out.known) [[likely]] {
@@ -142,15 +132,18 @@ ExpressionHandlers GeneralWithRight(OperandShape right) {
 
 template <int32_t Op>
 ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
-  if (left != OperandShape::kAny && right != OperandShape::kAny) {
-    switch (left) {
-      case OperandShape::kArgument: return PureWithRight<Op, ArgumentReal>(right);
-      case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
-      case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
-      case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);
-      case OperandShape::kUnqualified: return PureWithRight<Op, UnqualifiedReal>(right);
-      case OperandShape::kElement: return PureWithRight<Op, PlacedElementReal>(right);
-      default: return PureWithRight<Op, PureReal>(right);
+  // Bit operators on pure operands have handlers of their own (PureBitHandlers).
+  if constexpr (!IsBitOperator(Op)) {
+    if (left != OperandShape::kAny && right != OperandShape::kAny) {
+      switch (left) {
+        case OperandShape::kArgument: return PureWithRight<Op, ArgumentReal>(right);
+        case OperandShape::kLocal: return PureWithRight<Op, LocalReal>(right);
+        case OperandShape::kRealConstant: return PureWithRight<Op, ConstantReal>(right);
+        case OperandShape::kField: return PureWithRight<Op, FieldReal>(right);
+        case OperandShape::kUnqualified: return PureWithRight<Op, UnqualifiedReal>(right);
+        case OperandShape::kElement: return PureWithRight<Op, PlacedElementReal>(right);
+        default: return PureWithRight<Op, PureReal>(right);
+      }
     }
   }
   switch (left) {
@@ -158,6 +151,15 @@ ExpressionHandlers WithShapes(OperandShape left, OperandShape right) {
     case OperandShape::kRealConstant: return GeneralWithRight<Op, RealConstantOperand>(right);
     default: return GeneralWithRight<Op, AnyOperand>(right);
   }
+}
+
+ExpressionHandlers ShapedHandlers(int32_t op, OperandShape left, OperandShape right) {
+  return WithOperator(op, [&]<int32_t Op>() { return WithShapes<Op>(left, right); });
+}
+
+OperandShape WithoutWhole(OperandShape shape) {
+  if (shape == OperandShape::kWholeConstant) return OperandShape::kRealConstant;
+  return shape == OperandShape::kWhole ? OperandShape::kPure : shape;
 }
 
 template <class C>
@@ -177,31 +179,16 @@ ExpressionHandlers ElementComparisonHandlers(const ExecNode& n) {
       []() -> ExpressionHandlers { return {nullptr, nullptr}; });
 }
 
+const RValue* EvalBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  return Binary<0, AnyOperand, AnyOperand>(f, n, scratch);
+}
+
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right) {
-  switch (op) {
-    case tok::kPlus: return WithShapes<tok::kPlus>(left, right);
-    case tok::kMinus: return WithShapes<tok::kMinus>(left, right);
-    case tok::kTimes: return WithShapes<tok::kTimes>(left, right);
-    case tok::kSlash: return WithShapes<tok::kSlash>(left, right);
-    case tok::kDiv: return WithShapes<tok::kDiv>(left, right);
-    case tok::kMod: return WithShapes<tok::kMod>(left, right);
-    case tok::kLess: return WithShapes<tok::kLess>(left, right);
-    case tok::kLessEqual: return WithShapes<tok::kLessEqual>(left, right);
-    case tok::kGreater: return WithShapes<tok::kGreater>(left, right);
-    case tok::kGreaterEqual: return WithShapes<tok::kGreaterEqual>(left, right);
-    case tok::kEqual:
-    case tok::kAssign: return WithShapes<tok::kEqual>(left, right);
-    case tok::kNotEqual: return WithShapes<tok::kNotEqual>(left, right);
-    case tok::kAnd: return WithShapes<tok::kAnd>(left, right);
-    case tok::kOr: return WithShapes<tok::kOr>(left, right);
-    case tok::kXor: return WithShapes<tok::kXor>(left, right);
-    case tok::kBitOr: return WithShapes<tok::kBitOr>(left, right);
-    case tok::kBitAnd: return WithShapes<tok::kBitAnd>(left, right);
-    case tok::kBitXor: return WithShapes<tok::kBitXor>(left, right);
-    case tok::kShiftLeft: return WithShapes<tok::kShiftLeft>(left, right);
-    case tok::kShiftRight: return WithShapes<tok::kShiftRight>(left, right);
-    default: return WithShapes<0>(left, right);
-  }
+  const bool pure = left != OperandShape::kAny && right != OperandShape::kAny;
+  if (pure && IsBitOperator(op)) return PureBitHandlers(op, left, right);
+  ExpressionHandlers handlers = ShapedHandlers(op, WithoutWhole(left), WithoutWhole(right));
+  if (pure && HasWholeArithmetic(op)) handlers.whole = WholeArithmeticHandler(op, left, right);
+  return handlers;
 }
 
 }  // namespace qv

@@ -183,7 +183,7 @@ namespace {
 }
 
 // False where the careful path must decide: a complement of a value that is not a whole
-// number well inside 64 bits, an operator without an inline path (Op 0).
+// number inside 64 bits, an operator without an inline path (Op 0).
 template <int32_t Op>
 [[gnu::always_inline]] inline bool FastUnary(double v, double& out) {
   if constexpr (Op == tok::kMinus) {

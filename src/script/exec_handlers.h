@@ -14,6 +14,7 @@ struct ExecFrame;
 struct ExpressionHandlers {
   EvalHandler eval;
   RealHandler real;  // nullptr for expressions that are not pure
+  WholeHandler whole = nullptr;
 };
 
 // Constants: value.
@@ -57,7 +58,24 @@ const RValue* EvalVariable(ExecFrame& f, const ExecNode& n, RValue& scratch);
 const RValue* EvalNotAnExpression(ExecFrame& f, const ExecNode& n, RValue& scratch);
 // Operators: id = operator, a = operand (or left), b = right.
 ExpressionHandlers UnaryHandlers(int32_t op, OperandShape operand);
+// An operand with a whole path (ExecNode::whole) has the shape kWhole here.
 ExpressionHandlers BinaryHandlers(int32_t op, OperandShape left, OperandShape right);
+// Any binary operator the general way.
+const RValue* EvalBinary(ExecFrame& f, const ExecNode& n, RValue& scratch);
+// A pure operator's value by its real path, or the general way where that does not decide.
+template <RealHandler Real>
+const RValue* PureBinary(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  RealResult out = Real(f, n);
+  if (out.known) [[likely]] {
+    scratch.SetReal(out.value);
+    return &scratch;
+  }
+  return EvalBinary(f, n, scratch);
+}
+// The handlers of a bit operator on pure operands, and the whole path of + - * div mod
+// (exec_binary_whole.cpp).
+ExpressionHandlers PureBitHandlers(int32_t op, OperandShape left, OperandShape right);
+WholeHandler WholeArithmeticHandler(int32_t op, OperandShape left, OperandShape right);
 // A comparison of which one operand is a string constant; both nullptr for any other
 // operator or shape (exec_text_comparisons.cpp).
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right);

@@ -41,6 +41,16 @@ struct RealResult {
 };
 constexpr RealResult kUnknownReal{0.0, false};
 using RealHandler = RealResult (*)(ExecFrame& frame, const ExecNode& node);
+// The bit operators, and + - * div mod on pure operands, also give their result as an
+// integer whose double is the real result, so that nested ones pass integers along
+// instead of converting to a real and back at each step. Not known where the real path
+// would not decide, or (+ - * div mod) where that path gives no whole number.
+struct WholeResult {
+  int64_t value;
+  bool known;
+};
+constexpr WholeResult kUnknownWhole{0, false};
+using WholeHandler = WholeResult (*)(ExecFrame& frame, const ExecNode& node);
 // A counting for's bound: a real constant, a temporary, or any pure expression.
 enum class ForBound { kConstant, kLocal, kPure };
 // A statement that a counting for runs inline as its body: the loop for the for node
@@ -57,6 +67,7 @@ struct ExecNode {
   ExecHandler exec = nullptr;  // statements
   CountingLoopOf counting_loop = nullptr;  // statements with a quick round (exec_counting_loop.h)
   RealHandler real = nullptr;  // pure expressions
+  WholeHandler whole = nullptr;  // pure operators on whole numbers
   // Operands, sub-expressions or sub-statements, by the handler's convention.
   const ExecNode* a = nullptr;
   const ExecNode* b = nullptr;

@@ -10,8 +10,20 @@ namespace qv {
 // inline, PlacedElementReal in exec_element_real.h) are given to operators and
 // conditions only, kUnqualified (a user variable named without qualification) to
 // operators and the compound assignments of fields and globals only; elsewhere they
-// are kPure.
-enum class OperandShape { kAny, kPure, kLocal, kRealConstant, kArgument, kField, kUnqualified, kElement };
+// are kPure. kWhole (an operator with a whole path) and kWholeConstant (a real constant
+// that is a whole number inside 64 bits) are given to operators only.
+enum class OperandShape {
+  kAny,
+  kPure,
+  kLocal,
+  kRealConstant,
+  kArgument,
+  kField,
+  kUnqualified,
+  kElement,
+  kWhole,
+  kWholeConstant
+};
 
 // ---- values ----
 

@@ -2,10 +2,11 @@
 // The binary operators on two reals, one inline function per operator for the
 // specialised handlers. Each answers false where the careful out-of-line path must
 // decide instead (a zero divisor, a non-finite result, a quotient beyond 64 bits, an
-// operand of a bit operator that is not a whole number well inside 64 bits); that path
+// operand of a bit operator that is not a whole number inside 64 bits); that path
 // gives the same value or the error.
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <limits>
 
 #include "script/operators.h"
@@ -14,12 +15,38 @@
 
 namespace qv {
 
-// An integral real well inside the 64-bit range as that integer, which is what rounding
-// to an integer gives it; false for any other value, without a call.
+// An integral real inside the 64-bit range as that integer, which is what rounding to
+// an integer gives it; false for any other value, without a call. The conversion gives
+// -2^63 for NaN and anything out of range, which only -2^63 itself converts back to.
 [[gnu::always_inline]] inline bool TryWholeInt64(double real, int64_t& out) {
-  if (!(real > -9.0e18 && real < 9.0e18)) return false;
-  out = static_cast<int64_t>(real);
+  out = _mm_cvttsd_si64(_mm_set_sd(real));
   return static_cast<double>(out) == real;
+}
+
+constexpr bool IsBitOperator(int32_t op) {
+  return op == tok::kBitOr || op == tok::kBitAnd || op == tok::kBitXor || op == tok::kShiftLeft ||
+         op == tok::kShiftRight;
+}
+
+constexpr bool HasWholeArithmetic(int32_t op) {
+  return op == tok::kPlus || op == tok::kMinus || op == tok::kTimes || op == tok::kDiv || op == tok::kMod;
+}
+
+// A bit operator on the integers of its operands.
+template <int32_t Op>
+[[gnu::always_inline]] inline int64_t WholeBits(int64_t a, int64_t b) {
+  if constexpr (Op == tok::kBitOr) {
+    return a | b;
+  } else if constexpr (Op == tok::kBitAnd) {
+    return a & b;
+  } else if constexpr (Op == tok::kBitXor) {
+    return a ^ b;
+  } else {
+    static_assert(Op == tok::kShiftLeft || Op == tok::kShiftRight);
+    // Negative counts and counts of 64 or more shift every bit out.
+    uint64_t n = static_cast<uint64_t>(b), u = static_cast<uint64_t>(a);
+    return n >= 64 ? 0 : static_cast<int64_t>(Op == tok::kShiftLeft ? u << n : u >> n);
+  }
 }
 
 template <int32_t Op>
@@ -39,24 +66,11 @@ template <int32_t Op>
     if (!(q > -9.0e18 && q < 9.0e18)) return false;
     double t = static_cast<double>(static_cast<int64_t>(q));
     out = Op == tok::kDiv ? t : l - t * r;
-  } else if constexpr (Op == tok::kBitOr || Op == tok::kBitAnd || Op == tok::kBitXor || Op == tok::kShiftLeft ||
-                       Op == tok::kShiftRight) {
+  } else if constexpr (IsBitOperator(Op)) {
     // Integral operands convert as the careful path converts them; that path rounds the others.
     int64_t a, b;
     if (!TryWholeInt64(l, a) || !TryWholeInt64(r, b)) return false;
-    int64_t bits;
-    if constexpr (Op == tok::kBitOr) {
-      bits = a | b;
-    } else if constexpr (Op == tok::kBitAnd) {
-      bits = a & b;
-    } else if constexpr (Op == tok::kBitXor) {
-      bits = a ^ b;
-    } else {
-      // Negative counts and counts of 64 or more shift every bit out.
-      uint64_t n = static_cast<uint64_t>(b), u = static_cast<uint64_t>(a);
-      bits = n >= 64 ? 0 : static_cast<int64_t>(Op == tok::kShiftLeft ? u << n : u >> n);
-    }
-    out = static_cast<double>(bits);
+    out = static_cast<double>(WholeBits<Op>(a, b));
     return true;
   } else if constexpr (Op == tok::kLess) {
     out = (l - r) < -kCompareEpsilon ? 1.0 : 0.0;
@@ -117,6 +131,36 @@ inline bool ComparisonBounds(int32_t op, double& low, double& high) {
   low = -kCompareEpsilon;
   high = kCompareEpsilon;
   return true;
+}
+
+// make.template operator()<Op>() for the binary operator op; Op 0 for one without an
+// inline path.
+template <class Make>
+decltype(auto) WithOperator(int32_t op, Make&& make) {
+  switch (op) {
+    case tok::kPlus: return make.template operator()<tok::kPlus>();
+    case tok::kMinus: return make.template operator()<tok::kMinus>();
+    case tok::kTimes: return make.template operator()<tok::kTimes>();
+    case tok::kSlash: return make.template operator()<tok::kSlash>();
+    case tok::kDiv: return make.template operator()<tok::kDiv>();
+    case tok::kMod: return make.template operator()<tok::kMod>();
+    case tok::kLess: return make.template operator()<tok::kLess>();
+    case tok::kLessEqual: return make.template operator()<tok::kLessEqual>();
+    case tok::kGreater: return make.template operator()<tok::kGreater>();
+    case tok::kGreaterEqual: return make.template operator()<tok::kGreaterEqual>();
+    case tok::kEqual:
+    case tok::kAssign: return make.template operator()<tok::kEqual>();
+    case tok::kNotEqual: return make.template operator()<tok::kNotEqual>();
+    case tok::kAnd: return make.template operator()<tok::kAnd>();
+    case tok::kOr: return make.template operator()<tok::kOr>();
+    case tok::kXor: return make.template operator()<tok::kXor>();
+    case tok::kBitOr: return make.template operator()<tok::kBitOr>();
+    case tok::kBitAnd: return make.template operator()<tok::kBitAnd>();
+    case tok::kBitXor: return make.template operator()<tok::kBitXor>();
+    case tok::kShiftLeft: return make.template operator()<tok::kShiftLeft>();
+    case tok::kShiftRight: return make.template operator()<tok::kShiftRight>();
+    default: return make.template operator()<0>();
+  }
 }
 
 // Operators whose inline path covers the common case; the others go out of line directly.

@@ -265,16 +265,14 @@ template <int32_t Op>
 // The counting loop of a comparison, make.template operator()<Op>(); nullptr for others.
 template <class Make>
 ExecHandler CountingForComparing(int32_t op, Make make) {
-  switch (op) {
-    case tok::kLess: return make.template operator()<tok::kLess>();
-    case tok::kLessEqual: return make.template operator()<tok::kLessEqual>();
-    case tok::kGreater: return make.template operator()<tok::kGreater>();
-    case tok::kGreaterEqual: return make.template operator()<tok::kGreaterEqual>();
-    case tok::kNotEqual: return make.template operator()<tok::kNotEqual>();
-    case tok::kEqual:
-    case tok::kAssign: return make.template operator()<tok::kEqual>();
-    default: return nullptr;
-  }
+  return WithOperator(op, [&]<int32_t Op>() -> ExecHandler {
+    if constexpr (Op == tok::kLess || Op == tok::kLessEqual || Op == tok::kGreater || Op == tok::kGreaterEqual ||
+                  Op == tok::kNotEqual || Op == tok::kEqual) {
+      return make.template operator()<Op>();
+    } else {
+      return nullptr;
+    }
+  });
 }
 
 // A counting for whose counter is a user variable of self (no `var`) stepped by a constant.

@@ -40,7 +40,7 @@ class Lowering {
         } else if (ExpressionHandlers elements = ElementComparisonHandlers(n); elements.eval) {
           Use(n, elements);
         } else {
-          Use(n, BinaryHandlers(t.id, OperatorShapeOf(*n.a), OperatorShapeOf(*n.b)));
+          Use(n, BinaryHandlers(t.id, WholeShapeOf(*n.a), WholeShapeOf(*n.b)));
         }
         if (OperatorShapeOf(*n.a) == OperandShape::kField && ShapeOf(*n.b) == OperandShape::kRealConstant)
           n.in_range = ComparisonRange(t.id, n.low, n.high);
@@ -193,10 +193,18 @@ class Lowering {
     if (IsPlacedElementReadInline(n)) return OperandShape::kElement;
     return n.eval == EvalFieldOfSelf ? OperandShape::kField : CompoundValueShapeOf(n);
   }
+  static OperandShape WholeShapeOf(const ExecNode& n) {
+    if (n.whole) return OperandShape::kWhole;
+    int64_t whole;
+    if (ShapeOf(n) == OperandShape::kRealConstant && TryWholeInt64(n.value.Real(), whole))
+      return OperandShape::kWholeConstant;
+    return OperatorShapeOf(n);
+  }
 
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
     n.eval = handlers.eval;
     n.real = handlers.real;
+    n.whole = handlers.whole;
   }
   static void Use(ExecNode& n, StatementHandlers handlers) {
     n.exec = handlers.exec;
