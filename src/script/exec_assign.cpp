@@ -440,9 +440,11 @@ inline int ResultIsReal(RValue& result, double out) {
 template <class Cells, class Subscripts, int32_t Op, class R>
 int CompoundElementQuick(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
-  if (Subscripts::QuickTargetCell(f, *n.a, row, column)) [[likely]] {
-    RealResult value = R::Get(f, *n.b);
-    RValue* cell = value.known ? Cells::ReachQuickly(f, *n.a, row, column) : nullptr;
+  // The value first, as AssignElement does.
+  RealResult value = R::Get(f, *n.b);
+  RVariable* array = value.known ? QuickPlace<Cells, Subscripts>::template Locate<true>(f, *n.a, row, column) : nullptr;
+  if (array) [[likely]] {
+    RValue* cell = const_cast<RValue*>(CVariableList::ElementAt(*array, row, column));
     double out;
     if (cell && cell->IsReal() && FastRealOp<Op>(cell->Real(), value.value, out)) [[likely]] {
       // The cell is known to hold no string, so storing is all it takes.

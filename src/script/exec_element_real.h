@@ -23,15 +23,39 @@ template <class Cells>
   return f.RealCell(n, row, column) ? RealOf(Cells::Find(f, n, row, column)) : kUnknownReal;
 }
 
+// An element node's row and column on the real path and its variable, found without a
+// call; nullptr where the general way must decide. kTarget: the node is an
+// assignment's target, which may have no subscripts (QuickTargetCell).
+template <class Cells, class Subscripts>
+struct QuickPlace {
+  template <bool kTarget = false>
+  [[gnu::always_inline]] static RVariable* Locate(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    const bool cell = kTarget ? Subscripts::QuickTargetCell(f, n, row, column) : Subscripts::RealCell(f, n, row, column);
+    return cell ? Cells::Variable(f, n) : nullptr;
+  }
+};
+// An array of self with subscripts of self: the list is asked for once, for all three.
+template <bool kTwo>
+struct QuickPlace<UnqualifiedCells, UnqualifiedSubscripts<kTwo>> {
+  template <bool = false>
+  [[gnu::always_inline]] static RVariable* Locate(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    const CVariableList* list = f.SelfListFor(n);
+    if (!list) [[unlikely]]
+      return nullptr;
+    const HintedVariables vars = list->Hinted();
+    return UnqualifiedSubscripts<kTwo>::FastIn(f, vars, n, row, column) ? vars.At(n.id, n.hint) : nullptr;
+  }
+};
+
 // Without a call on the common path (which spares saving registers), handing anything
 // else to RealElementFound, which computes it again from the start.
 template <class Cells, class Subscripts>
 [[gnu::always_inline]] inline RealResult ReadRealElement(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  const RValue* element;
-  if (!Subscripts::RealCell(f, n, row, column) || !Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+  const RVariable* array = QuickPlace<Cells, Subscripts>::Locate(f, n, row, column);
+  if (!array) [[unlikely]]
     return RealElementFound<Cells>(f, n);
-  return RealOf(element);
+  return RealOf(CVariableList::ElementAt(*array, row, column));
 }
 
 // The element where it stands, of any kind, else nullptr (subscripts that are not whole
@@ -48,11 +72,10 @@ template <class Cells, class Subscripts>
 template <class Cells, class Subscripts, bool kSearch>
 [[gnu::always_inline]] inline const RValue* ReadCell(ExecFrame& f, const ExecNode& n) {
   int32_t row, column;
-  if (!Subscripts::RealCell(f, n, row, column)) return nullptr;
-  const RValue* element;
-  if (!Cells::FindQuickly(f, n, row, column, element)) [[unlikely]]
+  const RVariable* array = QuickPlace<Cells, Subscripts>::Locate(f, n, row, column);
+  if (!array) [[unlikely]]
     return kSearch ? CellFound<Cells, Subscripts>(f, n) : nullptr;
-  return element;
+  return CVariableList::ElementAt(*array, row, column);
 }
 
 template <class Cells, class Subscripts>
@@ -92,16 +115,32 @@ auto WithReaderAmong(const ExecNode& n, Make& make, Otherwise& otherwise) -> dec
   }
 }
 
-// The same for an element of any place whose subscripts are temporaries or temporaries
-// plus constants (OperandShape::kElement), the elements usual in loops.
+// The same for an element of any place with one of the subscript kinds S, Others.
+template <class S, class... Others, class Make, class Otherwise>
+auto WithElementAmong(const ExecNode& n, Make& make, Otherwise& otherwise) -> decltype(otherwise()) {
+  auto next = [&] {
+    if constexpr (sizeof...(Others) > 0) {
+      return WithElementAmong<Others...>(n, make, otherwise);
+    } else {
+      return otherwise();
+    }
+  };
+  return WithReaderAmong<ElementReal<LocalCells, S>, ElementReal<UnqualifiedCells, S>, ElementReal<GlobalCells, S>,
+                         ElementReal<SelfCells, S>>(n, make, next);
+}
+
+// The elements whose subscripts are temporaries or temporaries plus constants
+// (OperandShape::kElement), the elements usual in loops.
 template <class Make, class Otherwise>
 auto WithInlineElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
-  return WithReaderAmong<
-      ElementReal<LocalCells, LocalSubscripts<false>>, ElementReal<LocalCells, LocalSubscripts<true>>,
-      ElementReal<UnqualifiedCells, LocalSubscripts<false>>, ElementReal<UnqualifiedCells, LocalSubscripts<true>>,
-      ElementReal<GlobalCells, LocalSubscripts<false>>, ElementReal<GlobalCells, LocalSubscripts<true>>,
-      ElementReal<SelfCells, LocalSubscripts<false>>, ElementReal<SelfCells, LocalSubscripts<true>>>(n, make,
-                                                                                                        otherwise);
+  return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>>(n, make, otherwise);
+}
+
+// Any pure element of a place known before running, with subscripts of any kind.
+template <class Make, class Otherwise>
+auto WithPureElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
+  return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>, UnqualifiedSubscripts<false>,
+                          UnqualifiedSubscripts<true>, AnySubscripts>(n, make, otherwise);
 }
 
 // An element of any placed variable whose subscripts are temporaries or temporaries

@@ -69,6 +69,14 @@ template <class Cells>
   return kExecOk;
 }
 
+// The same where the cell is found the general way (the value, known, has no errors).
+template <class Cells, class Subscripts>
+[[gnu::noinline]] int StoreRealAtTarget(ExecFrame& f, const ExecNode& n, double real, RValue& result) {
+  int32_t row, column;
+  if (!Subscripts::TargetCell(f, *n.a, row, column)) return kExecError;
+  return StoreRealElement<Cells>(f, n, row, column, real, result);
+}
+
 // The cell is found again after the value, which may declare globals or grow the array.
 template <class Cells, class Subscripts>
 [[gnu::noinline]] int AssignElementGeneral(ExecFrame& f, const ExecNode& n, RValue& result) {
@@ -90,13 +98,14 @@ template <class Cells, class Subscripts, class Value = AnyValue>
 int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
   double real;
-  // A value that needs a call first, so that the subscripts need not be kept across it.
-  constexpr bool kValueFirst = std::is_same_v<Value, AnyValue>;
-  if (n.real_path_missed || (kValueFirst && !Value::Get(f, *n.b, real)) ||
-      !Subscripts::QuickTargetCell(f, *n.a, row, column) || (!kValueFirst && !Value::Get(f, *n.b, real)))
-      [[unlikely]]
+  // The value first, so that neither the subscripts nor the variable need be kept across
+  // a call; a pure value adds no variable, so the variable stays where it is found after.
+  if (n.real_path_missed || !Value::Get(f, *n.b, real)) [[unlikely]]
     return AssignElementGeneral<Cells, Subscripts>(f, n, result);
-  RValue* cell = Cells::ReachQuickly(f, *n.a, row, column);
+  RVariable* array = QuickPlace<Cells, Subscripts>::template Locate<true>(f, *n.a, row, column);
+  if (!array) [[unlikely]]
+    return StoreRealAtTarget<Cells, Subscripts>(f, n, real, result);
+  RValue* cell = const_cast<RValue*>(CVariableList::ElementAt(*array, row, column));
   if (!cell) [[unlikely]]
     return StoreRealElement<Cells>(f, n, row, column, real, result);
   cell->SetReal(real);
@@ -109,9 +118,9 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
 template <class Cells, class Subscripts>
 int AssignElementString(ExecFrame& f, const ExecNode& n, RValue& result) {
   int32_t row, column;
-  RValue* cell = nullptr;
-  if (!Subscripts::QuickTargetCell(f, *n.a, row, column) || !(cell = Cells::ReachQuickly(f, *n.a, row, column)))
-      [[unlikely]]
+  RVariable* array = QuickPlace<Cells, Subscripts>::template Locate<true>(f, *n.a, row, column);
+  RValue* cell = array ? const_cast<RValue*>(CVariableList::ElementAt(*array, row, column)) : nullptr;
+  if (!cell) [[unlikely]]
     return AssignElementGeneral<Cells, Subscripts>(f, n, result);
   *cell = n.b->value;
   result = n.b->value;

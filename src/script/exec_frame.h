@@ -238,12 +238,21 @@ struct ExecFrame {
   // Self's list where the unqualified name n can only be a variable of self (globalvar did
   // not take it) and self names its list; nullptr for the general way to decide.
   // Declaring one global must not send every other name the slow way.
+  // The node's answer holds until globalvar next declares a name.
   CVariableList* SelfListFor(const ExecNode& n) const {
     CVariableList* list = self->KnownLocals();
-    if (Globals().IsDeclared(n.id) || !list) [[unlikely]]
+    if (!list || !NoneDeclared(n)) [[unlikely]]
       return nullptr;
     return list;
   }
+  // Whether globalvar took none of the names n reads as variables of self.
+  bool NoneDeclared(const ExecNode& n) const {
+    const GlobalVariables& globals = Globals();
+    if (!globals.AnyDeclared() || n.clear_generation == globals.Generation()) [[likely]]
+      return true;
+    return NoneDeclaredNow(n);
+  }
+  [[gnu::noinline]] bool NoneDeclaredNow(const ExecNode& n) const;
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
     if (Globals().IsDeclared(n.id)) return Globals().List().ElementAt(n.id, row, column, n.hint);
     return SelfLocals().ElementAt(n.id, row, column, n.hint);

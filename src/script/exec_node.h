@@ -61,6 +61,9 @@ using CountingLoopOf = ExecHandler (*)(const ExecNode& loop, ForBound bound, boo
 class SwitchTable;
 
 inline constexpr int32_t kNearUnqualified = -2;
+// The variable a subscript of that shape reads: itself, or its left operand when a
+// constant is added.
+inline const ExecNode& NearUnqualifiedVariable(const ExecNode& subscript);
 
 struct ExecNode {
   EvalHandler eval = nullptr;  // expressions
@@ -104,11 +107,19 @@ struct ExecNode {
   double high = 0;
   // Where the variable was last found in its list; only speeds up the next search.
   mutable int32_t hint = -1;
+  // The globals' generation (GlobalVariables::Generation) at which no name this node
+  // reads as a variable of self (itself, its subscripts of kNearUnqualified shape) was
+  // declared with globalvar; 0 holds from the start, as nothing is declared then.
+  mutable uint32_t clear_generation = 0;
   // Assignments (and call arguments, on their own node): the value was not a real last
   // time (a string from an array, say), so the general way goes first instead of after
   // the real path failed. Script calls: the script was not one that only returns a value
   // of its arguments, or that value was not a real.
   mutable bool real_path_missed = false;
 };
+
+inline const ExecNode& NearUnqualifiedVariable(const ExecNode& subscript) {
+  return subscript.a ? *subscript.a : subscript;
+}
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "script/exec_counting_loop.h"
+#include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
@@ -177,26 +178,33 @@ int ExecSwitch(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-// Where a switch with a constant table reads its value: a temporary or an unqualified
-// variable in place (only the entry is found before anything runs), anything else
-// through its handlers.
-enum class SwitchOn { kLocal, kUnqualified, kAny };
+// Where a switch with a constant table reads its value in place: a temporary, an
+// unqualified variable or a pure element (only the entry is found before anything
+// runs); nullptr for its handlers to decide.
+struct SwitchOnLocal {
+  static const RValue* InPlace(ExecFrame& f, const ExecNode& n) {
+    const RVariable& v = f.Local(n);
+    return v.id != 0 ? &v.value : nullptr;
+  }
+};
+struct SwitchOnUnqualified {
+  static const RValue* InPlace(ExecFrame& f, const ExecNode& n) { return f.HintedUnqualified(n); }
+};
+template <class Element>
+struct SwitchOnElement {
+  static const RValue* InPlace(ExecFrame& f, const ExecNode& n) { return Element::template AnyCell<false>(f, n); }
+};
+struct SwitchOnAny {
+  static const RValue* InPlace(ExecFrame&, const ExecNode&) { return nullptr; }
+};
 
-template <SwitchOn kOn>
+template <class On>
 int SwitchTableOn(ExecFrame& f, const ExecNode& n, RValue& result) {
   const SwitchTable& table = *n.cases;
   int32_t entry;
-  const RValue* in_place = nullptr;
-  if constexpr (kOn == SwitchOn::kLocal) {
-    const RVariable& v = f.Local(*n.a);
-    if (v.id != 0) [[likely]]
-      in_place = &v.value;
-  } else if constexpr (kOn == SwitchOn::kUnqualified) {
-    in_place = f.HintedUnqualified(*n.a);
-  }
   // Otherwise a pure value with real labels to match goes the real way first; anything
   // else (and a missing variable, for its error) the general way.
-  if (in_place) [[likely]] {
+  if (const RValue* in_place = On::InPlace(f, *n.a)) [[likely]] {
     entry = in_place->IsReal() ? table.EntryOf(in_place->Real()) : table.EntryOf(in_place->Str());
   } else if (RealResult real = n.a->real && table.HasReals() ? n.a->real(f, *n.a) : kUnknownReal; real.known) {
     entry = table.EntryOf(real.value);
@@ -220,9 +228,11 @@ int SwitchTableOn(ExecFrame& f, const ExecNode& n, RValue& result) {
 }  // namespace
 
 ExecHandler SwitchTableHandler(const ExecNode& value) {
-  if (value.eval == EvalLocal) return SwitchTableOn<SwitchOn::kLocal>;
-  if (value.eval == EvalUnqualified && value.real == RealUnqualified) return SwitchTableOn<SwitchOn::kUnqualified>;
-  return SwitchTableOn<SwitchOn::kAny>;
+  if (value.eval == EvalLocal) return SwitchTableOn<SwitchOnLocal>;
+  if (value.eval == EvalUnqualified && value.real == RealUnqualified) return SwitchTableOn<SwitchOnUnqualified>;
+  return WithPureElement(
+      value, []<class Element>() -> ExecHandler { return SwitchTableOn<SwitchOnElement<Element>>; },
+      []() -> ExecHandler { return SwitchTableOn<SwitchOnAny>; });
 }
 
 namespace {
@@ -288,11 +298,15 @@ int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
   const double bound_constant = bound_node.value.Real();
   const double increment = UnqualifiedStepOrZero(step);
+  // A bound that is a variable of self too (i < n) is read in place the same way.
+  const bool bound_unqualified = kBound == ForBound::kPure && bound_node.real == RealUnqualified;
   for (;;) {
     if (!f.Step(n)) [[unlikely]]
       return kExecError;
     const RealResult count = UnqualifiedReal::Hinted(f, *condition.a);
-    const int truth = RoundTruth<Op>(f, condition, count, RoundBound<kBound>(f, bound_node, bound_local, bound_constant));
+    const RealResult bound = bound_unqualified ? UnqualifiedReal::Get(f, bound_node)
+                                               : RoundBound<kBound>(f, bound_node, bound_local, bound_constant);
+    const int truth = RoundTruth<Op>(f, condition, count, bound);
     if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
     int leave;
     if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;

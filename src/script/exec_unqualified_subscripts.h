@@ -13,25 +13,29 @@ namespace qv {
 
 template <bool kTwo>
 struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
-  // v + offset as the operator computes it (v - c is v + -c exactly). A variable that
-  // globalvar took is left to the general way.
-  [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const CVariableList& list, const ExecNode& n) {
+  // v + offset as the operator computes it (v - c is v + -c exactly).
+  [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const HintedVariables& vars, const ExecNode& n) {
     if (n.near_slot >= 0) return f.LocalSubscriptOrNone(n);
     if (n.near_slot != kNearUnqualified) return ExecFrame::WholeSubscriptOrNone(n.value.Real());
-    // The variable is the subscript itself, or its left operand when a constant is added.
-    const ExecNode& v = n.a ? *n.a : n;
-    const RVariable* found = f.Globals().IsDeclared(v.id) ? nullptr : list.VariableAtHint(v.id, v.hint);
+    const ExecNode& v = NearUnqualifiedVariable(n);
+    const RVariable* found = vars.At(v.id, v.hint);
     if (!found || !found->value.IsReal()) [[unlikely]]
       return -1;
     return ExecFrame::WholeSubscriptOrNone(found->value.Real() + n.near_offset);
   }
+  // With self's variables at hand, where the element node's SelfListFor gave them.
+  [[gnu::always_inline]] static bool FastIn(ExecFrame& f, const HintedVariables& vars, const ExecNode& n,
+                                            int32_t& row, int32_t& column) {
+    row = kTwo ? OneOrNone(f, vars, *n.b) : 0;
+    column = OneOrNone(f, vars, kTwo ? *n.c : *n.b);
+    return (row | column) >= 0;
+  }
+  // A subscript's name that globalvar took is left to the general way.
   [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.self->KnownLocals();
+    const CVariableList* list = f.SelfListFor(n);
     if (!list) [[unlikely]]
       return false;
-    row = kTwo ? OneOrNone(f, *list, *n.b) : 0;
-    column = OneOrNone(f, *list, kTwo ? *n.c : *n.b);
-    return (row | column) >= 0;
+    return FastIn(f, list->Hinted(), n, row, column);
   }
 };
 

@@ -7,6 +7,7 @@ namespace qv {
 void GlobalVariables::Init() {
   list_.Clear();
   declared_.assign(kInitialFlags, 0);
+  if (any_declared_) ++generation_;
   any_declared_ = false;
 }
 
@@ -14,6 +15,7 @@ void GlobalVariables::Declare(int32_t id) {
   if (id < kFirstUserVariableId) return;
   size_t pos = static_cast<size_t>(id - kFirstUserVariableId);
   if (pos >= declared_.size()) declared_.resize(pos + 1000, 0);
+  if (!declared_[pos]) ++generation_;
   declared_[pos] = 1;
   any_declared_ = true;
   list_.Declare(id);
@@ -32,6 +34,7 @@ void GlobalVariables::Load(CStream& s) {
   int32_t n = s.ReadInteger();
   if (n < 0 || static_cast<size_t>(n) > s.Remaining() / 4) throw StreamError("bad count of global flags");
   declared_.assign(static_cast<size_t>(n), 0);
+  ++generation_;
   any_declared_ = false;
   for (uint8_t& flag : declared_) {
     flag = s.ReadBoolean() ? 1 : 0;

@@ -27,6 +27,10 @@ class GlobalVariables {
   // Whether any name is declared: most games declare none, and then no name's flag is
   // looked at.
   bool AnyDeclared() const { return any_declared_; }
+  // Changes whenever a name becomes declared (and when the flags are replaced), never
+  // going back to an earlier value: a site may keep "none of my names is declared" for
+  // as long as the generation it saw lasts. 0 is a generation with nothing declared.
+  uint32_t Generation() const { return generation_; }
   CVariableList& List() { return list_; }
   const CVariableList& List() const { return list_; }
   size_t FlagCount() const { return declared_.size(); }
@@ -39,6 +43,7 @@ class GlobalVariables {
   CVariableList list_;
   std::vector<uint8_t> declared_;
   bool any_declared_ = false;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace qv

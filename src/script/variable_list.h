@@ -20,6 +20,19 @@ struct RVariable {
   ElementRows rows;
 };
 
+// A list's variables where they stand, for several hinted finds in a row that add no
+// variable: the list's ends are loaded once for all of them.
+struct HintedVariables {
+  RVariable* items;
+  uint32_t count;
+  // The variable at the hinted place when the hint is right, else nullptr.
+  [[gnu::always_inline]] RVariable* At(int32_t id, int32_t hint) const {
+    if (static_cast<uint32_t>(hint) < count && items[static_cast<uint32_t>(hint)].id == id) [[likely]]
+      return &items[static_cast<uint32_t>(hint)];
+    return nullptr;
+  }
+};
+
 class CVariableList {
  public:
   static constexpr int32_t kStreamVersion = 440;
@@ -55,13 +68,13 @@ class CVariableList {
   }
   // The variable itself at the hinted place when the hint is right, else nullptr
   // without a search; it stays where it is until a variable is added to the list.
-  const RVariable* VariableAtHint(int32_t id, int32_t hint) const {
-    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
-      return &items_[static_cast<size_t>(hint)];
-    return nullptr;
-  }
+  const RVariable* VariableAtHint(int32_t id, int32_t hint) const { return Hinted().At(id, hint); }
   RVariable* VariableAtHint(int32_t id, int32_t hint) {
     return const_cast<RVariable*>(static_cast<const CVariableList*>(this)->VariableAtHint(id, hint));
+  }
+  // Only valid until a variable is added to the list.
+  HintedVariables Hinted() const {
+    return {const_cast<RVariable*>(items_.data()), static_cast<uint32_t>(items_.size())};
   }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
