@@ -56,8 +56,15 @@ class CVariableList {
   // The variable itself at the hinted place when the hint is right, else nullptr
   // without a search; it stays where it is until a variable is added to the list.
   const RVariable* VariableAtHint(int32_t id, int32_t hint) const {
-    if (static_cast<uint32_t>(hint) < items_.size() && items_[static_cast<size_t>(hint)].id == id) [[likely]]
-      return &items_[static_cast<size_t>(hint)];
+    // Compared in bytes, which spares dividing the list's length; a negative hint is
+    // beyond any length as unsigned.
+    const size_t offset = size_t{static_cast<uint32_t>(hint)} * sizeof(RVariable);
+    const char* begin = reinterpret_cast<const char*>(items_.data());
+    const char* end = reinterpret_cast<const char*>(items_.data() + items_.size());
+    if (offset >= static_cast<size_t>(end - begin)) return nullptr;
+    const RVariable* v = reinterpret_cast<const RVariable*>(begin + offset);
+    if (v->id == id) [[likely]]
+      return v;
     return nullptr;
   }
   RVariable* VariableAtHint(int32_t id, int32_t hint) {
