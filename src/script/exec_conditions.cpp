@@ -193,6 +193,7 @@ ExecHandler ComparingWithRight(OperandShape right, Make make) {
     case OperandShape::kField: return make.template operator()<Comparison<Op, L, FieldReal>>();
     case OperandShape::kArgument: return make.template operator()<Comparison<Op, L, ArgumentReal>>();
     case OperandShape::kElement: return make.template operator()<Comparison<Op, L, PlacedElementReal>>();
+    case OperandShape::kUnqualified: return make.template operator()<Comparison<Op, L, UnqualifiedReal>>();
     default: return make.template operator()<Comparison<Op, L, ConstantReal>>();
   }
 }
@@ -202,7 +203,6 @@ template <int32_t Op, class Make>
 ExecHandler ComparingElementWithRight(OperandShape right, Make make) {
   using E = PlacedElementReal;
   switch (right) {
-    case OperandShape::kUnqualified: return make.template operator()<Comparison<Op, E, UnqualifiedReal>>();
     case OperandShape::kPure: return make.template operator()<Comparison<Op, E, PureReal>>();
     default: return ComparingWithRight<Op, E>(right, make);
   }
@@ -257,7 +257,7 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
                  left == OperandShape::kElement) &&
                 (right == OperandShape::kLocal || right == OperandShape::kRealConstant ||
                  right == OperandShape::kField || right == OperandShape::kArgument || right == OperandShape::kElement ||
-                 (left == OperandShape::kElement && (right == OperandShape::kPure || right == OperandShape::kUnqualified)));
+                 right == OperandShape::kUnqualified || (left == OperandShape::kElement && right == OperandShape::kPure));
   if (simple) {
     switch (c.id) {
       case tok::kLess: return Comparing<tok::kLess>(left, right, make);

@@ -1,9 +1,9 @@
 #pragma once
-// The counting for: for (...; i < bound; i += step) with i a temporary, the bound a real
-// constant, a temporary or any pure expression (an argument, n - 1) and the step a real
-// constant or a temporary (j += i), with everything that cannot change while the loop
-// runs (the slots, the constants, the handlers) fetched once, so that a round costs the
-// comparison, the body and the addition.
+// The counting for: for (...; i < bound; i += step) with i a temporary (or a variable of
+// self, Counter), the bound a real constant, a temporary, a variable of self or any pure
+// expression (an argument, n - 1) and the step a real constant or a temporary (j += i),
+// with everything that cannot change while the loop runs (the slots, the constants, the
+// handlers) fetched once, so that a round costs the comparison, the body and the addition.
 //
 // Body is how a round runs the body statement: OwnRound calls its handler (or runs a
 // block's statements); a statement with a quick round of its own (an element store, a sum
@@ -22,6 +22,7 @@
 
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_operands.h"
 #include "script/exec_real_ops.h"
 #include "script/token_kinds.h"
 
@@ -70,22 +71,54 @@ struct OwnRound {
   static constexpr bool kBlock = kBlockBody;
 };
 
+// The counter and the variable the step changes: temporaries, read and changed in place.
+struct LocalCounter {
+  static bool Same(const ExecNode& counter, const ExecNode& stepped) { return counter.slot == stepped.slot; }
+  LocalCounter(ExecFrame& f, const ExecNode& counter_node, const ExecNode& stepped_node)
+      : counter(f.Local(counter_node)), stepped(f.Local(stepped_node)) {}
+  [[gnu::always_inline]] RealResult Count() const {
+    return {counter.value.Real(), counter.id != 0 && counter.value.IsReal()};
+  }
+  // The stepped variable where it may change in place: it exists and holds a real.
+  [[gnu::always_inline]] RValue* Stepped() const {
+    return stepped.id != 0 && stepped.value.IsReal() ? &stepped.value : nullptr;
+  }
+  const RVariable& counter;
+  RVariable& stepped;
+};
+
+// Variables of self, found with their sites' hints every round, never kept: a body that
+// adds variables, declares a global or makes the counter a string sends only the rounds
+// it affects the general way.
+struct UnqualifiedCounter {
+  static bool Same(const ExecNode& counter, const ExecNode& stepped) { return counter.id == stepped.id; }
+  UnqualifiedCounter(ExecFrame& f_in, const ExecNode& counter_node, const ExecNode& stepped_node)
+      : f(f_in), counter(counter_node), stepped(stepped_node) {}
+  [[gnu::always_inline]] RealResult Count() const { return UnqualifiedReal::Hinted(f, counter); }
+  [[gnu::always_inline]] RValue* Stepped() const {
+    RValue* v = f.HintedUnqualified(stepped);
+    return v && v->IsReal() ? v : nullptr;
+  }
+  ExecFrame& f;
+  const ExecNode& counter;
+  const ExecNode& stepped;
+};
+
 // The counter is read once a round; where the step is the counter's own and took the
 // quick way, its sum is the counter's value in the next round without reading it again.
-template <class Body, ForBound kBound, bool kStepByLocal, bool kMagnitude = false>
+template <class Body, ForBound kBound, bool kStepByLocal, bool kMagnitude = false, class Counter = LocalCounter>
 int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue scratch;
   if (int status = n.a->exec(f, *n.a, scratch)) return status;
   const auto [condition, bound_node, step, body] = CountingNodesOf(n);
   RVariable* const locals = f.locals;
-  const RVariable& counter = locals[condition.a->slot];
-  RVariable& stepped = locals[step.a->slot];
-  const bool steps_counter = condition.a->slot == step.a->slot;
-  const RVariable& bound_local = locals[kBound == ForBound::kLocal ? bound_node.slot : condition.a->slot];
+  const Counter counter(f, *condition.a, *step.a);
+  const bool steps_counter = Counter::Same(*condition.a, *step.a);
+  const RVariable* const bound_local = kBound == ForBound::kLocal ? &locals[bound_node.slot] : nullptr;
   const double bound_constant = bound_node.value.Real();
   // x - c is x + -c exactly, so a step down adds the negated constant (or temporary).
   const double step_scale = step.id == tok::kSubAssign ? -1.0 : 1.0;
-  const RVariable& step_local = locals[kStepByLocal ? step.b->slot : step.a->slot];
+  const RVariable* const step_local = kStepByLocal ? &locals[step.b->slot] : nullptr;
   const double step_constant = step_scale * step.b->value.Real();
   CountingTest test;
   CountingTestOf(condition.id, test);
@@ -105,8 +138,12 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
     double bound;
     bool bound_known;
     if constexpr (kBound == ForBound::kLocal) {
-      bound_known = bound_local.id != 0 && bound_local.value.IsReal();
-      bound = bound_local.value.Real();
+      bound_known = bound_local->id != 0 && bound_local->value.IsReal();
+      bound = bound_local->value.Real();
+    } else if constexpr (kBound == ForBound::kUnqualified) {
+      const RealResult r = UnqualifiedReal::Get(f, bound_node);
+      bound_known = r.known;
+      bound = r.value;
     } else if constexpr (kBound == ForBound::kPure) {
       const RealResult r = bound_node.real(f, bound_node);
       bound_known = r.known;
@@ -117,8 +154,9 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
     }
     bool count_known = true;
     if (!carried) {
-      count_known = counter.id != 0 && counter.value.IsReal();
-      count = counter.value.Real();
+      const RealResult r = counter.Count();
+      count_known = r.known;
+      count = r.value;
     }
     int truth;
     if (count_known && bound_known) [[likely]] {
@@ -148,13 +186,13 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
     bool increment_known = true;
     double increment = step_constant;
     if constexpr (kStepByLocal) {
-      increment_known = step_local.id != 0 && step_local.value.IsReal();
-      increment = step_scale * step_local.value.Real();
+      increment_known = step_local->id != 0 && step_local->value.IsReal();
+      increment = step_scale * step_local->value.Real();
     }
+    RValue* stepped = increment_known ? counter.Stepped() : nullptr;
     double next;
-    if (stepped.id != 0 && stepped.value.IsReal() && increment_known &&
-        FastRealOp<tok::kPlus>(stepped.value.Real(), increment, next)) [[likely]] {
-      stepped.value.SetReal(next);
+    if (stepped && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
+      stepped->SetReal(next);
       carried = steps_counter;
       count = next;
     } else if (carried = false, array = nullptr; int s = step.exec(f, step, scratch)) {
@@ -167,18 +205,17 @@ int CountingLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
 }
 
 // The loop for a bound's kind and step.
-template <class Body, bool kMagnitude = false>
+template <class Body, bool kMagnitude = false, class Counter = LocalCounter>
 ExecHandler CountingLoopFor(ForBound bound, bool step_by_local) {
+  auto with_step = [step_by_local]<ForBound kBound>() -> ExecHandler {
+    return step_by_local ? CountingLoop<Body, kBound, true, kMagnitude, Counter>
+                         : CountingLoop<Body, kBound, false, kMagnitude, Counter>;
+  };
   switch (bound) {
-    case ForBound::kConstant:
-      return step_by_local ? CountingLoop<Body, ForBound::kConstant, true, kMagnitude>
-                           : CountingLoop<Body, ForBound::kConstant, false, kMagnitude>;
-    case ForBound::kLocal:
-      return step_by_local ? CountingLoop<Body, ForBound::kLocal, true, kMagnitude>
-                           : CountingLoop<Body, ForBound::kLocal, false, kMagnitude>;
-    default:
-      return step_by_local ? CountingLoop<Body, ForBound::kPure, true, kMagnitude>
-                           : CountingLoop<Body, ForBound::kPure, false, kMagnitude>;
+    case ForBound::kConstant: return with_step.template operator()<ForBound::kConstant>();
+    case ForBound::kLocal: return with_step.template operator()<ForBound::kLocal>();
+    case ForBound::kUnqualified: return with_step.template operator()<ForBound::kUnqualified>();
+    default: return with_step.template operator()<ForBound::kPure>();
   }
 }
 
@@ -191,15 +228,16 @@ ExecHandler CountingLoopWithBody(const ExecNode& loop, ForBound bound, bool step
 }
 
 // The loop whose rounds run the body's own handler.
-inline ExecHandler PlainCountingLoop(const ExecNode& loop, ForBound bound, bool step_by_local) {
+template <class Counter = LocalCounter>
+ExecHandler PlainCountingLoop(const ExecNode& loop, ForBound bound, bool step_by_local) {
   CountingTest test;
   if (!CountingTestOf(loop.b->id, test)) return nullptr;
   if (loop.d->exec == ExecBlock) {
-    return test.magnitude ? CountingLoopFor<OwnRound<true>, true>(bound, step_by_local)
-                          : CountingLoopFor<OwnRound<true>>(bound, step_by_local);
+    return test.magnitude ? CountingLoopFor<OwnRound<true>, true, Counter>(bound, step_by_local)
+                          : CountingLoopFor<OwnRound<true>, false, Counter>(bound, step_by_local);
   }
-  return test.magnitude ? CountingLoopFor<OwnRound<false>, true>(bound, step_by_local)
-                        : CountingLoopFor<OwnRound<false>>(bound, step_by_local);
+  return test.magnitude ? CountingLoopFor<OwnRound<false>, true, Counter>(bound, step_by_local)
+                        : CountingLoopFor<OwnRound<false>, false, Counter>(bound, step_by_local);
 }
 
 // A statement's handler together with the counting loop that runs it as Body.

@@ -187,6 +187,8 @@ StatementHandlers AssignHandlerWith(const ExecNode& target, const ExecNode& valu
   if (value.eval == EvalConstant)
     return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ConstantReal>>(pure_subscripts);
   if (value.eval == EvalLocal) return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<LocalReal>>(pure_subscripts);
+  if (value.real == RealUnqualified)
+    return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<UnqualifiedReal>>(pure_subscripts);
   // An element of an array of the same place (a[i] = a[i + 1]), read inline.
   if (value.real == RealElement<Cells, LocalSubscripts<false>>)
     return StoreHandlers<Cells, Subscripts, kQuickRound, ShapedValue<ElementReal<Cells, LocalSubscripts<false>>>>(
@@ -230,7 +232,7 @@ StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& targe
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
       return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value)
-                      : AssignHandlerWith<UnqualifiedCells, AnySubscripts, false>(target, value);
+                      : AssignHandlerWith<UnqualifiedCells, PlainSubscripts, false>(target, value);
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);
     default: return AssignHandlerIn<SelfCells>(target, value);
   }

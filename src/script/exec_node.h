@@ -51,8 +51,9 @@ struct WholeResult {
 };
 constexpr WholeResult kUnknownWhole{0, false};
 using WholeHandler = WholeResult (*)(ExecFrame& frame, const ExecNode& node);
-// A counting for's bound: a real constant, a temporary, or any pure expression.
-enum class ForBound { kConstant, kLocal, kPure };
+// A counting for's bound: a real constant, a temporary, a variable of self named alone, or
+// any pure expression.
+enum class ForBound { kConstant, kLocal, kUnqualified, kPure };
 // A statement that a counting for runs inline as its body: the loop for the for node
 // `loop` with that bound and step (a temporary's or a constant's); nullptr where the
 // statement cannot be its body there.

@@ -247,84 +247,6 @@ bool IsStepByLocal(const ExecNode& n) {
          n.exec == CompoundLocalAssignHandler(tok::kSubAssign, OperandShape::kLocal).exec;
 }
 
-// A round's bound; unknown where the general comparison must decide.
-template <ForBound kBound>
-[[gnu::always_inline]] inline RealResult RoundBound(ExecFrame& f, const ExecNode& bound_node,
-                                                    const RVariable* bound_local, double constant) {
-  if constexpr (kBound == ForBound::kLocal) {
-    return {bound_local->value.Real(), bound_local->id != 0 && bound_local->value.IsReal()};
-  } else if constexpr (kBound == ForBound::kPure) {
-    return bound_node.real(f, bound_node);
-  } else {
-    return {constant, true};
-  }
-}
-
-// Whether a round runs (1), the loop ends (0) or fails (-1).
-template <int32_t Op>
-[[gnu::always_inline]] inline int RoundTruth(ExecFrame& f, const ExecNode& condition, RealResult count,
-                                             RealResult bound) {
-  if (count.known && bound.known) [[likely]] {
-    double out;
-    FastRealOp<Op>(count.value, bound.value, out);
-    return out >= 0.5 ? 1 : 0;
-  }
-  return f.TruthGeneral(condition, "Expression expected");
-}
-
-// The counting loop of a comparison, make.template operator()<Op>(); nullptr for others.
-template <class Make>
-ExecHandler CountingForComparing(int32_t op, Make make) {
-  return WithOperator(op, [&]<int32_t Op>() -> ExecHandler {
-    if constexpr (Op == tok::kLess || Op == tok::kLessEqual || Op == tok::kGreater || Op == tok::kGreaterEqual ||
-                  Op == tok::kNotEqual || Op == tok::kEqual) {
-      return make.template operator()<Op>();
-    } else {
-      return nullptr;
-    }
-  });
-}
-
-// A counting for whose counter is a user variable of self (no `var`) stepped by a constant.
-// The counter is found with its sites' hints every round, never kept: a body that adds
-// variables, declares a global or makes the counter a string sends only the rounds it
-// affects the general way.
-template <int32_t Op, ForBound kBound>
-int CountingForUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
-  RValue scratch;
-  if (int status = n.a->exec(f, *n.a, scratch)) return status;
-  const auto [condition, bound_node, step, body] = CountingNodesOf(n);
-  const bool block = body.exec == ExecBlock;
-  const RVariable* bound_local = kBound == ForBound::kLocal ? &f.locals[bound_node.slot] : nullptr;
-  const double bound_constant = bound_node.value.Real();
-  const double increment = UnqualifiedStepOrZero(step);
-  // A bound that is a variable of self too (i < n) is read in place the same way.
-  const bool bound_unqualified = kBound == ForBound::kPure && bound_node.real == RealUnqualified;
-  for (;;) {
-    if (!f.Step(n)) [[unlikely]]
-      return kExecError;
-    const RealResult count = UnqualifiedReal::Hinted(f, *condition.a);
-    const RealResult bound = bound_unqualified ? UnqualifiedReal::Get(f, bound_node)
-                                               : RoundBound<kBound>(f, bound_node, bound_local, bound_constant);
-    const int truth = RoundTruth<Op>(f, condition, count, bound);
-    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
-    int leave;
-    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
-    RValue* stepped = f.HintedUnqualified(*step.a);
-    double next;
-    if (stepped && stepped->IsReal() && FastRealOp<tok::kPlus>(stepped->Real(), increment, next)) [[likely]] {
-      stepped->SetReal(next);
-    } else if (int status = step.exec(f, step, scratch)) {
-      return status;
-    }
-  }
-}
-
-template <ForBound kBound>
-ExecHandler CountingForUnqualifiedOf(int32_t op) {
-  return CountingForComparing(op, []<int32_t Op>() -> ExecHandler { return CountingForUnqualified<Op, kBound>; });
-}
-
 // The loop made by make.template operator()<kBound>() for the bound's shape; nullptr for
 // a bound it does not cover.
 template <class Make>
@@ -332,17 +254,22 @@ ExecHandler CountingForBounded(const ExecNode& condition, OperandShape right, Ma
   switch (right) {
     case OperandShape::kLocal: return make.template operator()<ForBound::kLocal>();
     case OperandShape::kRealConstant: return make.template operator()<ForBound::kConstant>();
-    case OperandShape::kArgument:
     case OperandShape::kUnqualified:
+      if (condition.b->real == RealUnqualified) return make.template operator()<ForBound::kUnqualified>();
+      [[fallthrough]];
+    case OperandShape::kArgument:
     case OperandShape::kPure: return condition.b->real ? make.template operator()<ForBound::kPure>() : nullptr;
     default: return nullptr;
   }
 }
 
-ExecHandler CountingForUnqualifiedHandler(const ExecNode& condition, OperandShape right, const ExecNode& step) {
-  if (UnqualifiedStepOrZero(step) == 0) return nullptr;
-  return CountingForBounded(condition, right,
-                            [&]<ForBound kBound>() { return CountingForUnqualifiedOf<kBound>(condition.id); });
+// A counting for whose counter is a variable of self (no `var`) stepped by a constant:
+// its rounds run the body's own handler.
+ExecHandler CountingForUnqualifiedHandler(const ExecNode& loop, OperandShape right) {
+  if (UnqualifiedStepOrZero(*loop.c) == 0) return nullptr;
+  return CountingForBounded(*loop.b, right, [&]<ForBound kBound>() -> ExecHandler {
+    return PlainCountingLoop<UnqualifiedCounter>(loop, kBound, false);
+  });
 }
 
 }  // namespace
@@ -352,7 +279,7 @@ ExecHandler CountingForHandler(ExecNode& loop, OperandShape left, OperandShape r
   const ExecNode& step = *loop.c;
   const ExecNode& body = *loop.d;
   if (condition.kind != tok::kBinary) return nullptr;
-  if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(condition, right, step);
+  if (left == OperandShape::kUnqualified) return CountingForUnqualifiedHandler(loop, right);
   if (left != OperandShape::kLocal) return nullptr;
   if (!IsLocalIncrement(step) && !IsLocalDecrement(step) && !IsStepByLocal(step)) return nullptr;
   const bool by_local = IsStepByLocal(step);

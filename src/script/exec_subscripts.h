@@ -1,7 +1,7 @@
 #pragma once
 // How the element handlers compute an element node's subscripts (b, and c for two) as
 // a row and a column: AnySubscripts for any kind, LocalSubscripts where every subscript
-// is a temporary. Cell computes them either way with the errors; RealCell on the real
+// is a temporary, PlainSubscripts for none. Cell computes them either way with the errors; RealCell on the real
 // path only; TargetCell and QuickTargetCell the same for an assignment's target. All
 // are forced inline: the files that make many handlers of them run out of inlining budget.
 #include <cstdint>
@@ -30,6 +30,23 @@ struct AnySubscripts {
     if (target.b) return f.RealCell(target, row, column);
     row = column = 0;
     return true;
+  }
+};
+
+// No subscripts: a plain variable, its own element 0.
+struct PlainSubscripts {
+  [[gnu::always_inline]] static bool Cell(ExecFrame&, const ExecNode&, int32_t& row, int32_t& column) {
+    row = column = 0;
+    return true;
+  }
+  [[gnu::always_inline]] static bool RealCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return Cell(f, n, row, column);
+  }
+  [[gnu::always_inline]] static bool TargetCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return Cell(f, n, row, column);
+  }
+  [[gnu::always_inline]] static bool QuickTargetCell(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    return Cell(f, n, row, column);
   }
 };
 

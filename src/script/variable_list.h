@@ -24,11 +24,15 @@ struct RVariable {
 // variable: the list's ends are loaded once for all of them.
 struct HintedVariables {
   RVariable* items;
-  uint32_t count;
-  // The variable at the hinted place when the hint is right, else nullptr.
+  size_t bytes;  // the list's length in bytes, which spares dividing it
+  // The variable at the hinted place when the hint is right, else nullptr. A negative
+  // hint is beyond any length as unsigned.
   [[gnu::always_inline]] RVariable* At(int32_t id, int32_t hint) const {
-    if (static_cast<uint32_t>(hint) < count && items[static_cast<uint32_t>(hint)].id == id) [[likely]]
-      return &items[static_cast<uint32_t>(hint)];
+    const size_t offset = size_t{static_cast<uint32_t>(hint)} * sizeof(RVariable);
+    if (offset >= bytes) return nullptr;
+    RVariable* v = reinterpret_cast<RVariable*>(reinterpret_cast<char*>(items) + offset);
+    if (v->id == id) [[likely]]
+      return v;
     return nullptr;
   }
 };
@@ -74,7 +78,9 @@ class CVariableList {
   }
   // Only valid until a variable is added to the list.
   HintedVariables Hinted() const {
-    return {const_cast<RVariable*>(items_.data()), static_cast<uint32_t>(items_.size())};
+    const char* begin = reinterpret_cast<const char*>(items_.data());
+    const char* end = reinterpret_cast<const char*>(items_.data() + items_.size());
+    return {const_cast<RVariable*>(items_.data()), static_cast<size_t>(end - begin)};
   }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
