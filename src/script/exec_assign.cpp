@@ -7,6 +7,7 @@
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
+#include "script/exec_result.h"
 #include "script/exec_subscripts.h"
 #include "script/exec_unqualified_subscripts.h"
 #include "script/operators.h"
@@ -93,8 +94,7 @@ template <int32_t Op>
     double out;
     if (FastRealOp<Op>(v.value.Real(), value->Real(), out)) [[likely]] {
       v.value.SetReal(out);
-      result.SetReal(out);
-      return kExecOk;
+      return ResultIsReal(result, out);
     }
   }
   return CompoundLocalSlow(f, n, *value, result);
@@ -110,8 +110,7 @@ int CompoundLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
     if (FastRealOp<Op>(v.value.Real(), value.value, out)) [[likely]] {
       // The temporary first: it is known to hold no string, so storing is all it takes.
       v.value.SetReal(out);
-      result.SetReal(out);
-      return kExecOk;
+      return ResultIsReal(result, out);
     }
   }
   return CompoundLocal<0>(f, n, result);
@@ -233,11 +232,9 @@ int AssignLocalReal(ExecFrame& f, const ExecNode& n, RValue& result) {
   if (!n.real_path_missed) [[likely]] {
     RealResult value = R::Get(f, *n.b);
     if (value.known) [[likely]] {
-      result.SetReal(value.value);
       RVariable& v = f.Local(*n.a);
       v.id = n.a->id;
-      v.value.SetReal(value.value);
-      return kExecOk;
+      return StoreAndResultReal(v.value, result, value.value);
     }
   }
   int status = ExecAssignLocal(f, n, result);
@@ -311,8 +308,7 @@ int CompoundUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
   double out;
   if (current && current->IsReal() && FastRealOp<Op>(current->Real(), value.value, out)) [[likely]] {
     current->SetReal(out);
-    result.SetReal(out);
-    return kExecOk;
+    return ResultIsReal(result, out);
   }
   return CompoundElement<UnqualifiedCells, Op>(f, n, result);
 }
@@ -418,21 +414,6 @@ int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value) {
 
 // What an in-place compound assignment answers when the general way must decide.
 constexpr int kNotInPlace = 1;
-
-[[gnu::noinline]] int ReleaseAndSetReal(RValue& result, double out) {
-  result.SetReal(out);
-  return kExecOk;
-}
-
-// The assigned real into the result slot as a handler's last step: a plain store where
-// the slot holds no string, so that the common path makes no call.
-inline int ResultIsReal(RValue& result, double out) {
-  if (result.IsReal()) [[likely]] {
-    result.SetReal(out);
-    return kExecOk;
-  }
-  return ReleaseAndSetReal(result, out);
-}
 
 // A real combined into an element that exists and holds a real, with no call but the
 // value's; anything else the general way does from the start (the subscripts and the

@@ -10,6 +10,7 @@
 #include "script/exec_handlers.h"
 #include "script/exec_operands.h"
 #include "script/exec_real_ops.h"
+#include "script/exec_result.h"
 #include "script/exec_subscripts.h"
 #include "script/exec_unqualified_subscripts.h"
 #include "script/token_kinds.h"
@@ -108,9 +109,7 @@ int AssignElement(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue* cell = const_cast<RValue*>(CVariableList::ElementAt(*array, row, column));
   if (!cell) [[unlikely]]
     return StoreRealElement<Cells>(f, n, row, column, real, result);
-  cell->SetReal(real);
-  result.SetReal(real);
-  return kExecOk;
+  return StoreAndResultReal(*cell, result, real);
 }
 
 // x = "text" and a[i] = "text": the constant's shared text into a cell found without a
