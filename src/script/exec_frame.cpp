@@ -107,17 +107,6 @@ RValue& ExecFrame::LocalElementById(const ExecNode& n, int32_t index) {
   return CVariableList::GrowTo(v, index);
 }
 
-bool ExecFrame::NoneDeclaredNow(const ExecNode& n) const {
-  const GlobalVariables& globals = Globals();
-  auto declared = [&](const ExecNode* subscript) {
-    return subscript && subscript->near_slot == kNearUnqualified &&
-           globals.IsDeclared(NearUnqualifiedVariable(*subscript).id);
-  };
-  if (globals.IsDeclared(n.id) || declared(n.b) || declared(n.c)) return false;
-  n.clear_generation = globals.Generation();
-  return true;
-}
-
 const RValue* ExecFrame::ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch) {
   if (!inst) return nullptr;
   if (n.id < kBuiltinVariableLimit) {

@@ -245,14 +245,12 @@ struct ExecFrame {
       return nullptr;
     return list;
   }
-  // Whether globalvar took none of the names n reads as variables of self.
+  // Whether globalvar took none of the names n reads as variables of self. False also
+  // where the node's stamp is older than the last declaration (ExecProgram::ClearSitesFor).
   bool NoneDeclared(const ExecNode& n) const {
     const GlobalVariables& globals = Globals();
-    if (!globals.AnyDeclared() || n.clear_generation == globals.Generation()) [[likely]]
-      return true;
-    return NoneDeclaredNow(n);
+    return !globals.AnyDeclared() || n.clear_generation == globals.Generation();
   }
-  [[gnu::noinline]] bool NoneDeclaredNow(const ExecNode& n) const;
   RValue& UnqualifiedElement(const ExecNode& n, int32_t row, int32_t column) {
     if (Globals().IsDeclared(n.id)) return Globals().List().ElementAt(n.id, row, column, n.hint);
     return SelfLocals().ElementAt(n.id, row, column, n.hint);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/exec_node.h"
+#include "script/global_variables.h"
 #include "script/switch_table.h"
 
 namespace qv {
@@ -41,6 +42,17 @@ class ExecProgram {
   // argument0..argument15.
   const ExecNode* LeafReturn() const { return leaf_return_; }
   int32_t LeafArgumentCount() const { return leaf_argument_count_; }
+  // Stamps every node whose names globalvar took none of (those it reads as variables of
+  // self) with the globals' generation (ExecNode::clear_generation), so that its sites
+  // go on reading self's variables in place. Done when the program runs next after a
+  // name was declared, and by the globalvar statement for its own program: nodes the
+  // stamp has not reached take the general way meanwhile, so a handler makes no call.
+  void ClearSitesFor(const GlobalVariables& globals) const;
+  // ClearSitesFor unless it last saw the globals' present generation.
+  void ClearSitesIfBehind(const GlobalVariables& globals) const {
+    if (sites_generation_ != globals.Generation()) [[unlikely]]
+      ClearSitesFor(globals);
+  }
   // The slot of a temporary, or -1 when the code never names it as one.
   int32_t LocalSlot(int32_t id) const {
     for (size_t i = 0; i < local_ids_.size(); ++i) {
@@ -60,6 +72,7 @@ class ExecProgram {
   const ExecNode* const* body_end_ = nullptr;
   const ExecNode* leaf_return_ = nullptr;
   int32_t leaf_argument_count_ = 0;
+  mutable uint32_t sites_generation_ = 0;
 };
 
 }  // namespace qv

@@ -1,10 +1,12 @@
 // Handlers of blocks, conditionals, loops, with, switch and the small statements.
 #include <algorithm>
 
+#include "script/ccode.h"
 #include "script/exec_counting_loop.h"
 #include "script/exec_element_real.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_program.h"
 #include "script/exec_real_ops.h"
 #include "script/script_instance.h"
 #include "script/switch_table.h"
@@ -303,6 +305,8 @@ int ExecNothing(ExecFrame&, const ExecNode&, RValue&) { return kExecOk; }
 
 int ExecGlobalVar(ExecFrame& f, const ExecNode& n, RValue&) {
   for (const ExecNode* name : n.list) f.Globals().Declare(name->id);
+  // The rest of this run reads self's variables in place again at once.
+  if (const ExecProgram* program = f.code.Program()) program->ClearSitesIfBehind(f.Globals());
   return kExecOk;
 }
 

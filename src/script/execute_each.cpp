@@ -16,6 +16,7 @@ void ScriptEngine::ExecuteEach(const CCode& code, const ExecProgram& program, In
   const int32_t local_count = program.LocalCount();
   const ExecNode* const* const begin = program.BodyBegin();
   const ExecNode* const* const end = program.BodyEnd();
+  program.ClearSitesIfBehind(globals_);
   ExecFrame frame(*this, code, *self, *self, nullptr);
   // Receives what statements leave; nothing reads it back, so one serves every run.
   RValue result;

@@ -36,6 +36,7 @@ template <bool kNested>
                                                             RValue& result) {
   errors_.ClearFlag();
   if (!(kNested ? EnterNestedExecution(code, 0) : EnterExecution(code, 0))) return false;
+  program.ClearSitesIfBehind(globals_);
   struct Leave {
     ScriptEngine& engine;
     ~Leave() { engine.LeaveExecution(); }
@@ -70,6 +71,7 @@ template <bool kNested>
     ~Leave() { engine.LeaveExecution(); }
   } leave{*this};
   const ExecProgram& program = *code.Program();
+  program.ClearSitesIfBehind(globals_);
   LocalSlots locals(program.LocalCount());
   ExecFrame frame(*this, code, self, other, locals.Data());
   return frame.EvalInto(program.Root(), result);
@@ -216,6 +218,7 @@ template <int N>
   const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   if (call_depth_ >= max_call_depth_ || here < stack_floor_) [[unlikely]]
     return nullptr;
+  program->ClearSitesIfBehind(globals_);
   const ExecNode& value = *leaf->a;
   struct Restore {
     ExecFrame& f;
