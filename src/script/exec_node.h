@@ -110,7 +110,8 @@ struct ExecNode {
   mutable int32_t hint = -1;
   // The globals' generation (GlobalVariables::Generation) at which no name this node
   // reads as a variable of self (itself, its subscripts of kNearUnqualified shape) was
-  // declared with globalvar; 0 holds from the start, as nothing is declared then.
+  // declared with globalvar; 0 holds from the start, as nothing is declared then. Set by
+  // ExecProgram::ClearSitesFor.
   mutable uint32_t clear_generation = 0;
   // Assignments (and call arguments, on their own node): the value was not a real last
   // time (a string from an array, say), so the general way goes first instead of after
