@@ -17,20 +17,11 @@ RealResult RealConstant(ExecFrame& f, const ExecNode& n) { return ConstantReal::
 const RValue* EvalLocal(ExecFrame& f, const ExecNode& n, RValue&) { return f.ReadLocal(n); }
 RealResult RealLocal(ExecFrame& f, const ExecNode& n) { return LocalReal::Get(f, n); }
 
-namespace {
-
-template <class Cells>
-bool HasNearSubscriptsIn(const ExecNode& n) {
-  return n.real == RealElement<Cells, LocalSubscripts<false>> || n.real == RealElement<Cells, LocalSubscripts<true>> ||
-         n.real == RealElement<Cells, UnqualifiedSubscripts<false>> ||
-         n.real == RealElement<Cells, UnqualifiedSubscripts<true>>;
-}
-
-}  // namespace
-
 bool IsPlacedElementReadInline(const ExecNode& n) {
-  return HasNearSubscriptsIn<LocalCells>(n) || HasNearSubscriptsIn<UnqualifiedCells>(n) ||
-         HasNearSubscriptsIn<GlobalCells>(n) || HasNearSubscriptsIn<SelfCells>(n);
+  auto yes = []<class>() { return true; };
+  auto no = [] { return false; };
+  return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>, UnqualifiedSubscripts<false>,
+                          UnqualifiedSubscripts<true>>(n, yes, no);
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
@@ -126,23 +117,10 @@ const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratc
   return v ? &scratch : nullptr;
 }
 
-// The instance a fixed target names, as ReadFrom finds it; nullptr where it leaves the
-// read to the general way (no such instance, or a selector it does not walk to).
-static ScriptInstance* FixedTargetInstance(ExecFrame& f, int32_t selector) {
-  switch (selector) {
-    case sel::kSelf: return f.self;
-    case sel::kOther: return f.other;
-    case sel::kAll: return f.world ? f.world->FirstOf(sel::kAll) : nullptr;
-    default:
-      if (!f.world || selector < 0) return nullptr;
-      return selector < sel::kFirstInstanceId ? f.world->FirstOf(selector) : f.world->FindById(selector);
-  }
-}
-
 // NAME of the instance `selector` names, as a real where it stands: a built-in variable
 // that is a real field of the instance (field set), or an instance variable holding a real.
 static RealResult RealOfTarget(ExecFrame& f, const ExecNode& n, int32_t selector) {
-  ScriptInstance* inst = FixedTargetInstance(f, selector);
+  ScriptInstance* inst = f.InstanceNamed(selector);
   if (!inst) return kUnknownReal;
   if (n.id < kBuiltinVariableLimit) {
     if (!n.field || inst->HostKind() != n.field_host || !f.engine.BuiltinVariableContext().game) return kUnknownReal;

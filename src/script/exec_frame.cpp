@@ -123,15 +123,21 @@ const RValue* ExecFrame::ReadFrom(int32_t selector, const ExecNode& n, int32_t i
     case sel::kUnqualified:
       if (Globals().IsDeclared(n.id)) return Globals().List().Find(n.id, index, n.hint);
       return ReadInstance(self, n, index, scratch);
-    case sel::kSelf: return ReadInstance(self, n, index, scratch);
-    case sel::kOther: return ReadInstance(other, n, index, scratch);
     case sel::kLocal: return ReadLocalById(n, index);
     case sel::kGlobal: return Globals().List().Find(n.id, index, n.hint);
-    case sel::kAll: return world ? ReadInstance(world->FirstOf(sel::kAll), n, index, scratch) : nullptr;
+    default: return ReadInstance(InstanceNamed(selector), n, index, scratch);
+  }
+}
+
+ScriptInstance* ExecFrame::InstanceNamed(int32_t selector) const {
+  switch (selector) {
+    case sel::kSelf: return self;
+    case sel::kOther: return other;
+    case sel::kAll: return world ? world->FirstOf(sel::kAll) : nullptr;
     default:
       if (!world || selector < 0) return nullptr;
-      if (selector < sel::kFirstInstanceId) return ReadInstance(world->FirstOf(selector), n, index, scratch);
-      return ReadInstance(world->FindById(selector), n, index, scratch);
+      if (selector < sel::kFirstInstanceId) return world->FirstOf(selector);
+      return world->FindById(selector);
   }
 }
 

@@ -295,6 +295,9 @@ struct ExecFrame {
   // array index of a variable node; then reading or storing through them.
   bool ResolveTarget(const ExecNode& n, int32_t& selector, int32_t& index);
   const RValue* ReadFrom(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch);
+  // The instance a read from `selector` reads: self, other, the first of all or of an
+  // object, or the instance of an id; nullptr for none and for the other selectors.
+  ScriptInstance* InstanceNamed(int32_t selector) const;
   // As ReadFrom, but a missing variable is 0 or the unknown-variable error at `pos`.
   const RValue* Read(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch, int32_t pos) {
     if (const RValue* v = ReadFrom(selector, n, index, scratch)) return v;
