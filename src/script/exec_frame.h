@@ -81,7 +81,7 @@ struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
       : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
-        locals(locals_in), arguments(engine_in.ArgumentSlots()) {}
+        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -240,7 +240,7 @@ struct ExecFrame {
   // Declaring one global must not send every other name the slow way.
   // The node's answer holds until globalvar next declares a name.
   CVariableList* SelfListFor(const ExecNode& n) const {
-    CVariableList* list = self->KnownLocals();
+    CVariableList* list = self_known;
     if (!list || !NoneDeclared(n)) [[unlikely]]
       return nullptr;
     return list;
@@ -281,14 +281,15 @@ struct ExecFrame {
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
-    if (!self_locals) self_locals = self->KnownLocals() ? self->KnownLocals() : &self->Locals();
+    if (!self_locals) self_locals = self_known ? self_known : &self->Locals();
     return *self_locals;
   }
-  // Self and other change only through here (with), which forgets the list of the old self.
+  // Self and other change only through here, which forgets the list of the old self.
   void SetSelfAndOther(ScriptInstance* new_self, ScriptInstance* new_other) {
     self = new_self;
     other = new_other;
     self_locals = nullptr;
+    self_known = new_self->KnownLocals();
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined
@@ -316,6 +317,8 @@ struct ExecFrame {
   // its arguments is computed here, those values (ScriptEngine::LeafCall).
   RValue* arguments;
   CVariableList* self_locals = nullptr;
+  // Self's KnownLocals, kept here as every read of a variable of self asks for it.
+  CVariableList* self_known;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.
   std::unique_ptr<CVariableList, ExtraLocalsDeleter> extra_locals;

@@ -37,10 +37,8 @@ void ScriptEngine::ExecuteEach(const CCode& code, const ExecProgram& program, In
           ScriptEngine& engine;
           ~Leave() { engine.LeaveExecution(); }
         } leave{*this};
-        frame.self = self;
-        frame.other = self;
+        frame.SetSelfAndOther(self, self);
         frame.world = world_;
-        frame.self_locals = nullptr;
         auto body = [&] {
           for (const ExecNode* const* at = begin; at != end; ++at) {
             const ExecNode& statement = **at;
