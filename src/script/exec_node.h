@@ -100,6 +100,9 @@ struct ExecNode {
   bool field_write = false;
   VariableSetter setter = nullptr;
   RealFieldSetter field_setter = nullptr;
+  // Other built-in variables of self (or their elements) whose getter gives a real: that
+  // getter as a real, and the setter beside it.
+  RealVariableGetter get_real = nullptr;
   // Comparisons: the differences (left minus right) that make them true, from low to
   // high, or for != those outside (ComparisonBounds); in_range marks a comparison of
   // such a field with a real constant.
