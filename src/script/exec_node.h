@@ -62,6 +62,7 @@ using CountingLoopOf = ExecHandler (*)(const ExecNode& loop, ForBound bound, boo
 class SwitchTable;
 
 inline constexpr int32_t kNearUnqualified = -2;
+inline constexpr int32_t kNearField = -3;
 // The variable a subscript of that shape reads: itself, or its left operand when a
 // constant is added.
 inline const ExecNode& NearUnqualifiedVariable(const ExecNode& subscript);
@@ -88,8 +89,9 @@ struct ExecNode {
   // Subscripts read without a call: a temporary (offset 0) or a temporary plus or minus
   // a real constant (i + 1, j - 1: the constant, negated for minus) has the temporary's
   // slot here; a user variable of self named alone (the node itself) or plus or minus a
-  // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h); -1
-  // for any other shape.
+  // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h), a
+  // built-in variable of self read in place (x, y) the same way kNearField; -1 for any
+  // other shape.
   int32_t near_slot = -1;
   double near_offset = 0;
   // Built-in variables of self that are real fields of one host kind's instances, and

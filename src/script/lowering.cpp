@@ -267,8 +267,8 @@ class Lowering {
     } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
       n.near_slot = n.b->near_slot;
       n.near_offset = n.a->value.Real();
-    } else if (n.a->real == RealUnqualified && constant(*n.b) && n.real) {
-      n.near_slot = kNearUnqualified;
+    } else if ((n.a->real == RealUnqualified || n.a->near_slot == kNearField) && constant(*n.b) && n.real) {
+      n.near_slot = n.a->near_slot == kNearField ? kNearField : kNearUnqualified;
       n.near_offset = right;
     }
   }
@@ -386,6 +386,7 @@ class Lowering {
     n.setter = e.set;
     n.field_setter = e.real_set;
     Use(n, {EvalFieldOfSelf, RealFieldOfSelf});
+    n.near_slot = kNearField;
   }
 
   // A built-in variable whose getter gives a real: that getter and the setter noted.
