@@ -1,4 +1,6 @@
 // Built-in variables of the current room's background colour, layers and views.
+#include <utility>
+
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/variable_access.h"
 
@@ -20,6 +22,13 @@ struct LayerField {
   }
   static void Get(const VariableContext& context, ScriptInstance&, int32_t index, RValue& out) {
     if (Layer* l = Of(context, index)) out = ValueOf(l->*Field);
+  }
+  static bool GetReal(const VariableContext& context, ScriptInstance&, int32_t index, double& out)
+    requires RealValued<std::remove_cvref_t<decltype(std::declval<Layer&>().*Field)>>
+  {
+    Layer* l = Of(context, index);
+    if (l) out = double(l->*Field);
+    return l != nullptr;
   }
   static bool Set(const VariableContext& context, ScriptInstance&, int32_t index, const RValue& value) {
     Layer* l = Of(context, index);

@@ -1,5 +1,7 @@
 // Built-in variables of the game as a whole: rooms, score, input, clock and errors.
 
+#include <utility>
+
 #include "platform/program_path.h"
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/events.h"
@@ -21,6 +23,13 @@ template <auto... Path>
 struct GameField {
   static void Get(const VariableContext& context, ScriptInstance&, int32_t, RValue& out) {
     if (Game* g = context.game) out = ValueOf(Follow<Path...>(*g));
+  }
+  static bool GetReal(const VariableContext& context, ScriptInstance&, int32_t, double& out)
+    requires RealValued<std::remove_cvref_t<decltype(Follow<Path...>(std::declval<Game&>()))>>
+  {
+    Game* g = context.game;
+    if (g) out = double(Follow<Path...>(*g));
+    return g != nullptr;
   }
   static bool Set(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
     Game* g = context.game;
@@ -65,6 +74,15 @@ struct RoomField {
     if (!g) return;
     const CRoom* room = RoomSettings(g);
     out = room ? ValueOf(room->*Field) : ValueOf(std::remove_cvref_t<decltype(room->*Field)>{});
+  }
+  static bool GetReal(const VariableContext& context, ScriptInstance&, int32_t, double& out)
+    requires RealValued<std::remove_cvref_t<decltype(std::declval<CRoom&>().*Field)>>
+  {
+    Game* g = context.game;
+    if (!g) return false;
+    const CRoom* room = RoomSettings(g);
+    out = room ? double(room->*Field) : 0.0;
+    return true;
   }
   static bool Set(const VariableContext& context, ScriptInstance&, int32_t, const RValue& value) {
     Game* g = context.game;
@@ -195,14 +213,14 @@ void GetVersion(const VariableContext& context, ScriptInstance&, int32_t, RValue
 
 constexpr BuiltinVariableSpec kGameVariables[] = {
     ReadOnly<Runtime<&GameRuntime::argument_relative>>("argument_relative"),
-    {"room", Runtime<&GameRuntime::room>::Get, SetRoom},
+    WithSetter<Runtime<&GameRuntime::room>>("room", SetRoom),
     {"room_first", GetRoomEnd<true>, nullptr},
     {"room_last", GetRoomEnd<false>, nullptr},
     Var<Runtime<&GameRuntime::transition_kind>>("transition_kind"),
-    {"transition_steps", Runtime<&GameRuntime::transition_steps>::Get, SetTransitionSteps},
+    WithSetter<Runtime<&GameRuntime::transition_steps>>("transition_steps", SetTransitionSteps),
     Var<Runtime<&GameRuntime::score>>("score"),
-    {"lives", Runtime<&GameRuntime::lives>::Get, SetLives},
-    {"health", Runtime<&GameRuntime::health>::Get, SetHealth},
+    WithSetter<Runtime<&GameRuntime::lives>>("lives", SetLives),
+    WithSetter<Runtime<&GameRuntime::health>>("health", SetHealth),
     ReadOnly<GameField<&Game::data, &GameData::game_id>>("game_id"),
     {"working_directory", GetWorkingDirectory, nullptr},
     {"temp_directory", GetTempDirectory, nullptr},
@@ -212,7 +230,7 @@ constexpr BuiltinVariableSpec kGameVariables[] = {
     ReadOnly<RoomField<&CRoom::width>>("room_width"),
     ReadOnly<RoomField<&CRoom::height>>("room_height"),
     Var<RoomField<&CRoom::caption>>("room_caption"),
-    {"room_speed", RoomField<&CRoom::speed>::Get, SetRoomSpeed},
+    WithSetter<RoomField<&CRoom::speed>>("room_speed", SetRoomSpeed),
     Var<RoomField<&CRoom::persistent>>("room_persistent"),
     ReadOnly<Runtime<&GameRuntime::mouse_x>>("mouse_x"),
     ReadOnly<Runtime<&GameRuntime::mouse_y>>("mouse_y"),
@@ -223,7 +241,7 @@ constexpr BuiltinVariableSpec kGameVariables[] = {
     {"keyboard_lastchar", Input<&InputState::keyboard_lastchar>::Get, SetKeyboardLastchar},
     Var<Input<&InputState::keyboard_string>>("keyboard_string"),
     Var<Runtime<&GameRuntime::cursor_sprite>>("cursor_sprite"),
-    {"show_score", Runtime<&GameRuntime::show_score>::Get, SetShowScore},
+    WithSetter<Runtime<&GameRuntime::show_score>>("show_score", SetShowScore),
     Var<Runtime<&GameRuntime::show_lives>>("show_lives"),
     Var<Runtime<&GameRuntime::show_health>>("show_health"),
     Var<Runtime<&GameRuntime::caption_score>>("caption_score"),

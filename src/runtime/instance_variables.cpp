@@ -1,4 +1,6 @@
 // Built-in variables backed by the fields of the instance an access resolves to.
+#include <utility>
+
 #include "runtime/builtin_variable_tables.h"
 #include "runtime/variable_access.h"
 
@@ -18,11 +20,29 @@ void GetField(const VariableContext& context, ScriptInstance& si, int32_t, RValu
   if (CInstance* i = Target(context, si)) out = ValueOf(i->*Member);
 }
 
+template <auto Member>
+double FieldAsReal(const VariableContext&, CInstance& i, int32_t) {
+  return double(i.*Member);
+}
+
+// The same as a real, for the getters whose value is one.
+template <auto Read>
+bool GetRealOf(const VariableContext& context, ScriptInstance& si, int32_t index, double& out) {
+  CInstance* i = Target(context, si);
+  if (i) out = Read(context, *i, index);
+  return i != nullptr;
+}
+
 // A field read as it is; written directly, or through `Setter` when a write has
 // consequences (a member taking the converted value, after the game data if it needs it).
 template <auto Member, auto Setter = nullptr>
 struct Field {
   static constexpr VariableGetter Get = GetField<Member>;
+  static bool GetReal(const VariableContext& context, ScriptInstance& si, int32_t index, double& out)
+    requires RealValued<std::remove_cvref_t<decltype(std::declval<CInstance&>().*Member)>>
+  {
+    return GetRealOf<FieldAsReal<Member>>(context, si, index, out);
+  }
   static bool Set(const VariableContext& context, ScriptInstance& si, int32_t, const RValue& value) {
     CInstance* i = Target(context, si);
     if (!i) return false;
@@ -91,8 +111,11 @@ struct Depth {
   }
 };
 
+double AlarmOf(const VariableContext&, CInstance& i, int32_t index) {
+  return double(i.alarm[IndexIn(index, CInstance::kAlarmCount)]);
+}
 void GetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = ValueOf(i->alarm[IndexIn(index, CInstance::kAlarmCount)]);
+  if (CInstance* i = Target(context, si)) out = RValue(AlarmOf(context, *i, index));
 }
 bool SetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, const RValue& value) {
   CInstance* i = Target(context, si);
@@ -116,13 +139,20 @@ bool SetImageSingle(const VariableContext& context, ScriptInstance& si, int32_t,
   return true;
 }
 
+double ImageNumberOf(const VariableContext& context, CInstance& i, int32_t) {
+  return double(i.ImageNumber(context.game->data));
+}
 void GetImageNumber(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = ValueOf(i->ImageNumber(context.game->data));
+  if (CInstance* i = Target(context, si)) out = RValue(ImageNumberOf(context, *i, 0));
 }
 
 template <int32_t (CInstance::*Edge)() const>
+double BoxOf(const VariableContext&, CInstance& i, int32_t) {
+  return double((i.*Edge)());
+}
+template <int32_t (CInstance::*Edge)() const>
 void GetBox(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = ValueOf((i->*Edge)());
+  if (CInstance* i = Target(context, si)) out = RValue(BoxOf<Edge>(context, *i, 0));
 }
 
 // A measure of the instance's sprite times its scale; 0 without a sprite.
@@ -150,19 +180,19 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::gravity_direction>>("gravity_direction"),
     ReadOnly<Field<&CInstance::object_index>>("object_index"),
     ReadOnly<Field<&CInstance::id>>("id"),
-    {"alarm", GetAlarm, SetAlarm},
+    {"alarm", GetAlarm, SetAlarm, GetRealOf<AlarmOf>},
     Var<Field<&CInstance::solid>>("solid"),
     Var<Field<&CInstance::visible>>("visible"),
     Var<Field<&CInstance::persistent>>("persistent"),
     {"depth", Field<&CInstance::depth>::Get, SetDepth},
-    {"bbox_left", GetBox<&CInstance::BoxLeft>, nullptr},
-    {"bbox_right", GetBox<&CInstance::BoxRight>, nullptr},
-    {"bbox_top", GetBox<&CInstance::BoxTop>, nullptr},
-    {"bbox_bottom", GetBox<&CInstance::BoxBottom>, nullptr},
+    {"bbox_left", GetBox<&CInstance::BoxLeft>, nullptr, GetRealOf<BoxOf<&CInstance::BoxLeft>>},
+    {"bbox_right", GetBox<&CInstance::BoxRight>, nullptr, GetRealOf<BoxOf<&CInstance::BoxRight>>},
+    {"bbox_top", GetBox<&CInstance::BoxTop>, nullptr, GetRealOf<BoxOf<&CInstance::BoxTop>>},
+    {"bbox_bottom", GetBox<&CInstance::BoxBottom>, nullptr, GetRealOf<BoxOf<&CInstance::BoxBottom>>},
     Var<Field<&CInstance::sprite_index, &CInstance::SetSpriteIndex>>("sprite_index"),
     Var<Field<&CInstance::image_index>>("image_index"),
     {"image_single", GetImageSingle, SetImageSingle},
-    {"image_number", GetImageNumber, nullptr},
+    {"image_number", GetImageNumber, nullptr, GetRealOf<ImageNumberOf>},
     {"sprite_width", GetSpriteMeasure<&CSprite::width, &CInstance::image_xscale>, nullptr},
     {"sprite_height", GetSpriteMeasure<&CSprite::height, &CInstance::image_yscale>, nullptr},
     {"sprite_xoffset", GetSpriteMeasure<&CSprite::origin_x, &CInstance::image_xscale>, nullptr},

@@ -40,14 +40,35 @@ void Store(T& field, const RValue& value) {
   else field = value.Real();
 }
 
-// Table rows for an accessor type with static Get and Set.
+// A field as a real where ValueOf makes it one.
+template <class T>
+concept RealValued = std::is_arithmetic_v<T>;
+
+// An accessor's GetReal where it has one (a field read as a real), else nullptr.
+template <class F>
+constexpr RealVariableGetter RealGetterOf() {
+  if constexpr (requires(const VariableContext& context, ScriptInstance& inst, double& out) {
+                  F::GetReal(context, inst, 0, out);
+                }) {
+    return F::GetReal;
+  } else {
+    return nullptr;
+  }
+}
+
+// Table rows for an accessor type with static Get and Set (and GetReal).
 template <class F>
 constexpr BuiltinVariableSpec Var(const char* name) {
-  return {name, F::Get, F::Set};
+  return {name, F::Get, F::Set, RealGetterOf<F>()};
 }
 template <class F>
 constexpr BuiltinVariableSpec ReadOnly(const char* name) {
-  return {name, F::Get, nullptr};
+  return {name, F::Get, nullptr, RealGetterOf<F>()};
+}
+// The same with a setter of its own.
+template <class F>
+constexpr BuiltinVariableSpec WithSetter(const char* name, VariableSetter set) {
+  return {name, F::Get, set, RealGetterOf<F>()};
 }
 
 }  // namespace qv

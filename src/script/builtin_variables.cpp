@@ -3,17 +3,17 @@
 namespace qv {
 
 bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get, VariableSetter set,
-                                       VariableScope scope) {
+                                       VariableScope scope, RealVariableGetter get_real) {
   if (entries_.size() >= kCapacity) return false;
   std::string cut(name.substr(0, 64));
   first_.try_emplace(cut, static_cast<int32_t>(entries_.size()));
-  entries_.push_back(Entry{std::move(cut), get, set, scope, nullptr, 0, false, nullptr});
+  entries_.push_back(Entry{std::move(cut), get, set, scope, get_real, nullptr, 0, false, nullptr});
   return true;
 }
 
 bool BuiltinVariableRegistry::RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope) {
   bool ok = true;
-  for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set, scope) && ok;
+  for (const BuiltinVariableSpec& v : table) ok = Register(v.name, v.get, v.set, scope, v.get_real) && ok;
   return ok;
 }
 

@@ -27,6 +27,10 @@ struct VariableContext {
 using VariableGetter = void (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, RValue& out);
 // A setter answers whether the assignment happened.
 using VariableSetter = bool (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, const RValue& value);
+// Gives the real the getter gives for the same access, or false where the getter gives
+// anything else or leaves its value alone: lets code read the variable as a real
+// without an RValue in between.
+using RealVariableGetter = bool (*)(const VariableContext& context, ScriptInstance& inst, int32_t index, double& out);
 // Writes a real to a field read in place, with the same consequences as its setter;
 // called only for an instance of the field's host kind while a game is there.
 using RealFieldSetter = void (*)(const VariableContext& context, ScriptInstance& inst, double value);
@@ -35,6 +39,7 @@ struct BuiltinVariableSpec {
   const char* name;
   VariableGetter get;
   VariableSetter set;  // nullptr: read-only
+  RealVariableGetter get_real = nullptr;
 };
 
 // Whether a variable belongs to each instance (x, alarm) or to the whole game (score).
@@ -48,6 +53,7 @@ class BuiltinVariableRegistry {
     VariableGetter get;
     VariableSetter set;
     VariableScope scope = VariableScope::kGame;
+    RealVariableGetter get_real = nullptr;
     // Set for a variable whose getter gives a real field of one kind of host instance as
     // it is (when a game is there), so that code may read the field in place.
     double ScriptInstance::* real_field = nullptr;
@@ -60,7 +66,7 @@ class BuiltinVariableRegistry {
 
   // False (and nothing added) when the registry is full.
   bool Register(std::string_view name, VariableGetter get, VariableSetter set,
-                VariableScope scope = VariableScope::kGame);
+                VariableScope scope = VariableScope::kGame, RealVariableGetter get_real = nullptr);
   bool RegisterTable(std::span<const BuiltinVariableSpec> table, VariableScope scope = VariableScope::kGame);
   // Marks an entry as reading a real field of the instances of a host kind as it is.
   void SetRealField(int32_t id, int32_t host_kind, double ScriptInstance::* field);

@@ -400,10 +400,10 @@ ExecHandler CompoundHandler(int32_t op, OperandShape value) {
   return WithCompoundOperator(op, [&]<int32_t Op>() { return CompoundWithValue<Forms, Op>(value); });
 }
 
-int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value) {
+int StoreInSelf(ExecFrame& f, const ExecNode& n, const RValue& value, int32_t index = 0) {
   const ExecNode& target = *n.a;
-  bool stored = target.setter ? target.setter(f.engine.BuiltinVariableContext(), *f.self, 0, value)
-                              : f.StoreInstance(*f.self, target, 0, value);
+  bool stored = target.setter ? target.setter(f.engine.BuiltinVariableContext(), *f.self, index, value)
+                              : f.StoreInstance(*f.self, target, index, value);
   return stored ? kExecOk : f.Fail(n.pos, "Cannot assign to the variable");
 }
 
@@ -524,6 +524,36 @@ struct FieldOfSelfPlace {
   }
 };
 
+// A built-in variable of self (at `index`) that its getter gives as a real: combined
+// there and given to its setter (a read-only one fails as the general way does).
+template <int32_t Op>
+int ApplyToBuiltinOfSelf(ExecFrame& f, const ExecNode& n, int32_t index, double value, RValue& result) {
+  double current, out;
+  if (!n.a->get_real(f.engine.BuiltinVariableContext(), *f.self, index, current) ||
+      !FastRealOp<Op>(current, value, out)) [[unlikely]]
+    return kNotInPlace;
+  result.SetReal(out);
+  return StoreInSelf(f, n, result, index);
+}
+
+struct BuiltinOfSelfPlace {
+  template <int32_t Op>
+  static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
+    return ApplyToBuiltinOfSelf<Op>(f, n, 0, value, result);
+  }
+};
+
+// Its element, with subscripts on the real path.
+struct BuiltinElementOfSelfPlace {
+  template <int32_t Op>
+  static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
+    int32_t index;
+    if (!f.IndexOf<true>(*n.a, index)) [[unlikely]]
+      return kNotInPlace;
+    return ApplyToBuiltinOfSelf<Op>(f, n, index, value, result);
+  }
+};
+
 // global.NAME where the site's hint finds it; the general way searches and mends the hint.
 struct GlobalPlace {
   template <int32_t Op>
@@ -576,6 +606,25 @@ int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value) {
   return CompoundHandler<InPlaceForms<FieldOfSelfPlace>>(op, value);
+}
+
+ExecHandler CompoundBuiltinOfSelfHandler(int32_t op, OperandShape value) {
+  return CompoundHandler<InPlaceForms<BuiltinOfSelfPlace>>(op, value);
+}
+
+// The subscripts first, as the general way takes them; only where they are known there.
+int ExecAssignBuiltinElementOfSelf(ExecFrame& f, const ExecNode& n, RValue& result) {
+  int32_t index;
+  if (!f.IndexOf<true>(*n.a, index)) [[unlikely]]
+    return ExecAssign(f, n, result);
+  if (!f.EvalInto(*n.b, result)) return kExecError;
+  return StoreInSelf(f, n, result, index);
+}
+
+// A value of any kind is left to the general way, which knows the index of the element.
+ExecHandler CompoundBuiltinElementOfSelfHandler(int32_t op, OperandShape value) {
+  if (value == OperandShape::kAny) return ExecCompoundAssign;
+  return CompoundHandler<InPlaceForms<BuiltinElementOfSelfPlace>>(op, value);
 }
 
 int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result) {

@@ -25,6 +25,11 @@ bool IsPlacedElementReadInline(const ExecNode& n) {
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  double real;
+  if (n.get_real && n.get_real(f.engine.BuiltinVariableContext(), *f.self, 0, real)) [[likely]] {
+    scratch.SetReal(real);
+    return &scratch;
+  }
   BuiltinVariableRegistry& vars = f.engine.Variables();
   if (vars.Valid(n.id)) [[likely]] {
     vars.At(n.id).get(f.engine.BuiltinVariableContext(), *f.self, 0, scratch);
@@ -42,6 +47,21 @@ const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) 
 }
 
 RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n) { return FieldReal::Get(f, n); }
+
+RealResult RealBuiltinOfSelf(ExecFrame& f, const ExecNode& n) {
+  RealResult r{0.0, false};
+  r.known = n.get_real(f.engine.BuiltinVariableContext(), *f.self, 0, r.value);
+  return r;
+}
+
+// Reading from self (or unqualified, which for a built-in name is self) gives the getter
+// the combined index of the subscripts.
+RealResult RealBuiltinElementOfSelf(ExecFrame& f, const ExecNode& n) {
+  RealResult r{0.0, false};
+  int32_t index;
+  if (f.IndexOf<true>(n, index)) r.known = n.get_real(f.engine.BuiltinVariableContext(), *f.self, index, r.value);
+  return r;
+}
 
 // Copied, as a call later in the same expression may run code that assigns it.
 const RValue* EvalArgument(ExecFrame& f, const ExecNode& n, RValue& scratch) {

@@ -37,6 +37,9 @@ const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch
 // Those that are real fields of the instance (field, field_host), read in place.
 const RValue* EvalFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealFieldOfSelf(ExecFrame& f, const ExecNode& n);
+// The others whose getter gives a real (get_real), alone or with pure subscripts.
+RealResult RealBuiltinOfSelf(ExecFrame& f, const ExecNode& n);
+RealResult RealBuiltinElementOfSelf(ExecFrame& f, const ExecNode& n);
 // global.NAME.
 const RValue* EvalGlobal(ExecFrame& f, const ExecNode& n, RValue& scratch);
 RealResult RealGlobal(ExecFrame& f, const ExecNode& n);
@@ -119,6 +122,11 @@ ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNod
 int ExecAssignBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 int ExecAssignFieldOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundFieldOfSelfHandler(int32_t op, OperandShape value);
+// Those read by get_real: changed by their getter and setter, with no RValue between;
+// elements with pure subscripts too.
+ExecHandler CompoundBuiltinOfSelfHandler(int32_t op, OperandShape value);
+int ExecAssignBuiltinElementOfSelf(ExecFrame& f, const ExecNode& n, RValue& result);
+ExecHandler CompoundBuiltinElementOfSelfHandler(int32_t op, OperandShape value);
 // global.NAME.
 int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundGlobalHandler(int32_t op, OperandShape value);

@@ -62,6 +62,7 @@ using CountingLoopOf = ExecHandler (*)(const ExecNode& loop, ForBound bound, boo
 class SwitchTable;
 
 inline constexpr int32_t kNearUnqualified = -2;
+inline constexpr int32_t kNearField = -3;
 // The variable a subscript of that shape reads: itself, or its left operand when a
 // constant is added.
 inline const ExecNode& NearUnqualifiedVariable(const ExecNode& subscript);
@@ -88,8 +89,9 @@ struct ExecNode {
   // Subscripts read without a call: a temporary (offset 0) or a temporary plus or minus
   // a real constant (i + 1, j - 1: the constant, negated for minus) has the temporary's
   // slot here; a user variable of self named alone (the node itself) or plus or minus a
-  // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h); -1
-  // for any other shape.
+  // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h), a
+  // built-in variable of self read in place (x, y) the same way kNearField; -1 for any
+  // other shape.
   int32_t near_slot = -1;
   double near_offset = 0;
   // Built-in variables of self that are real fields of one host kind's instances, and
@@ -100,6 +102,9 @@ struct ExecNode {
   bool field_write = false;
   VariableSetter setter = nullptr;
   RealFieldSetter field_setter = nullptr;
+  // Other built-in variables of self (or their elements) whose getter gives a real: that
+  // getter as a real, and the setter beside it.
+  RealVariableGetter get_real = nullptr;
   // Comparisons: the differences (left minus right) that make them true, from low to
   // high, or for != those outside (ComparisonBounds); in_range marks a comparison of
   // such a field with a real constant.

@@ -1,8 +1,9 @@
 #pragma once
-// Subscripts each of which is a user variable of self, a temporary (either named alone
-// or plus or minus a constant) or a real constant, and at least one a variable of self
-// (g[i, j + 1] in an instance's code): all read inline with their sites' hints, without
-// a call. Anything else (a name that globalvar took, a hint that misses, a value that is
+// Subscripts each of which is a user variable of self, a built-in one read in place (x,
+// y), a temporary (each either named alone or plus or minus a constant) or a real
+// constant, and at least one a variable of self (g[i, j + 1] or g[x, y - 1] in an
+// instance's code): all read inline, user variables with their sites' hints, without a
+// call. Anything else (a name that globalvar took, a hint that misses, a value that is
 // no whole number in range) the general way decides, which searches and mends the hints.
 #include <cstdint>
 
@@ -16,8 +17,12 @@ struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
   // v + offset as the operator computes it (v - c is v + -c exactly).
   [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const HintedVariables& vars, const ExecNode& n) {
     if (n.near_slot >= 0) return f.LocalSubscriptOrNone(n);
-    if (n.near_slot != kNearUnqualified) return ExecFrame::WholeSubscriptOrNone(n.value.Real());
     const ExecNode& v = NearUnqualifiedVariable(n);
+    if (n.near_slot == kNearField) {
+      const double* field = f.FieldOfSelf(v);
+      return field ? ExecFrame::WholeSubscriptOrNone(*field + n.near_offset) : -1;
+    }
+    if (n.near_slot != kNearUnqualified) return ExecFrame::WholeSubscriptOrNone(n.value.Real());
     const RVariable* found = vars.At(v.id, v.hint);
     if (!found || !found->value.IsReal()) [[unlikely]]
       return -1;
@@ -39,14 +44,17 @@ struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
   }
 };
 
+inline bool OfSelf(const ExecNode& subscript) {
+  return subscript.near_slot == kNearUnqualified || subscript.near_slot == kNearField;
+}
 inline bool IsNearSubscript(const ExecNode& n) {
-  return n.near_slot >= 0 || n.near_slot == kNearUnqualified || (n.kind == tok::kConstant && n.value.IsReal());
+  return n.near_slot >= 0 || OfSelf(n) || (n.kind == tok::kConstant && n.value.IsReal());
 }
 // 1 or 2 when every subscript of an element node is such a shape and one is a
 // variable of self, else 0.
 inline int UnqualifiedSubscriptCount(const ExecNode& n) {
   if (!n.b || !IsNearSubscript(*n.b) || (n.c && !IsNearSubscript(*n.c))) return 0;
-  if (n.b->near_slot != kNearUnqualified && (!n.c || n.c->near_slot != kNearUnqualified)) return 0;
+  if (!OfSelf(*n.b) && (!n.c || !OfSelf(*n.c))) return 0;
   return n.c ? 2 : 1;
 }
 

@@ -169,6 +169,12 @@ class Lowering {
     }
   }
 
+  // An element of a built-in variable of self (alarm[i]).
+  static bool IsBuiltinElementOfSelf(const RToken& t) {
+    return t.fixed_instance && t.id < kBuiltinVariableLimit && t.children.size() >= 2 &&
+           (t.instance == sel::kUnqualified || t.instance == sel::kSelf);
+  }
+
   // A user variable named without qualification.
   static bool IsUnqualifiedSimple(const RToken& t) {
     return t.kind == tok::kSimpleVariable && t.instance == sel::kUnqualified && t.id >= kBuiltinVariableLimit;
@@ -261,8 +267,8 @@ class Lowering {
     } else if (op == tok::kPlus && constant(*n.a) && local(*n.b)) {
       n.near_slot = n.b->near_slot;
       n.near_offset = n.a->value.Real();
-    } else if (n.a->real == RealUnqualified && constant(*n.b) && n.real) {
-      n.near_slot = kNearUnqualified;
+    } else if ((n.a->real == RealUnqualified || n.a->near_slot == kNearField) && constant(*n.b) && n.real) {
+      n.near_slot = n.a->near_slot == kNearField ? kNearField : kNearUnqualified;
       n.near_offset = right;
     }
   }
@@ -281,6 +287,7 @@ class Lowering {
       } else if (t.id < kBuiltinVariableLimit && (t.instance == sel::kUnqualified || t.instance == sel::kSelf)) {
         n.eval = EvalBuiltinOfSelf;
         FieldOfSelf(n);
+        if (!n.real && BuiltinReadAsReal(n)) n.real = RealBuiltinOfSelf;
       } else if (t.instance == sel::kUnqualified) {
         n.near_slot = kNearUnqualified;
         Use(n, {EvalUnqualified, RealUnqualified});
@@ -303,6 +310,8 @@ class Lowering {
     if (IsPlacedElement(t, place)) {
       if (place == ElementPlace::kLocal) n.slot = SlotOf(t.id);
       Use(n, ElementHandlers(place, n, pure));
+    } else if (IsBuiltinElementOfSelf(t) && pure && BuiltinReadAsReal(n)) {
+      Use(n, {EvalVariable, RealBuiltinElementOfSelf});
     } else if (!n.b && n.a && IsPlainRead(*n.a)) {
       // A target that reading twice changes nothing: the real path may give up after it.
       Use(n, {EvalVariable, HasRealField(t, n) ? RealTargetVariable : nullptr});
@@ -333,6 +342,9 @@ class Lowering {
       } else {
         n.exec = CompoundElementHandler(place, t.id, *n.a, CompoundValueShapeOf(*n.b));
       }
+    } else if (n.a->real == RealBuiltinElementOfSelf) {
+      n.exec = t.id == tok::kAssign ? ExecAssignBuiltinElementOfSelf
+                                    : CompoundBuiltinElementOfSelfHandler(t.id, CompoundValueShapeOf(*n.b));
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
     } else {
@@ -374,6 +386,17 @@ class Lowering {
     n.setter = e.set;
     n.field_setter = e.real_set;
     Use(n, {EvalFieldOfSelf, RealFieldOfSelf});
+    n.near_slot = kNearField;
+  }
+
+  // A built-in variable whose getter gives a real: that getter and the setter noted.
+  bool BuiltinReadAsReal(ExecNode& n) {
+    if (!variables_ || !variables_->Valid(n.id)) return false;
+    const BuiltinVariableRegistry::Entry& e = variables_->At(n.id);
+    if (!e.get_real) return false;
+    n.get_real = e.get_real;
+    n.setter = e.set;
+    return true;
   }
 
   // Assignments to a built-in variable of self or to global.NAME: their own handlers.
@@ -385,7 +408,10 @@ class Lowering {
     if (target.eval == EvalFieldOfSelf) {
       return op == tok::kAssign ? ExecAssignFieldOfSelf : CompoundFieldOfSelfHandler(op, CompoundValueShapeOf(value));
     }
-    if (target.eval == EvalBuiltinOfSelf) return op == tok::kAssign ? ExecAssignBuiltinOfSelf : ExecCompoundAssign;
+    if (target.eval == EvalBuiltinOfSelf) {
+      if (op == tok::kAssign) return ExecAssignBuiltinOfSelf;
+      return target.get_real ? CompoundBuiltinOfSelfHandler(op, CompoundValueShapeOf(value)) : ExecCompoundAssign;
+    }
     return nullptr;
   }
 
