@@ -37,9 +37,12 @@ struct UnqualifiedCells {
   static RValue& Reach(ExecFrame& f, const ExecNode& n, int32_t row, int32_t column) {
     return f.UnqualifiedElement(n, row, column);
   }
+  // A name that globalvar took is the global's, found by the same hint.
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
-    CVariableList* list = f.SelfListFor(n);
-    return list ? list->VariableAtHint(n.id, n.hint) : nullptr;
+    if (CVariableList* list = f.SelfListFor(n)) [[likely]]
+      return list->VariableAtHint(n.id, n.hint);
+    GlobalVariables& globals = f.Globals();
+    return globals.IsDeclared(n.id) ? globals.List().VariableAtHint(n.id, n.hint) : nullptr;
   }
 };
 
