@@ -18,75 +18,47 @@ constexpr double kCompareEpsilon = 1e-13;
 template <int32_t Op>
 struct ComparisonOf;
 
-template <>
-struct ComparisonOf<tok::kLess> {
-  static constexpr int32_t kOp = tok::kLess;
-  static constexpr double kScale = 1, kLimit = -kCompareEpsilon;
-  static constexpr bool kMagnitude = false, kInclusive = false;
-  template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d < -e;
-  }
+template <int32_t Op, double kScaleOf, double kLimitOf, bool kMagnitudeOf, bool kInclusiveOf>
+struct ComparisonForm {
+  static constexpr int32_t kOp = Op;
+  static constexpr double kScale = kScaleOf, kLimit = kLimitOf;
+  static constexpr bool kMagnitude = kMagnitudeOf, kInclusive = kInclusiveOf;
 };
 
+// Holds(d, e): whether the comparison holds for the difference d with tolerance e.
 template <>
-struct ComparisonOf<tok::kLessEqual> {
-  static constexpr int32_t kOp = tok::kLessEqual;
-  static constexpr double kScale = 1, kLimit = kCompareEpsilon;
-  static constexpr bool kMagnitude = false, kInclusive = true;
+struct ComparisonOf<tok::kLess> : ComparisonForm<tok::kLess, 1.0, -kCompareEpsilon, false, false> {
   template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d <= e;
-  }
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d < -e; }
 };
-
 template <>
-struct ComparisonOf<tok::kGreater> {
-  static constexpr int32_t kOp = tok::kGreater;
-  static constexpr double kScale = -1, kLimit = -kCompareEpsilon;
-  static constexpr bool kMagnitude = false, kInclusive = false;
+struct ComparisonOf<tok::kLessEqual> : ComparisonForm<tok::kLessEqual, 1.0, kCompareEpsilon, false, true> {
   template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d > e;
-  }
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d <= e; }
 };
-
 template <>
-struct ComparisonOf<tok::kGreaterEqual> {
-  static constexpr int32_t kOp = tok::kGreaterEqual;
-  static constexpr double kScale = -1, kLimit = kCompareEpsilon;
-  static constexpr bool kMagnitude = false, kInclusive = true;
+struct ComparisonOf<tok::kGreater> : ComparisonForm<tok::kGreater, -1.0, -kCompareEpsilon, false, false> {
   template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d >= -e;
-  }
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d > e; }
 };
-
 template <>
-struct ComparisonOf<tok::kEqual> {
-  static constexpr int32_t kOp = tok::kEqual;
-  static constexpr double kScale = 1, kLimit = kCompareEpsilon;
-  static constexpr bool kMagnitude = true, kInclusive = false;
+struct ComparisonOf<tok::kGreaterEqual> : ComparisonForm<tok::kGreaterEqual, -1.0, kCompareEpsilon, false, true> {
   template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d > -e && d < e;
-  }
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d >= -e; }
 };
-
+template <>
+struct ComparisonOf<tok::kEqual> : ComparisonForm<tok::kEqual, 1.0, kCompareEpsilon, true, false> {
+  template <class T>
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d > -e && d < e; }
+};
+template <>
+struct ComparisonOf<tok::kNotEqual> : ComparisonForm<tok::kNotEqual, -1.0, -kCompareEpsilon, true, false> {
+  template <class T>
+  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) { return d < -e || d > e; }
+};
 // = in an expression is the equality.
 template <>
 struct ComparisonOf<tok::kAssign> : ComparisonOf<tok::kEqual> {};
-
-template <>
-struct ComparisonOf<tok::kNotEqual> {
-  static constexpr int32_t kOp = tok::kNotEqual;
-  static constexpr double kScale = -1, kLimit = -kCompareEpsilon;
-  static constexpr bool kMagnitude = true, kInclusive = false;
-  template <class T>
-  [[gnu::always_inline]] static constexpr bool Holds(T d, T e) {
-    return d < -e || d > e;
-  }
-};
 
 // make.template operator()<ComparisonOf<op>>() for a comparison operator, otherwise()
 // for any other.
