@@ -64,6 +64,10 @@ class IndexedEventRun {
   }
   void Leave() const { game_.runtime.event = outer_; }
 
+  // Whether Finish has more to do after a run than PutBackRelative.
+  bool LeftSomething(bool ok) const { return !ok || game_.script.ArgumentsInUse() != 0 || actions_->size() > 1; }
+  void PutBackRelative() const { game_.runtime.argument_relative = relative_; }
+
   // What follows a direct run of self, which went well or not (its error is still
   // recorded).
   [[gnu::always_inline]] void Finish(CInstance* self, bool ok) const {
@@ -74,7 +78,7 @@ class IndexedEventRun {
     // The code's own argument values do not reach the next run.
     if (engine.ArgumentsInUse() != 0) [[unlikely]]
       engine.RestoreArguments(nullptr, 0);
-    rt.argument_relative = relative_;
+    PutBackRelative();
     // The code may have added actions to this very event; the list goes on with them.
     if (actions_->size() > 1 && !rt.ChangePending()) [[unlikely]]
       RunActionListFrom(game_, self, self, *handler_.prepared, 1);
@@ -150,8 +154,13 @@ class DirectEventPass final : public InstanceFeed {
 
   ScriptInstance* Next(bool last_ok) override {
     if (last_) [[likely]] {
-      run_.Finish(last_, last_ok);
-      run_.Leave();
+      // Mostly the run went well and left nothing behind: the context goes back at once.
+      if (run_.LeftSomething(last_ok)) [[unlikely]] {
+        AfterRun(last_ok);
+      } else {
+        run_.PutBackRelative();
+        run_.Leave();
+      }
       last_ = nullptr;
     }
     while (CInstance* inst = walk_.Next()) {
@@ -167,6 +176,11 @@ class DirectEventPass final : public InstanceFeed {
   }
 
  private:
+  [[gnu::noinline]] void AfterRun(bool ok) {
+    run_.Finish(last_, ok);
+    run_.Leave();
+  }
+
   Game& game_;
   const IndexedEventRun run_;
   IndexedPassWalk<kAhead, Wanted> walk_;

@@ -33,14 +33,47 @@ const auto& ListToWalk(const RuntimeRoom& room, int32_t object) {
 inline CInstance* Listed(CInstance* inst) { return inst; }
 inline CInstance* Listed(const std::unique_ptr<CInstance>& inst) { return inst.get(); }
 
-// A walk one position at a time: Next gives the next instance to visit, or nullptr at
-// the end, so that the walk can also be pulled from (by code run for instance after
-// instance).
+// The instance at position i of a list of n to visit, or nullptr to pass over it.
+template <Lookahead kAhead, class List>
+[[gnu::always_inline]] inline CInstance* AtPosition(const List& list, size_t i, size_t n, MarkedInstances marked) {
+  CInstance* inst = Listed(list[i]);
+  if constexpr (kAhead == Lookahead::kEventRuns) {
+    if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
+    if (i + 1 < n) Listed(list[i + 1])->locals.Prefetch();
+  }
+  if (inst->inactive || (inst->marked && marked == MarkedInstances::kSkip)) return nullptr;
+  return inst;
+}
+
+// `f(CInstance*)` may return false to end the walk; a void `f` never ends it.
+template <InstanceList kList, Lookahead kAhead = Lookahead::kNone, class F>
+void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked = MarkedInstances::kSkip) {
+  RuntimeRoom* room = rt.current;
+  if (!room) return;
+  const size_t bound = ListToWalk<kList>(*room, object).size();
+  for (size_t i = 0; i < bound; ++i) {
+    if (rt.current != room) return;
+    // Read once per position: the list's storage moves only while f runs.
+    const auto& list = ListToWalk<kList>(*room, object);
+    const size_t n = list.size();
+    if (i >= n) return;
+    CInstance* inst = AtPosition<kAhead>(list, i, n, marked);
+    if (!inst) continue;
+    if constexpr (std::is_void_v<decltype(f(inst))>) {
+      f(inst);
+    } else if (!f(inst)) {
+      return;
+    }
+  }
+}
+
+// WalkInstances<kList, kAhead> over unmarked instances one position at a time, for
+// code that is handed instance after instance (a pass the script engine pulls from).
+// Between positions the list is read again only when the lists moved.
 template <InstanceList kList, Lookahead kAhead = Lookahead::kNone>
 class InstanceWalk {
  public:
-  InstanceWalk(GameRuntime& rt, int32_t object, MarkedInstances marked = MarkedInstances::kSkip)
-      : rt_(rt), room_(rt.current), object_(object), skip_marked_(marked == MarkedInstances::kSkip) {
+  InstanceWalk(GameRuntime& rt, int32_t object) : rt_(rt), room_(rt.current), object_(object) {
     if (!room_) return;
     list_ = &ListToWalk<kList>(*room_, object);
     moved_ = room_->ListsMoved();
@@ -61,12 +94,7 @@ class InstanceWalk {
       const size_t n = list.size();
       const size_t i = i_++;
       if (i >= n) return nullptr;
-      CInstance* inst = Listed(list[i]);
-      if constexpr (kAhead == Lookahead::kEventRuns) {
-        if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
-        if (i + 1 < n) Listed(list[i + 1])->locals.Prefetch();
-      }
-      if (!inst->inactive && !(inst->marked && skip_marked_)) return inst;
+      if (CInstance* inst = AtPosition<kAhead>(list, i, n, MarkedInstances::kSkip)) return inst;
     }
     return nullptr;
   }
@@ -76,25 +104,11 @@ class InstanceWalk {
   GameRuntime& rt_;
   RuntimeRoom* room_;
   int32_t object_;
-  bool skip_marked_;
   const List* list_ = nullptr;
   uint64_t moved_ = 0;
   size_t bound_ = 0;
   size_t i_ = 0;
 };
-
-// `f(CInstance*)` may return false to end the walk; a void `f` never ends it.
-template <InstanceList kList, Lookahead kAhead = Lookahead::kNone, class F>
-void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked = MarkedInstances::kSkip) {
-  InstanceWalk<kList, kAhead> walk(rt, object, marked);
-  while (CInstance* inst = walk.Next()) {
-    if constexpr (std::is_void_v<decltype(f(inst))>) {
-      f(inst);
-    } else if (!f(inst)) {
-      return;
-    }
-  }
-}
 
 // Every instance of the room.
 template <class F>
