@@ -16,18 +16,6 @@ struct RToken;
 class BuiltinVariableRegistry;
 class FunctionRegistry;
 
-// Statements from begin to end, one after the other, as a block runs them: the status
-// of the one that stopped them, or kExecOk. A program's body runs so, without a call of
-// its root block's own handler.
-[[gnu::always_inline]] inline int RunStatements(const ExecNode* const* begin, const ExecNode* const* end,
-                                                ExecFrame& frame, RValue& result) {
-  for (const ExecNode* const* at = begin; at != end; ++at) {
-    const ExecNode& statement = **at;
-    if (int status = statement.exec(frame, statement, result)) return status;
-  }
-  return kExecOk;
-}
-
 class ExecProgram {
  public:
   // Lowers a compiled tree: a program, or an expression when `expression` is set. With

@@ -41,7 +41,12 @@ void ScriptEngine::ExecuteEach(const CCode& code, const ExecProgram& program, In
         frame.other = self;
         frame.world = world_;
         frame.self_locals = nullptr;
-        auto body = [&] { status = RunStatements(begin, end, frame, result); };
+        auto body = [&] {
+          for (const ExecNode* const* at = begin; at != end; ++at) {
+            const ExecNode& statement = **at;
+            if ((status = statement.exec(frame, statement, result)) != kExecOk) break;
+          }
+        };
         if constexpr (decltype(with_locals)::value) {
           LocalSlots locals(local_count);
           frame.locals = locals.Data();

@@ -16,8 +16,14 @@ namespace qv {
 
 namespace {
 
+// A program's statements run here, without a call of its root block's own handler,
+// exactly as that handler runs them.
 [[gnu::always_inline]] inline int RunScriptBody(ExecFrame& frame, const ExecProgram& program, RValue& result) {
-  return RunStatements(program.BodyBegin(), program.BodyEnd(), frame, result);
+  for (const ExecNode* const* at = program.BodyBegin(); at != program.BodyEnd(); ++at) {
+    const ExecNode& statement = **at;
+    if (int status = statement.exec(frame, statement, result)) return status;
+  }
+  return kExecOk;
 }
 
 }  // namespace
