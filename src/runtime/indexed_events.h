@@ -27,6 +27,7 @@ class IndexedEventRun {
     if (!a) return;
     code_ = a->code.get();
     program_ = code_->ReadyProgram();
+    actions_ = &handler.prepared->actions;
     relative_ = a->may_be_relative && a->relative;
     // Between the instances of a pass the context is always the one around it: events
     // put back what they found.
@@ -34,31 +35,56 @@ class IndexedEventRun {
     context_ = EventContext{kind, number, handler.found_in, 0};
   }
 
+  // The program a lone code action runs directly, or nullptr when the event takes the
+  // general way.
+  const ExecProgram* Program() const { return program_; }
+  const CCode& Code() const { return *code_; }
+
   void Perform(CInstance* self) const {
     GameRuntime& rt = game_.runtime;
     ScriptEngine& engine = game_.script;
     // Saved argument slots need the general path.
     if (!program_ || engine.ArgumentsInUse() != 0) [[unlikely]]
-      return PerformIndexedEventInGeneral(game_, self, handler_, kind_, number_);
+      return PerformInGeneral(self);
     if (rt.ChangePending()) return;
     struct Scope {
-      GameRuntime& rt;
-      const EventContext& outer;
-      ~Scope() { rt.event = outer; }
-    } scope{rt, outer_};
-    rt.event = context_;
-    rt.argument_relative = relative_;
+      const IndexedEventRun& run;
+      ~Scope() { run.Leave(); }
+    } scope{*this};
+    Enter();
     RValue result;
-    if (!engine.ExecuteReady(*self, *self, *code_, *program_, result)) [[unlikely]]
+    Finish(self, engine.ExecuteReady(*self, *self, *code_, *program_, result));
+  }
+
+  // A direct run is entered and left so: the event's context, then the one around the
+  // pass again.
+  void Enter() const {
+    game_.runtime.event = context_;
+    game_.runtime.argument_relative = relative_;
+  }
+  void Leave() const { game_.runtime.event = outer_; }
+
+  // Whether Finish has more to do after a run than PutBackRelative.
+  bool LeftSomething(bool ok) const { return !ok || game_.script.ArgumentsInUse() != 0 || actions_->size() > 1; }
+  void PutBackRelative() const { game_.runtime.argument_relative = relative_; }
+
+  // What follows a direct run of self, which went well or not (its error is still
+  // recorded).
+  [[gnu::always_inline]] void Finish(CInstance* self, bool ok) const {
+    GameRuntime& rt = game_.runtime;
+    ScriptEngine& engine = game_.script;
+    if (!ok) [[unlikely]]
       ReportRuntimeError(game_, engine.Errors().Message(), false);
     // The code's own argument values do not reach the next run.
     if (engine.ArgumentsInUse() != 0) [[unlikely]]
       engine.RestoreArguments(nullptr, 0);
-    rt.argument_relative = relative_;
+    PutBackRelative();
     // The code may have added actions to this very event; the list goes on with them.
-    if (handler_.prepared->actions.size() > 1 && !rt.ChangePending()) [[unlikely]]
+    if (actions_->size() > 1 && !rt.ChangePending()) [[unlikely]]
       RunActionListFrom(game_, self, self, *handler_.prepared, 1);
   }
+
+  void PerformInGeneral(CInstance* self) const { PerformIndexedEventInGeneral(game_, self, handler_, kind_, number_); }
 
  private:
   Game& game_;
@@ -67,101 +93,82 @@ class IndexedEventRun {
   int32_t number_;
   const CCode* code_ = nullptr;
   const ExecProgram* program_ = nullptr;
+  const std::vector<PreparedAction>* actions_ = nullptr;
   bool relative_ = false;
   EventContext outer_;
   EventContext context_;
 };
 
-// The instances of one object's list as WalkInstances<kObject> visits them (unmarked
-// and active ones), one at a time.
-template <Lookahead kAhead>
-class ObjectListWalk {
+// The instances of one handler's pass that run its event: those of its object's list
+// (unmarked and active) that `wanted` picks, while no change is pending. An instance of
+// another object by now, or any once the index was rebuilt, runs whatever event its
+// object has instead, here.
+template <Lookahead kAhead, class Wanted>
+class IndexedPassWalk {
  public:
-  ObjectListWalk(GameRuntime& rt, int32_t object)
-      : rt_(rt), room_(rt.current), object_(object), list_(room_ ? &room_->ObjectList(object) : nullptr),
-        moved_(room_ ? room_->ListsMoved() : 0), bound_(list_ ? list_->size() : 0) {}
+  IndexedPassWalk(Game& game, const IndexedHandler& handler, int32_t kind, int32_t number, uint64_t version,
+                  Wanted& wanted)
+      : game_(game), walk_(game.runtime, handler.object), object_(handler.object), kind_(kind), number_(number),
+        version_(version), wanted_(wanted) {}
 
   CInstance* Next() {
-    while (i_ < bound_) {
-      if (rt_.current != room_) return nullptr;
-      if (room_->ListsMoved() != moved_) [[unlikely]] {
-        list_ = &room_->ObjectList(object_);
-        moved_ = room_->ListsMoved();
-      }
-      const std::vector<CInstance*>& list = *list_;
-      const size_t n = list.size();
-      const size_t i = i_++;
-      if (i >= n) return nullptr;
-      CInstance* inst = list[i];
-      if constexpr (kAhead == Lookahead::kEventRuns) {
-        if (i + 2 < n) list[i + 2]->PrefetchForEvent();
-        if (i + 1 < n) list[i + 1]->locals.Prefetch();
-      }
-      if (!inst->inactive && !inst->marked) return inst;
+    GameRuntime& rt = game_.runtime;
+    while (CInstance* inst = walk_.Next()) {
+      if (rt.ChangePending()) return nullptr;
+      if (!wanted_(inst)) continue;
+      if (inst->object_index == object_ && rt.event_index.Version() == version_) [[likely]]
+        return inst;
+      PerformEvent(game_, inst, inst, kind_, number_);
     }
     return nullptr;
   }
 
  private:
-  GameRuntime& rt_;
-  RuntimeRoom* room_;
+  Game& game_;
+  InstanceWalk<InstanceList::kObject, kAhead> walk_;
   int32_t object_;
-  // The list, read again when the lists move.
-  const std::vector<CInstance*>* list_;
-  uint64_t moved_;
-  size_t bound_;
-  size_t i_ = 0;
+  int32_t kind_;
+  int32_t number_;
+  uint64_t version_;
+  Wanted& wanted_;
 };
 
 // One handler's pass when its event is a lone code action: the engine runs the code for
-// instance after instance that this feed picks, as IndexedEventRun::Perform would run it
-// for each; the instances it does not run directly (another object by now, a rebuilt
-// index, saved argument slots) take the paths Perform and the walk take.
+// instance after instance the walk gives, as IndexedEventRun::Perform would run it for
+// each; with saved argument slots an instance takes the general path instead.
 template <Lookahead kAhead, class Wanted>
 class DirectEventPass final : public InstanceFeed {
  public:
-  DirectEventPass(Game& game, const IndexedHandler& handler, int32_t kind, int32_t number, uint64_t version,
-                  const PreparedAction& action, Wanted& wanted)
-      : game_(game), rt_(game.runtime), handler_(handler), kind_(kind), number_(number), version_(version),
-        actions_(handler.prepared->actions), relative_(action.may_be_relative && action.relative), wanted_(wanted),
-        walk_(game.runtime, handler.object),
-        outer_(game.runtime.event), context_{kind, number, handler.found_in, 0} {}
+  DirectEventPass(Game& game, const IndexedEventRun& run, const IndexedPassWalk<kAhead, Wanted>& walk)
+      : game_(game), run_(run), walk_(walk) {}
 
-  void Run(const CCode& code, const ExecProgram& program) {
+  void Run() {
     // An error thrown out of a run or of what follows it leaves the context as the
     // event's own scope would.
     struct Restore {
-      GameRuntime& rt;
-      const EventContext& outer;
-      ~Restore() { rt.event = outer; }
-    } restore{rt_, outer_};
-    game_.script.ExecuteEach(code, program, *this);
+      const IndexedEventRun& run;
+      ~Restore() { run.Leave(); }
+    } restore{run_};
+    game_.script.ExecuteEach(run_.Code(), *run_.Program(), *this);
   }
 
   ScriptInstance* Next(bool last_ok) override {
     if (last_) [[likely]] {
       // Mostly the run went well and left nothing behind: the context goes back at once.
-      if (!last_ok || game_.script.ArgumentsInUse() != 0 || actions_.size() > 1) [[unlikely]] {
+      if (run_.LeftSomething(last_ok)) [[unlikely]] {
         AfterRun(last_ok);
       } else {
-        rt_.argument_relative = relative_;
-        rt_.event = outer_;
+        run_.PutBackRelative();
+        run_.Leave();
       }
       last_ = nullptr;
     }
     while (CInstance* inst = walk_.Next()) {
-      if (rt_.ChangePending()) return nullptr;
-      if (!wanted_(inst)) continue;
-      if (inst->object_index != handler_.object || rt_.event_index.Version() != version_) [[unlikely]] {
-        PerformEvent(game_, inst, inst, kind_, number_);
-        continue;
-      }
       if (game_.script.ArgumentsInUse() != 0) [[unlikely]] {
-        PerformIndexedEventInGeneral(game_, inst, handler_, kind_, number_);
+        run_.PerformInGeneral(inst);
         continue;
       }
-      rt_.event = context_;
-      rt_.argument_relative = relative_;
+      run_.Enter();
       last_ = inst;
       return inst;
     }
@@ -170,29 +177,14 @@ class DirectEventPass final : public InstanceFeed {
 
  private:
   [[gnu::noinline]] void AfterRun(bool ok) {
-    ScriptEngine& engine = game_.script;
-    if (!ok) ReportRuntimeError(game_, engine.Errors().Message(), false);
-    // The code's own argument values do not reach the next run.
-    if (engine.ArgumentsInUse() != 0) engine.RestoreArguments(nullptr, 0);
-    rt_.argument_relative = relative_;
-    // The code may have added actions to this very event; the list goes on with them.
-    if (actions_.size() > 1 && !rt_.ChangePending()) RunActionListFrom(game_, last_, last_, *handler_.prepared, 1);
-    rt_.event = outer_;
+    run_.Finish(last_, ok);
+    run_.Leave();
   }
 
   Game& game_;
-  GameRuntime& rt_;
-  const IndexedHandler& handler_;
-  int32_t kind_;
-  int32_t number_;
-  uint64_t version_;
-  const std::vector<PreparedAction>& actions_;
-  bool relative_;
-  Wanted& wanted_;
-  ObjectListWalk<kAhead> walk_;
+  const IndexedEventRun run_;
+  IndexedPassWalk<kAhead, Wanted> walk_;
   CInstance* last_ = nullptr;
-  const EventContext outer_;
-  const EventContext context_;
 };
 
 // For each object with event (kind, number), its unmarked instances for which `wanted`
@@ -205,22 +197,13 @@ void RunIndexedEvents(Game& game, int32_t kind, int32_t number, Wanted wanted) {
   const uint64_t version = rt.event_index.Version();
   for (const IndexedHandler& h : rt.event_index.Handlers(kind, number)) {
     if (rt.ChangePending()) return;
-    const PreparedAction* lone = h.prepared ? h.prepared->LoneCodeForSelf() : nullptr;
-    const ExecProgram* program = lone ? lone->code->ReadyProgram() : nullptr;
-    if (program) {
-      DirectEventPass<kAhead, Wanted>(game, h, kind, number, version, *lone, wanted).Run(*lone->code, *program);
+    const IndexedEventRun run(game, h, kind, number);
+    IndexedPassWalk<kAhead, Wanted> walk(game, h, kind, number, version, wanted);
+    if (run.Program()) {
+      DirectEventPass<kAhead, Wanted>(game, run, walk).Run();
       continue;
     }
-    const IndexedEventRun run(game, h, kind, number);
-    WalkInstances<InstanceList::kObject, kAhead>(rt, h.object, [&](CInstance* inst) {
-      if (rt.ChangePending()) return false;
-      if (!wanted(inst)) return true;
-      if (inst->object_index == h.object && rt.event_index.Version() == version)
-        run.Perform(inst);
-      else
-        PerformEvent(game, inst, inst, kind, number);
-      return true;
-    });
+    while (CInstance* inst = walk.Next()) run.Perform(inst);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/game_runtime.h"
 #include "runtime/instance.h"
@@ -32,6 +33,18 @@ const auto& ListToWalk(const RuntimeRoom& room, int32_t object) {
 inline CInstance* Listed(CInstance* inst) { return inst; }
 inline CInstance* Listed(const std::unique_ptr<CInstance>& inst) { return inst.get(); }
 
+// The instance at position i of a list of n to visit, or nullptr to pass over it.
+template <Lookahead kAhead, class List>
+[[gnu::always_inline]] inline CInstance* AtPosition(const List& list, size_t i, size_t n, MarkedInstances marked) {
+  CInstance* inst = Listed(list[i]);
+  if constexpr (kAhead == Lookahead::kEventRuns) {
+    if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
+    if (i + 1 < n) Listed(list[i + 1])->locals.Prefetch();
+  }
+  if (inst->inactive || (inst->marked && marked == MarkedInstances::kSkip)) return nullptr;
+  return inst;
+}
+
 // `f(CInstance*)` may return false to end the walk; a void `f` never ends it.
 template <InstanceList kList, Lookahead kAhead = Lookahead::kNone, class F>
 void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked = MarkedInstances::kSkip) {
@@ -44,12 +57,8 @@ void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked 
     const auto& list = ListToWalk<kList>(*room, object);
     const size_t n = list.size();
     if (i >= n) return;
-    CInstance* inst = Listed(list[i]);
-    if constexpr (kAhead == Lookahead::kEventRuns) {
-      if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
-      if (i + 1 < n) Listed(list[i + 1])->locals.Prefetch();
-    }
-    if (inst->inactive || (inst->marked && marked == MarkedInstances::kSkip)) continue;
+    CInstance* inst = AtPosition<kAhead>(list, i, n, marked);
+    if (!inst) continue;
     if constexpr (std::is_void_v<decltype(f(inst))>) {
       f(inst);
     } else if (!f(inst)) {
@@ -57,6 +66,49 @@ void WalkInstances(GameRuntime& rt, int32_t object, F f, MarkedInstances marked 
     }
   }
 }
+
+// WalkInstances<kList, kAhead> over unmarked instances one position at a time, for
+// code that is handed instance after instance (a pass the script engine pulls from).
+// Between positions the list is read again only when the lists moved.
+template <InstanceList kList, Lookahead kAhead = Lookahead::kNone>
+class InstanceWalk {
+ public:
+  InstanceWalk(GameRuntime& rt, int32_t object) : rt_(rt), room_(rt.current), object_(object) {
+    if (!room_) return;
+    list_ = &ListToWalk<kList>(*room_, object);
+    moved_ = room_->ListsMoved();
+    bound_ = list_->size();
+  }
+
+  CInstance* Next() {
+    while (i_ < bound_) {
+      if (rt_.current != room_) return nullptr;
+      // The object and family lists move as more objects come; the room's own list stays.
+      if constexpr (kList != InstanceList::kAll) {
+        if (room_->ListsMoved() != moved_) [[unlikely]] {
+          list_ = &ListToWalk<kList>(*room_, object_);
+          moved_ = room_->ListsMoved();
+        }
+      }
+      const List& list = *list_;
+      const size_t n = list.size();
+      const size_t i = i_++;
+      if (i >= n) return nullptr;
+      if (CInstance* inst = AtPosition<kAhead>(list, i, n, MarkedInstances::kSkip)) return inst;
+    }
+    return nullptr;
+  }
+
+ private:
+  using List = std::remove_cvref_t<decltype(ListToWalk<kList>(std::declval<const RuntimeRoom&>(), 0))>;
+  GameRuntime& rt_;
+  RuntimeRoom* room_;
+  int32_t object_;
+  const List* list_ = nullptr;
+  uint64_t moved_ = 0;
+  size_t bound_ = 0;
+  size_t i_ = 0;
+};
 
 // Every instance of the room.
 template <class F>

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "script/comparisons.h"
 #include "script/token_kinds.h"
 
 namespace qv {
@@ -29,20 +30,16 @@ namespace qv {
 
 template <int32_t Op>
 [[gnu::always_inline]] inline double CompareTexts(std::string_view l, std::string_view r) {
-  if constexpr (Op == tok::kEqual || Op == tok::kAssign || Op == tok::kNotEqual) {
+  using C = ComparisonOf<Op>;
+  if constexpr (C::kMagnitude) {
     bool same = l.size() == r.size() && SameBytes(l.data(), r.data(), l.size());
-    return same == (Op != tok::kNotEqual) ? 1.0 : 0.0;
+    return same == (C::kOp == tok::kEqual) ? 1.0 : 0.0;
   } else {
-    int c = l.compare(r);
-    if constexpr (Op == tok::kLess) return c < 0 ? 1.0 : 0.0;
-    if constexpr (Op == tok::kLessEqual) return c <= 0 ? 1.0 : 0.0;
-    if constexpr (Op == tok::kGreater) return c > 0 ? 1.0 : 0.0;
-    return c >= 0 ? 1.0 : 0.0;
+    return C::Holds(l.compare(r), 0) ? 1.0 : 0.0;
   }
 }
 
 template <int32_t Op>
-constexpr bool kComparesTexts = Op == tok::kLess || Op == tok::kLessEqual || Op == tok::kEqual || Op == tok::kAssign ||
-                                Op == tok::kNotEqual || Op == tok::kGreaterEqual || Op == tok::kGreater;
+constexpr bool kComparesTexts = IsComparison(Op);
 
 }  // namespace qv

@@ -295,8 +295,7 @@ class Parser {
       case 1: return kind == tok::kAnd || kind == tok::kOr || kind == tok::kXor;
       // comparison: bitwise { ("<" | "<=" | "==" | "=" | ":=" | "!=" | "<>" | ">=" | ">") bitwise }
       case 2:
-        return kind == tok::kLess || kind == tok::kLessEqual || kind == tok::kEqual || kind == tok::kAssign ||
-               kind == tok::kNotEqual || kind == tok::kGreaterEqual || kind == tok::kGreater;
+        return IsComparison(kind);
       // bitwise: shift { ("|" | "&" | "^") shift }
       case 3: return kind == tok::kBitOr || kind == tok::kBitAnd || kind == tok::kBitXor;
       // shift: sum { ("<<" | ">>") sum }

@@ -43,9 +43,7 @@ struct NestedWhole {
 
 // A real constant known to be a whole number inside 64 bits.
 struct WholeConstant {
-  [[gnu::always_inline]] static WholeResult Get(ExecFrame&, const ExecNode& n) {
-    return {_mm_cvttsd_si64(_mm_set_sd(n.value.Real())), true};
-  }
+  [[gnu::always_inline]] static WholeResult Get(ExecFrame&, const ExecNode& n) { return {n.whole_constant, true}; }
 };
 
 template <class Make>

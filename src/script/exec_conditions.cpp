@@ -259,18 +259,11 @@ ExecHandler WithCondition(const ExecNode& c, OperandShape left, OperandShape rig
                  right == OperandShape::kField || right == OperandShape::kArgument || right == OperandShape::kElement ||
                  right == OperandShape::kUnqualified || (left == OperandShape::kElement && right == OperandShape::kPure));
   if (simple) {
-    switch (c.id) {
-      case tok::kLess: return Comparing<tok::kLess>(left, right, make);
-      case tok::kLessEqual: return Comparing<tok::kLessEqual>(left, right, make);
-      case tok::kGreater: return Comparing<tok::kGreater>(left, right, make);
-      case tok::kGreaterEqual: return Comparing<tok::kGreaterEqual>(left, right, make);
-      case tok::kNotEqual: return Comparing<tok::kNotEqual>(left, right, make);
-      case tok::kEqual:
-      case tok::kAssign: return Comparing<tok::kEqual>(left, right, make);
-      // A bit test (flags & mask) is true as its result is.
-      case tok::kBitAnd: return Comparing<tok::kBitAnd>(left, right, make);
-      default: break;
-    }
+    // A bit test (flags & mask) is true as its result is.
+    if (c.id == tok::kBitAnd) return Comparing<tok::kBitAnd>(left, right, make);
+    return WithComparison(
+        c.id, [&]<class C>() { return Comparing<C::kOp>(left, right, make); },
+        [&] { return make.template operator()<AnyCondition>(); });
   }
   return make.template operator()<AnyCondition>();
 }

@@ -51,17 +51,15 @@ struct CountingTest {
 
 // false for any operator but a comparison.
 inline bool CountingTestOf(int32_t op, CountingTest& test) {
-  const double above = std::nextafter(kCompareEpsilon, std::numeric_limits<double>::infinity());
-  switch (op) {
-    case tok::kLess: test = {-kCompareEpsilon, 1, false}; return true;
-    case tok::kLessEqual: test = {above, 1, false}; return true;
-    case tok::kGreater: test = {-kCompareEpsilon, -1, false}; return true;
-    case tok::kGreaterEqual: test = {above, -1, false}; return true;
-    case tok::kEqual:
-    case tok::kAssign: test = {kCompareEpsilon, 1, true}; return true;
-    case tok::kNotEqual: test = {-kCompareEpsilon, -1, true}; return true;
-    default: return false;
-  }
+  return WithComparison(
+      op,
+      [&]<class C>() {
+        // x <= limit is x < the next double above it.
+        const double inf = std::numeric_limits<double>::infinity();
+        test = {C::kInclusive ? std::nextafter(C::kLimit, inf) : C::kLimit, C::kScale, C::kMagnitude};
+        return true;
+      },
+      [] { return false; });
 }
 
 // The body's own handler every round; kBlock: a block's statements without its call.

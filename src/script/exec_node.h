@@ -93,7 +93,12 @@ struct ExecNode {
   // built-in variable of self read in place (x, y) the same way kNearField; -1 for any
   // other shape.
   int32_t near_slot = -1;
-  double near_offset = 0;
+  union {
+    double near_offset = 0;
+    // Real constants that are whole numbers inside 64 bits: that integer, so that
+    // operators on integers need not convert it on every read.
+    int64_t whole_constant;
+  };
   // Built-in variables of self that are real fields of one host kind's instances, and
   // their setters; with field_write, a real is written as BuiltinVariableRegistry::Entry
   // real_write says, by field_setter or (when that is nullptr) stored as it is.

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #include <limits>
 
+#include "script/comparisons.h"
 #include "script/operators.h"
 #include "script/rvalue.h"
 #include "script/token_kinds.h"
@@ -72,23 +73,8 @@ template <int32_t Op>
     if (!TryWholeInt64(l, a) || !TryWholeInt64(r, b)) return false;
     out = static_cast<double>(WholeBits<Op>(a, b));
     return true;
-  } else if constexpr (Op == tok::kLess) {
-    out = (l - r) < -kCompareEpsilon ? 1.0 : 0.0;
-    return true;
-  } else if constexpr (Op == tok::kLessEqual) {
-    out = (l - r) <= kCompareEpsilon ? 1.0 : 0.0;
-    return true;
-  } else if constexpr (Op == tok::kGreater) {
-    out = (l - r) > kCompareEpsilon ? 1.0 : 0.0;
-    return true;
-  } else if constexpr (Op == tok::kGreaterEqual) {
-    out = (l - r) >= -kCompareEpsilon ? 1.0 : 0.0;
-    return true;
-  } else if constexpr (Op == tok::kEqual || Op == tok::kAssign) {
-    out = (l - r) > -kCompareEpsilon && (l - r) < kCompareEpsilon ? 1.0 : 0.0;
-    return true;
-  } else if constexpr (Op == tok::kNotEqual) {
-    out = (l - r) < -kCompareEpsilon || (l - r) > kCompareEpsilon ? 1.0 : 0.0;
+  } else if constexpr (IsComparison(Op)) {
+    out = ComparisonOf<Op>::Holds(l - r, kCompareEpsilon) ? 1.0 : 0.0;
     return true;
   } else if constexpr (Op == tok::kAnd) {
     out = (l >= 0.5 && r >= 0.5) ? 1.0 : 0.0;
@@ -110,18 +96,7 @@ template <int32_t Op>
 // it, from low to high inclusive (NaN is in none); false for any other operator, and
 // for != whose differences are two ranges.
 inline bool ComparisonRange(int32_t op, double& low, double& high) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  switch (op) {
-    case tok::kLess: low = -kInfinity, high = std::nextafter(-kCompareEpsilon, -kInfinity); return true;
-    case tok::kLessEqual: low = -kInfinity, high = kCompareEpsilon; return true;
-    case tok::kGreater: low = std::nextafter(kCompareEpsilon, kInfinity), high = kInfinity; return true;
-    case tok::kGreaterEqual: low = -kCompareEpsilon, high = kInfinity; return true;
-    case tok::kEqual:
-    case tok::kAssign:
-      low = std::nextafter(-kCompareEpsilon, kInfinity), high = std::nextafter(kCompareEpsilon, -kInfinity);
-      return true;
-    default: return false;
-  }
+  return WithComparison(op, [&]<class C>() { return DifferenceRange<C>(low, high); }, [] { return false; });
 }
 
 // ComparisonRange for every comparison, != as the differences outside low to high
@@ -144,13 +119,6 @@ decltype(auto) WithOperator(int32_t op, Make&& make) {
     case tok::kSlash: return make.template operator()<tok::kSlash>();
     case tok::kDiv: return make.template operator()<tok::kDiv>();
     case tok::kMod: return make.template operator()<tok::kMod>();
-    case tok::kLess: return make.template operator()<tok::kLess>();
-    case tok::kLessEqual: return make.template operator()<tok::kLessEqual>();
-    case tok::kGreater: return make.template operator()<tok::kGreater>();
-    case tok::kGreaterEqual: return make.template operator()<tok::kGreaterEqual>();
-    case tok::kEqual:
-    case tok::kAssign: return make.template operator()<tok::kEqual>();
-    case tok::kNotEqual: return make.template operator()<tok::kNotEqual>();
     case tok::kAnd: return make.template operator()<tok::kAnd>();
     case tok::kOr: return make.template operator()<tok::kOr>();
     case tok::kXor: return make.template operator()<tok::kXor>();
@@ -159,17 +127,19 @@ decltype(auto) WithOperator(int32_t op, Make&& make) {
     case tok::kBitXor: return make.template operator()<tok::kBitXor>();
     case tok::kShiftLeft: return make.template operator()<tok::kShiftLeft>();
     case tok::kShiftRight: return make.template operator()<tok::kShiftRight>();
-    default: return make.template operator()<0>();
+    default:
+      return WithComparison(
+          op, [&]<class C>() -> decltype(auto) { return make.template operator()<C::kOp>(); },
+          [&]() -> decltype(auto) { return make.template operator()<0>(); });
   }
 }
 
 // Operators whose inline path covers the common case; the others go out of line directly.
 constexpr bool HasFastRealOp(int32_t op) {
   return op == tok::kPlus || op == tok::kMinus || op == tok::kTimes || op == tok::kSlash || op == tok::kDiv ||
-         op == tok::kMod || op == tok::kLess || op == tok::kLessEqual || op == tok::kGreater ||
-         op == tok::kGreaterEqual || op == tok::kEqual || op == tok::kAssign || op == tok::kNotEqual ||
-         op == tok::kAnd || op == tok::kOr || op == tok::kXor || op == tok::kBitOr || op == tok::kBitAnd ||
-         op == tok::kBitXor || op == tok::kShiftLeft || op == tok::kShiftRight;
+         op == tok::kMod || IsComparison(op) || op == tok::kAnd || op == tok::kOr || op == tok::kXor ||
+         op == tok::kBitOr || op == tok::kBitAnd || op == tok::kBitXor || op == tok::kShiftLeft ||
+         op == tok::kShiftRight;
 }
 
 }  // namespace qv

@@ -78,16 +78,9 @@ ExpressionHandlers WithSides(const ExecNode& left, const ExecNode& right) {
 
 ExpressionHandlers TextComparisonHandlers(int32_t op, const ExecNode& left, const ExecNode& right) {
   if (IsStringConstant(left) == IsStringConstant(right)) return {nullptr, nullptr};
-  switch (op) {
-    case tok::kEqual:
-    case tok::kAssign: return WithSides<tok::kEqual>(left, right);
-    case tok::kNotEqual: return WithSides<tok::kNotEqual>(left, right);
-    case tok::kLess: return WithSides<tok::kLess>(left, right);
-    case tok::kLessEqual: return WithSides<tok::kLessEqual>(left, right);
-    case tok::kGreater: return WithSides<tok::kGreater>(left, right);
-    case tok::kGreaterEqual: return WithSides<tok::kGreaterEqual>(left, right);
-    default: return {nullptr, nullptr};
-  }
+  return WithComparison(
+      op, [&]<class C>() { return WithSides<C::kOp>(left, right); },
+      [] { return ExpressionHandlers{nullptr, nullptr}; });
 }
 
 }  // namespace qv

@@ -26,7 +26,11 @@ class Lowering {
       case tok::kConstant:
         n.value = t.value;
         n.eval = EvalConstant;
-        if (n.value.IsReal()) n.real = RealConstant;
+        if (n.value.IsReal()) {
+          n.real = RealConstant;
+          int64_t whole;
+          if (TryWholeInt64(n.value.Real(), whole)) n.whole_constant = whole;
+        }
         break;
       case tok::kSimpleVariable:
       case tok::kVariable: Variable(t, n); break;

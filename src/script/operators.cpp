@@ -53,23 +53,12 @@ const char* WrongTypes(int32_t op) {
 
 // d is the difference of the operands (or the sign of a string comparison).
 bool CompareDifference(int32_t op, double d) {
-  switch (op) {
-    case tok::kLess: return d < -kCompareEpsilon;
-    case tok::kLessEqual: return d <= kCompareEpsilon;
-    case tok::kEqual:
-    case tok::kAssign: return d > -kCompareEpsilon && d < kCompareEpsilon;
-    case tok::kNotEqual: return d < -kCompareEpsilon || d > kCompareEpsilon;
-    case tok::kGreaterEqual: return d >= -kCompareEpsilon;
-    default: return d > kCompareEpsilon;
-  }
+  return WithComparison(
+      op, [d]<class C>() { return C::Holds(d, kCompareEpsilon); },
+      [d] { return ComparisonOf<tok::kGreater>::Holds(d, kCompareEpsilon); });
 }
 
 }  // namespace
-
-bool IsComparisonOperator(int32_t op) {
-  return op == tok::kLess || op == tok::kLessEqual || op == tok::kEqual || op == tok::kAssign ||
-         op == tok::kNotEqual || op == tok::kGreaterEqual || op == tok::kGreater;
-}
 
 double CompareStrings(int32_t op, std::string_view left, std::string_view right) {
   return CompareDifference(op, left.compare(right)) ? 1.0 : 0.0;

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "script/comparisons.h"
 #include "script/rvalue.h"
 #include "script/token_kinds.h"
 
 namespace qv {
-
-// Reals compare with this absolute tolerance (switch labels do not).
-constexpr double kCompareEpsilon = 1e-13;
 
 const char* ApplyUnary(int32_t op, RValue& value);
 // `left` is replaced by the result.
@@ -24,7 +22,7 @@ inline bool JoinsStrings(int32_t op, const RValue& left, const RValue& right) {
 }
 
 // <, <=, ==, =, !=, >= or >.
-bool IsComparisonOperator(int32_t op);
+inline bool IsComparisonOperator(int32_t op) { return IsComparison(op); }
 // Two strings compared by a comparison operator, as ApplyBinary compares them: 1 or 0.
 double CompareStrings(int32_t op, std::string_view left, std::string_view right);
 
