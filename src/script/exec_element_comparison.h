@@ -1,14 +1,16 @@
 #pragma once
 // Comparisons of an element read inline with a real constant, a temporary, a variable
 // of self named alone or another such element of the same place (a[j] > a[j + 1],
-// grid[i, j] == 0, a[i] < best), for the conditions and the operators. Each is decided
-// by its difference, left minus right, against the node's low and high
-// (ComparisonBounds), so that one reader pair serves every comparison operator.
+// grid[i, j] == 0, a[i] < best), for the conditions and the operators. Reals are
+// decided by their difference, left minus right, against the node's low and high
+// (ComparisonBounds), so that one reader pair serves every comparison operator; two
+// strings (words[j] > key) by their byte order, as the general operator does.
 #include <type_traits>
 
 #include "script/exec_element_real.h"
 #include "script/exec_handlers.h"
 #include "script/exec_real_ops.h"
+#include "script/operators.h"
 #include "script/token_kinds.h"
 
 namespace qv {
@@ -27,49 +29,73 @@ template <bool kOutside>
   }
 }
 
-// The operands other than elements, as the value where it stands when it is a real,
-// else nullptr (ElementReal::Cell for elements): a pointer tests faster than a result
+// Two operands that are not both reals: two strings by their byte order; a string
+// against a real is left to the general way, which has the message.
+[[gnu::noinline]] inline int TextsTruth(const ExecNode& c, const RValue& l, const RValue& r) {
+  if (!l.IsString() || !r.IsString()) return kComparisonUnknown;
+  return CompareStrings(c.id, l.Str(), r.Str()) != 0 ? 1 : 0;
+}
+
+// Readers whose cell is a real by construction need no test of its kind.
+template <class Reader>
+[[gnu::always_inline]] inline bool HoldsReal(const RValue& v) {
+  return Reader::kAlwaysReal || v.IsReal();
+}
+
+// Texts are compared only where calls are made anyway (kSearch): a call kept out of
+// the inline path keeps it free of saved registers.
+template <class L, class R, bool kOutside, bool kSearch>
+[[gnu::always_inline]] inline int ValuesTruth(const ExecNode& c, const RValue& l, const RValue& r) {
+  if (HoldsReal<L>(l) && HoldsReal<R>(r)) [[likely]]
+    return DifferenceTruth<kOutside>(c, l.Real() - r.Real());
+  if constexpr (kSearch) return TextsTruth(c, l, r);
+  return kComparisonUnknown;
+}
+
+// The operands other than elements, as the value where it stands, of any kind, else
+// nullptr (ElementReal::AnyCell for elements): a pointer tests faster than a result
 // and a flag.
 struct LocalCell {
+  static constexpr bool kAlwaysReal = false;
   template <bool>
-  [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
-    const RValue* v = LocalReal::Peek(f, n);
-    return v && v->IsReal() ? v : nullptr;
+  [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame& f, const ExecNode& n) {
+    return LocalReal::Peek(f, n);
   }
 };
 // A user variable of self named alone, searched for out of line.
 [[gnu::noinline]] inline const RValue* UnqualifiedCellSearched(ExecFrame& f, const ExecNode& n) {
-  const RValue* v = f.FindUnqualified(n, 0, 0);
-  return v && v->IsReal() ? v : nullptr;
+  return f.FindUnqualified(n, 0, 0);
 }
 struct UnqualifiedCell {
+  static constexpr bool kAlwaysReal = false;
   template <bool kSearch>
-  [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
+  [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame& f, const ExecNode& n) {
     const RValue* v = f.HintedUnqualified(n);
     if (!v) [[unlikely]]
       return kSearch ? UnqualifiedCellSearched(f, n) : nullptr;
-    return v->IsReal() ? v : nullptr;
+    return v;
   }
 };
+// Only real constants are read so.
 struct ConstantCell {
+  static constexpr bool kAlwaysReal = true;
   template <bool>
-  [[gnu::always_inline]] static const RValue* Cell(ExecFrame&, const ExecNode& n) { return &n.value; }
+  [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame&, const ExecNode& n) { return &n.value; }
 };
 
-// Operands through their readers. A left operand that is not a real (a string element,
-// say) spares reading the right.
-// kSearch as for ReadCell.
+// Operands through their readers; reading is pure, so the right is read whatever the
+// left holds. kSearch as for ReadCell.
 template <class L, class R, bool kOutside>
 struct ReadComparison {
   template <bool kSearch>
   [[gnu::always_inline]] static int Truth(ExecFrame& f, const ExecNode& c) {
-    const RValue* l = L::template Cell<kSearch>(f, *c.a);
+    const RValue* l = L::template AnyCell<kSearch>(f, *c.a);
     if (!l) [[unlikely]]
       return kComparisonUnknown;
-    const RValue* r = R::template Cell<kSearch>(f, *c.b);
+    const RValue* r = R::template AnyCell<kSearch>(f, *c.b);
     if (!r) [[unlikely]]
       return kComparisonUnknown;
-    return DifferenceTruth<kOutside>(c, l->Real() - r->Real());
+    return ValuesTruth<L, R, kOutside, kSearch>(c, *l, *r);
   }
 };
 
@@ -78,11 +104,10 @@ struct ReadComparison {
 template <class Cells, class Subscripts, bool kOutside>
 struct SameArrayComparison {
   using Element = ElementReal<Cells, Subscripts>;
-  [[gnu::always_inline]] static const RValue* RealCellOf(ExecFrame& f, const ExecNode& n, const RVariable& array) {
+  [[gnu::always_inline]] static const RValue* CellOf(ExecFrame& f, const ExecNode& n, const RVariable& array) {
     int32_t row, column;
     if (!Subscripts::RealCell(f, n, row, column)) return nullptr;
-    const RValue* cell = CVariableList::ElementAt(array, row, column);
-    return cell && cell->IsReal() ? cell : nullptr;
+    return CVariableList::ElementAt(array, row, column);
   }
   template <bool kSearch>
   [[gnu::always_inline]] static int Truth(ExecFrame& f, const ExecNode& c) {
@@ -91,13 +116,13 @@ struct SameArrayComparison {
       if constexpr (kSearch) return ReadComparison<Element, Element, kOutside>::template Truth<true>(f, c);
       return kComparisonUnknown;
     }
-    const RValue* l = RealCellOf(f, *c.a, *array);
+    const RValue* l = CellOf(f, *c.a, *array);
     if (!l) [[unlikely]]
       return kComparisonUnknown;
-    const RValue* r = RealCellOf(f, *c.b, *array);
+    const RValue* r = CellOf(f, *c.b, *array);
     if (!r) [[unlikely]]
       return kComparisonUnknown;
-    return DifferenceTruth<kOutside>(c, l->Real() - r->Real());
+    return ValuesTruth<Element, Element, kOutside, kSearch>(c, *l, *r);
   }
 };
 

@@ -91,12 +91,8 @@ struct ElementReal {
   [[gnu::always_inline]] static RealResult Get(ExecFrame& f, const ExecNode& n) {
     return ReadRealElement<Cells, Subscripts>(f, n);
   }
-  // The element where it stands: Cell when it holds a real, AnyCell of any kind.
-  template <bool kSearch>
-  [[gnu::always_inline]] static const RValue* Cell(ExecFrame& f, const ExecNode& n) {
-    const RValue* element = ReadCell<Cells, Subscripts, kSearch>(f, n);
-    return element && element->IsReal() ? element : nullptr;
-  }
+  static constexpr bool kAlwaysReal = false;
+  // The element where it stands, of any kind.
   template <bool kSearch>
   [[gnu::always_inline]] static const RValue* AnyCell(ExecFrame& f, const ExecNode& n) {
     return ReadCell<Cells, Subscripts, kSearch>(f, n);
