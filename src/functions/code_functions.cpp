@@ -145,7 +145,7 @@ struct LocalPlace {
     if (id < kBuiltinVariableLimit) {
       BuiltinVariableRegistry& vars = call.engine.Variables();
       if (!vars.Valid(id)) return false;
-      vars.At(id).get(call.engine.BuiltinVariableContext(), call.self, index, out);
+      vars.At(id).Read(call.engine.BuiltinVariableContext(), call.self, index, out);
       return true;
     }
     const RValue* v = call.self.Locals().Find(id, index);

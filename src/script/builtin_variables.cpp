@@ -1,6 +1,14 @@
 #include "script/builtin_variables.h"
 
+#include "script/rvalue.h"
+
 namespace qv {
+
+void BuiltinVariableRegistry::Entry::Read(const VariableContext& context, ScriptInstance& inst, int32_t index,
+                                          RValue& out) const {
+  out.SetReal(0);
+  get(context, inst, index, out);
+}
 
 bool BuiltinVariableRegistry::Register(std::string_view name, VariableGetter get, VariableSetter set,
                                        VariableScope scope, RealVariableGetter get_real) {

@@ -62,6 +62,10 @@ class BuiltinVariableRegistry {
     // are when real_set is nullptr, else given to real_set.
     bool real_write = false;
     RealFieldSetter real_set = nullptr;
+
+    // A getter with nothing to give (no room, an empty layer) leaves `out` alone, and `out`
+    // is often a slot still holding an earlier value: such a read gives 0.
+    void Read(const VariableContext& context, ScriptInstance& inst, int32_t index, RValue& out) const;
   };
 
   // False (and nothing added) when the registry is full.

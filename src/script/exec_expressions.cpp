@@ -32,7 +32,7 @@ const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch
   }
   BuiltinVariableRegistry& vars = f.engine.Variables();
   if (vars.Valid(n.id)) [[likely]] {
-    vars.At(n.id).get(f.engine.BuiltinVariableContext(), *f.self, 0, scratch);
+    vars.At(n.id).Read(f.engine.BuiltinVariableContext(), *f.self, 0, scratch);
     return &scratch;
   }
   return f.Read(n.instance, n, 0, scratch, n.pos);

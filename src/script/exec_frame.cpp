@@ -112,7 +112,7 @@ const RValue* ExecFrame::ReadInstance(ScriptInstance* inst, const ExecNode& n, i
   if (n.id < kBuiltinVariableLimit) {
     BuiltinVariableRegistry& vars = engine.Variables();
     if (!vars.Valid(n.id)) return nullptr;
-    vars.At(n.id).get(engine.BuiltinVariableContext(), *inst, index, scratch);
+    vars.At(n.id).Read(engine.BuiltinVariableContext(), *inst, index, scratch);
     return &scratch;
   }
   return inst->Locals().Find(n.id, index, n.hint);
