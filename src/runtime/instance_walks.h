@@ -34,8 +34,9 @@ inline CInstance* Listed(CInstance* inst) { return inst; }
 inline CInstance* Listed(const std::unique_ptr<CInstance>& inst) { return inst.get(); }
 
 // The instance at position i of a list of n to visit, or nullptr to pass over it.
+// Not forced inline: the compiler drops the prefetches of a function forced inline.
 template <Lookahead kAhead, class List>
-[[gnu::always_inline]] inline CInstance* AtPosition(const List& list, size_t i, size_t n, MarkedInstances marked) {
+inline CInstance* AtPosition(const List& list, size_t i, size_t n, MarkedInstances marked) {
   CInstance* inst = Listed(list[i]);
   if constexpr (kAhead == Lookahead::kEventRuns) {
     if (i + 2 < n) Listed(list[i + 2])->PrefetchForEvent();
