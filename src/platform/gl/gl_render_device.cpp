@@ -468,7 +468,7 @@ class GlRenderDevice final : public RenderDevice {
   bool ReadPixels(const DeviceRect& r, std::vector<uint32_t>& out) override {
     if (r.width < 1 || r.height < 1 || r.x < 0 || r.y < 0 || r.x + r.width > width_ || r.y + r.height > height_)
       return false;
-    Flush();
+    FinishDrawing();
     out.assign(size_t(r.width) * size_t(r.height), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out.data());
@@ -529,7 +529,7 @@ class GlRenderDevice final : public RenderDevice {
   bool ReadTexturePixels(DeviceTexture t, const DeviceRect& r, std::vector<uint32_t>& out) override {
     GLuint name = TextureName(t);
     if (!name || !InsideTexture(t, r)) return false;
-    Flush();
+    FinishDrawing();
     out.assign(size_t(r.width) * size_t(r.height), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_fbo_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
@@ -700,6 +700,13 @@ class GlRenderDevice final : public RenderDevice {
     pending_.clear();
     pending_normal_.clear();
     pending_indices_.clear();
+  }
+
+  // Before pixels are read back: a software driver that draws on threads of its own may
+  // hand back a texture's pixels from before the last draws into it.
+  void FinishDrawing() {
+    Flush();
+    glFinish();
   }
 
   static void FillBuffer(size_t& capacity, size_t bytes, const void* data) {
