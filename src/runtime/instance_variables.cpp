@@ -25,12 +25,21 @@ double FieldAsReal(const VariableContext&, CInstance& i, int32_t) {
   return double(i.*Member);
 }
 
-// The same as a real, for the getters whose value is one.
+// A value that is always a real, read by `Read`: its getter and its getter as a real.
 template <auto Read>
 bool GetRealOf(const VariableContext& context, ScriptInstance& si, int32_t index, double& out) {
   CInstance* i = Target(context, si);
   if (i) out = Read(context, *i, index);
   return i != nullptr;
+}
+template <auto Read>
+void GetReal(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
+  if (CInstance* i = Target(context, si)) out = RValue(Read(context, *i, index));
+}
+// Its table row.
+template <auto Read>
+constexpr BuiltinVariableSpec RealRow(const char* name, VariableSetter set = nullptr) {
+  return {name, GetReal<Read>, set, GetRealOf<Read>};
 }
 
 // A field read as it is; written directly, or through `Setter` when a write has
@@ -114,9 +123,6 @@ struct Depth {
 double AlarmOf(const VariableContext&, CInstance& i, int32_t index) {
   return double(i.alarm[IndexIn(index, CInstance::kAlarmCount)]);
 }
-void GetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = RValue(AlarmOf(context, *i, index));
-}
 bool SetAlarm(const VariableContext& context, ScriptInstance& si, int32_t index, const RValue& value) {
   CInstance* i = Target(context, si);
   if (i) i->SetAlarm(int32_t(IndexIn(index, CInstance::kAlarmCount)), IntOf(value));
@@ -142,17 +148,10 @@ bool SetImageSingle(const VariableContext& context, ScriptInstance& si, int32_t,
 double ImageNumberOf(const VariableContext& context, CInstance& i, int32_t) {
   return double(i.ImageNumber(context.game->data));
 }
-void GetImageNumber(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = RValue(ImageNumberOf(context, *i, 0));
-}
 
 template <int32_t (CInstance::*Edge)() const>
 double BoxOf(const VariableContext&, CInstance& i, int32_t) {
   return double((i.*Edge)());
-}
-template <int32_t (CInstance::*Edge)() const>
-void GetBox(const VariableContext& context, ScriptInstance& si, int32_t, RValue& out) {
-  if (CInstance* i = Target(context, si)) out = RValue(BoxOf<Edge>(context, *i, 0));
 }
 
 // A measure of the instance's sprite times its scale; 0 without a sprite.
@@ -180,19 +179,19 @@ constexpr BuiltinVariableSpec kInstanceVariables[] = {
     Var<Field<&CInstance::gravity_direction>>("gravity_direction"),
     ReadOnly<Field<&CInstance::object_index>>("object_index"),
     ReadOnly<Field<&CInstance::id>>("id"),
-    {"alarm", GetAlarm, SetAlarm, GetRealOf<AlarmOf>},
+    RealRow<AlarmOf>("alarm", SetAlarm),
     Var<Field<&CInstance::solid>>("solid"),
     Var<Field<&CInstance::visible>>("visible"),
     Var<Field<&CInstance::persistent>>("persistent"),
     {"depth", Field<&CInstance::depth>::Get, SetDepth},
-    {"bbox_left", GetBox<&CInstance::BoxLeft>, nullptr, GetRealOf<BoxOf<&CInstance::BoxLeft>>},
-    {"bbox_right", GetBox<&CInstance::BoxRight>, nullptr, GetRealOf<BoxOf<&CInstance::BoxRight>>},
-    {"bbox_top", GetBox<&CInstance::BoxTop>, nullptr, GetRealOf<BoxOf<&CInstance::BoxTop>>},
-    {"bbox_bottom", GetBox<&CInstance::BoxBottom>, nullptr, GetRealOf<BoxOf<&CInstance::BoxBottom>>},
+    RealRow<BoxOf<&CInstance::BoxLeft>>("bbox_left"),
+    RealRow<BoxOf<&CInstance::BoxRight>>("bbox_right"),
+    RealRow<BoxOf<&CInstance::BoxTop>>("bbox_top"),
+    RealRow<BoxOf<&CInstance::BoxBottom>>("bbox_bottom"),
     Var<Field<&CInstance::sprite_index, &CInstance::SetSpriteIndex>>("sprite_index"),
     Var<Field<&CInstance::image_index>>("image_index"),
     {"image_single", GetImageSingle, SetImageSingle},
-    {"image_number", GetImageNumber, nullptr, GetRealOf<ImageNumberOf>},
+    RealRow<ImageNumberOf>("image_number"),
     {"sprite_width", GetSpriteMeasure<&CSprite::width, &CInstance::image_xscale>, nullptr},
     {"sprite_height", GetSpriteMeasure<&CSprite::height, &CInstance::image_yscale>, nullptr},
     {"sprite_xoffset", GetSpriteMeasure<&CSprite::origin_x, &CInstance::image_xscale>, nullptr},

@@ -25,10 +25,11 @@ bool IsPlacedElementReadInline(const ExecNode& n) {
 }
 
 const RValue* EvalBuiltinOfSelf(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  double real;
-  if (n.get_real && n.get_real(f.engine.BuiltinVariableContext(), *f.self, 0, real)) [[likely]] {
-    scratch.SetReal(real);
-    return &scratch;
+  if (n.get_real) {
+    if (RealResult r = RealBuiltinOfSelf(f, n); r.known) [[likely]] {
+      scratch.SetReal(r.value);
+      return &scratch;
+    }
   }
   BuiltinVariableRegistry& vars = f.engine.Variables();
   if (vars.Valid(n.id)) [[likely]] {
