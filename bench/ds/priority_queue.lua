@@ -1,5 +1,5 @@
 -- A binary heap of {priority, value} pairs.
-local n = 100000
+local n = 300000
 local heap, size = {}, 0
 
 local function push(prio, value)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A room of 10,000 instances, each running a six-statement step event, for 300 steps
+# A room of 10,000 instances, each running a six-statement step event, for 600 steps
 # headless, against plain Lua 5.4 doing the same updates over a table of tables.
 # Prints both times and their ratio. Usage: bench/instances/run.sh QVRUN QVPACK [RUNS]
 set -euo pipefail
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 source "$here/../timing.sh"
 "$qvpack" "$here/game" -o "$work/game.qvg" >/dev/null
 
-ours=$(best_wall_time "$work/ours" "$qvrun" "$work/game.qvg" --headless --trace --steps 300 --seed 1 2>/dev/null)
+ours=$(best_wall_time "$work/ours" "$qvrun" "$work/game.qvg" --headless --trace --steps 600 --seed 1 2>/dev/null)
 theirs=$(best_wall_time "$work/out" "$lua" "$here/instances.lua" 2>/dev/null)
 if ! cmp -s "$work/ours" "$work/out"; then
   echo "outputs differ:" >&2; diff "$work/out" "$work/ours" >&2 || true; exit 1

@@ -1,7 +1,7 @@
 local grid = {}
 local total = 0
 local round = 0
-while round < 80 do
+while round < 160 do
   local i = 0
   while i < 300 do
     local row = grid[i]

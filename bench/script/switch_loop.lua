@@ -1,6 +1,6 @@
 local s = 0
 local i = 0
-while i < 9000000 do
+while i < 18000000 do
   local k = i % 6
   if k == 0 then s = s + 1
   elseif k == 1 then s = s + 2

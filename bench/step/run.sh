@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The step of a room of N instances (1,000 for 3,000 steps and 10,000 for 300), each
+# The step of a room of N instances (1,000 for 6,000 steps and 10,000 for 600), each
 # running the six-statement step event, and the same with an alarm and an end-step event
 # each, headless, against plain Lua 5.4 doing the same updates over a table of tables.
 # Prints both times, their ratio and qvrun's wall ms per step.
@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 source "$here/../timing.sh"
 
 printf '%-14s %10s %10s %8s %8s\n' case qvrun lua ratio ms/step
-for spec in 1000:3000:plain 10000:300:plain 1000:3000:events 10000:300:events; do
+for spec in 1000:6000:plain 10000:600:plain 1000:6000:events 10000:600:events; do
   IFS=: read -r n steps variant <<<"$spec"
   mover=obj_mover
   [ "$variant" = events ] && mover=obj_ringer
