@@ -60,6 +60,7 @@ class Lowering {
         if (t.id >= kFirstScriptFunctionId && t.id < kFirstExtensionFunctionId) n.slot = t.id - kFirstScriptFunctionId;
         if (functions_ && functions_->Valid(t.id) && functions_->At(t.id).purity != Purity::kNone)
           Use(n, PureCallHandlers(n, functions_->At(t.id).purity == Purity::kReal));
+        if (functions_ && functions_->Valid(t.id)) QuickCall(functions_->At(t.id), n);
         break;
       default: n.eval = EvalNotAnExpression; break;
     }
@@ -209,6 +210,17 @@ class Lowering {
     if (ShapeOf(n) == OperandShape::kRealConstant && TryWholeInt64(n.value.Real(), whole))
       return OperandShape::kWholeConstant;
     return OperatorShapeOf(n);
+  }
+
+  // A built-in with a quick way, called with as many arguments as it takes.
+  static void QuickCall(const FunctionRegistry::Entry& e, ExecNode& n) {
+    if (!e.quick || e.argc != static_cast<int32_t>(n.list.size())) return;
+    n.quick = e.quick;
+    if (ExpressionHandlers quick = QuickCallHandlers(n, e.quick_effect); quick.eval) {
+      Use(n, quick);
+    } else {
+      n.quick = nullptr;
+    }
   }
 
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
