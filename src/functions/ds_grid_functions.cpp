@@ -4,6 +4,7 @@
 
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -172,15 +173,15 @@ constexpr FunctionSpec kGridFunctions[] = {
     {"ds_grid_destroy", 1, DsDestroy<DsGrid>},
     {"ds_grid_copy", 2, DsCopy<DsGrid>},
     {"ds_grid_resize", 3, GridResize},
-    {"ds_grid_width", 1, GridWidth, Purity::kNone, GridWidthQuick},
-    {"ds_grid_height", 1, GridHeight, Purity::kNone, GridHeightQuick},
+    {"ds_grid_width", 1, GridWidth, Purity::kNone, &kQuickRead<1, GridWidthQuick>},
+    {"ds_grid_height", 1, GridHeight, Purity::kNone, &kQuickRead<1, GridHeightQuick>},
     {"ds_grid_clear", 2, GridClear},
-    {"ds_grid_set", 4, GridCombineCell<Combine::kSet>, Purity::kNone, GridCombineCellQuick<Combine::kSet>,
-     QuickEffect::kChanges},
-    {"ds_grid_add", 4, GridCombineCell<Combine::kAdd>, Purity::kNone, GridCombineCellQuick<Combine::kAdd>,
-     QuickEffect::kChanges},
+    {"ds_grid_set", 4, GridCombineCell<Combine::kSet>, Purity::kNone,
+     &kQuickChange<4, GridCombineCellQuick<Combine::kSet>>},
+    {"ds_grid_add", 4, GridCombineCell<Combine::kAdd>, Purity::kNone,
+     &kQuickChange<4, GridCombineCellQuick<Combine::kAdd>>},
     {"ds_grid_multiply", 4, GridCombineCell<Combine::kMultiply>, Purity::kNone,
-     GridCombineCellQuick<Combine::kMultiply>, QuickEffect::kChanges},
+     &kQuickChange<4, GridCombineCellQuick<Combine::kMultiply>>},
     {"ds_grid_set_region", 6, GridCombineArea<Combine::kSet, RegionArgs>},
     {"ds_grid_add_region", 6, GridCombineArea<Combine::kAdd, RegionArgs>},
     {"ds_grid_multiply_region", 6, GridCombineArea<Combine::kMultiply, RegionArgs>},
@@ -190,7 +191,7 @@ constexpr FunctionSpec kGridFunctions[] = {
     {"ds_grid_set_grid_region", 8, GridCombineGridRegion<Combine::kSet>},
     {"ds_grid_add_grid_region", 8, GridCombineGridRegion<Combine::kAdd>},
     {"ds_grid_multiply_grid_region", 8, GridCombineGridRegion<Combine::kMultiply>},
-    {"ds_grid_get", 3, GridGet, Purity::kNone, GridGetQuick},
+    {"ds_grid_get", 3, GridGet, Purity::kNone, &kQuickRead<3, GridGetQuick>},
     {"ds_grid_get_sum", 5, GridStatistic<Statistic::kSum, RegionArgs>},
     {"ds_grid_get_max", 5, GridStatistic<Statistic::kMax, RegionArgs>},
     {"ds_grid_get_min", 5, GridStatistic<Statistic::kMin, RegionArgs>},

@@ -1,6 +1,7 @@
 // Maps.
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -82,13 +83,13 @@ constexpr FunctionSpec kMapFunctions[] = {
     {"ds_map_destroy", 1, DsDestroy<DsMap>},
     {"ds_map_clear", 1, DsClear<DsMap>},
     {"ds_map_copy", 2, DsCopy<DsMap>},
-    {"ds_map_size", 1, DsSize<DsMap>, Purity::kNone, DsSizeQuick<DsMap>},
-    {"ds_map_empty", 1, DsEmpty<DsMap>, Purity::kNone, DsEmptyQuick<DsMap>},
-    {"ds_map_add", 3, MapAdd, Purity::kNone, MapAddQuick, QuickEffect::kChanges},
-    {"ds_map_replace", 3, MapReplace, Purity::kNone, MapReplaceQuick, QuickEffect::kChanges},
+    {"ds_map_size", 1, DsSize<DsMap>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsMap>>},
+    {"ds_map_empty", 1, DsEmpty<DsMap>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsMap>>},
+    {"ds_map_add", 3, MapAdd, Purity::kNone, &kQuickChange<3, MapAddQuick>},
+    {"ds_map_replace", 3, MapReplace, Purity::kNone, &kQuickChange<3, MapReplaceQuick>},
     {"ds_map_delete", 2, MapDelete},
-    {"ds_map_exists", 2, MapExists, Purity::kNone, MapExistsQuick},
-    {"ds_map_find_value", 2, MapFindValue, Purity::kNone, MapFindValueQuick},
+    {"ds_map_exists", 2, MapExists, Purity::kNone, &kQuickRead<2, MapExistsQuick>},
+    {"ds_map_find_value", 2, MapFindValue, Purity::kNone, &kQuickRead<2, MapFindValueQuick>},
     {"ds_map_find_previous", 2, MapFindPrevious},
     {"ds_map_find_next", 2, MapFindNext},
     {"ds_map_find_first", 1, MapFindFirst},

@@ -1,6 +1,7 @@
 // Priority queues.
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -66,20 +67,20 @@ constexpr FunctionSpec kPriorityFunctions[] = {
     {"ds_priority_destroy", 1, DsDestroy<DsPriority>},
     {"ds_priority_clear", 1, DsClear<DsPriority>},
     {"ds_priority_copy", 2, DsCopy<DsPriority>},
-    {"ds_priority_size", 1, DsSize<DsPriority>, Purity::kNone, DsSizeQuick<DsPriority>},
-    {"ds_priority_empty", 1, DsEmpty<DsPriority>, Purity::kNone, DsEmptyQuick<DsPriority>},
-    {"ds_priority_add", 3, PriorityAdd, Purity::kNone, PriorityAddQuick, QuickEffect::kChanges},
+    {"ds_priority_size", 1, DsSize<DsPriority>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsPriority>>},
+    {"ds_priority_empty", 1, DsEmpty<DsPriority>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsPriority>>},
+    {"ds_priority_add", 3, PriorityAdd, Purity::kNone, &kQuickChange<3, PriorityAddQuick>},
     {"ds_priority_change_priority", 3, PriorityChange},
     {"ds_priority_find_priority", 2, PriorityFind},
     {"ds_priority_delete_value", 2, PriorityDeleteValue},
-    {"ds_priority_delete_min", 1, PriorityExtreme<false, true>, Purity::kNone, PriorityExtremeQuick<false, true>,
-     QuickEffect::kChanges},
-    {"ds_priority_find_min", 1, PriorityExtreme<false, false>, Purity::kNone, PriorityExtremeQuick<false, false>,
-     QuickEffect::kChanges},
-    {"ds_priority_delete_max", 1, PriorityExtreme<true, true>, Purity::kNone, PriorityExtremeQuick<true, true>,
-     QuickEffect::kChanges},
-    {"ds_priority_find_max", 1, PriorityExtreme<true, false>, Purity::kNone, PriorityExtremeQuick<true, false>,
-     QuickEffect::kChanges},
+    {"ds_priority_delete_min", 1, PriorityExtreme<false, true>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<false, true>>},
+    {"ds_priority_find_min", 1, PriorityExtreme<false, false>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<false, false>>},
+    {"ds_priority_delete_max", 1, PriorityExtreme<true, true>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<true, true>>},
+    {"ds_priority_find_max", 1, PriorityExtreme<true, false>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<true, false>>},
     {"ds_priority_write", 1, DsWrite<DsPriority, PriorityText>},
     {"ds_priority_read", 2, DsRead<DsPriority, ReadPriorityText>},
 };

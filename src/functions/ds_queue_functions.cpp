@@ -1,6 +1,7 @@
 // Queues.
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -43,10 +44,10 @@ constexpr FunctionSpec kQueueFunctions[] = {
     {"ds_queue_destroy", 1, DsDestroy<DsQueue>},
     {"ds_queue_clear", 1, DsClear<DsQueue>},
     {"ds_queue_copy", 2, DsCopy<DsQueue>},
-    {"ds_queue_size", 1, DsSize<DsQueue>, Purity::kNone, DsSizeQuick<DsQueue>},
-    {"ds_queue_empty", 1, DsEmpty<DsQueue>, Purity::kNone, DsEmptyQuick<DsQueue>},
-    {"ds_queue_enqueue", 2, QueueEnqueue, Purity::kNone, QueueEnqueueQuick, QuickEffect::kChanges},
-    {"ds_queue_dequeue", 1, QueueDequeue, Purity::kNone, QueueDequeueQuick, QuickEffect::kChanges},
+    {"ds_queue_size", 1, DsSize<DsQueue>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsQueue>>},
+    {"ds_queue_empty", 1, DsEmpty<DsQueue>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsQueue>>},
+    {"ds_queue_enqueue", 2, QueueEnqueue, Purity::kNone, &kQuickChange<2, QueueEnqueueQuick>},
+    {"ds_queue_dequeue", 1, QueueDequeue, Purity::kNone, &kQuickChange<1, QueueDequeueQuick>},
     {"ds_queue_head", 1, QueueHead},
     {"ds_queue_tail", 1, QueueTail},
     {"ds_queue_write", 1, DsWrite<DsQueue, QueueText>},

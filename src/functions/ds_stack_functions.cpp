@@ -3,6 +3,7 @@
 
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -58,11 +59,11 @@ constexpr FunctionSpec kStackFunctions[] = {
     {"ds_stack_destroy", 1, DsDestroy<DsStack>},
     {"ds_stack_clear", 1, DsClear<DsStack>},
     {"ds_stack_copy", 2, DsCopy<DsStack>},
-    {"ds_stack_size", 1, DsSize<DsStack>, Purity::kNone, DsSizeQuick<DsStack>},
-    {"ds_stack_empty", 1, DsEmpty<DsStack>, Purity::kNone, DsEmptyQuick<DsStack>},
-    {"ds_stack_push", 2, StackPush, Purity::kNone, StackPushQuick, QuickEffect::kChanges},
-    {"ds_stack_pop", 1, StackPop, Purity::kNone, StackPopQuick, QuickEffect::kChanges},
-    {"ds_stack_top", 1, StackTop, Purity::kNone, StackTopQuick},
+    {"ds_stack_size", 1, DsSize<DsStack>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsStack>>},
+    {"ds_stack_empty", 1, DsEmpty<DsStack>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsStack>>},
+    {"ds_stack_push", 2, StackPush, Purity::kNone, &kQuickChange<2, StackPushQuick>},
+    {"ds_stack_pop", 1, StackPop, Purity::kNone, &kQuickChange<1, StackPopQuick>},
+    {"ds_stack_top", 1, StackTop, Purity::kNone, &kQuickRead<1, StackTopQuick>},
     {"ds_stack_write", 1, DsWrite<DsStack, StackText>},
     {"ds_stack_read", 2, DsRead<DsStack, ReadStackText>},
 };

@@ -3,6 +3,7 @@
 #include "script/exec_arguments.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_quick.h"
 #include "script/function_registry.h"
 
 namespace qv {
@@ -104,55 +105,6 @@ RealResult RealPure(ExecFrame& f, const ExecNode& n) {
   }
 }
 
-// The arguments' reals into `args`; false when one has none (a string, a temporary not
-// yet set), having changed nothing: each has a real path.
-template <int N>
-[[gnu::always_inline]] inline bool QuickArguments(ExecFrame& f, const ExecNode& n, double* args) {
-#pragma GCC unroll 4
-  for (int i = 0; i < N; ++i) {
-    const ExecNode& a = *n.list[static_cast<size_t>(i)];
-    if (a.eval == EvalLocal) {
-      const RVariable& v = f.locals[a.slot];
-      if (v.id == 0 || !v.value.IsReal()) return false;
-      args[i] = v.value.Real();
-    } else if (a.eval == EvalConstant) {
-      args[i] = a.value.Real();
-    } else {
-      RealResult r = a.real(f, a);
-      if (!r.known) return false;
-      args[i] = r.value;
-    }
-  }
-  return true;
-}
-
-// A quick call: its result straight into scratch. A site where the quick way once could
-// not decide goes the general way from then on, evaluating the arguments again, which
-// is harmless as they are pure and nothing has happened.
-template <int N>
-const RValue* CallQuick(ExecFrame& f, const ExecNode& n, RValue& scratch) {
-  if (!n.real_path_missed) [[likely]] {
-    double args[N];
-    double result = 0;
-    if (QuickArguments<N>(f, n, args) && n.quick(f.engine.Host(), args, result)) [[likely]] {
-      scratch.SetReal(result);
-      return &scratch;
-    }
-    n.real_path_missed = true;
-  }
-  return CallBuiltin<N>(f, n, scratch);
-}
-
-template <int N>
-RealResult RealQuick(ExecFrame& f, const ExecNode& n) {
-  if (n.real_path_missed) return kUnknownReal;
-  double args[N];
-  double result = 0;
-  if (QuickArguments<N>(f, n, args) && n.quick(f.engine.Host(), args, result)) [[likely]]
-    return {result, true};
-  return MissedRealPath(n);
-}
-
 EvalHandler BuiltinCallHandler(int32_t argc) {
   switch (argc) {
     case 0: return CallBuiltin<0>;
@@ -184,20 +136,8 @@ ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real) {
   }
 }
 
-ExpressionHandlers QuickCallHandlers(const ExecNode& n, QuickEffect effect) {
-  if (!n.quick) return {};
-  for (const ExecNode* a : n.list)
-    if (!a->real) return {};
-  auto with = [effect](EvalHandler eval, RealHandler real) {
-    return ExpressionHandlers{eval, effect == QuickEffect::kReads ? real : nullptr};
-  };
-  switch (n.list.size()) {
-    case 1: return with(CallQuick<1>, RealQuick<1>);
-    case 2: return with(CallQuick<2>, RealQuick<2>);
-    case 3: return with(CallQuick<3>, RealQuick<3>);
-    case 4: return with(CallQuick<4>, RealQuick<4>);
-    default: return {};
-  }
+const RValue* CallBuiltinGeneral(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  return BuiltinCallHandler(static_cast<int32_t>(n.list.size()))(f, n, scratch);
 }
 
 EvalHandler CallHandler(int32_t function_id, int32_t argc) {

@@ -91,9 +91,6 @@ EvalHandler CallHandler(int32_t function_id, int32_t argc);
 // Calls of pure built-ins (FunctionSpec::purity); with a real path when `real` and
 // every argument is pure or a constant.
 ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real);
-// A built-in with a quick way (ExecNode::quick), all of whose arguments have a real path;
-// no handlers when the call does not suit. One that only reads also gets a real path.
-ExpressionHandlers QuickCallHandlers(const ExecNode& n, QuickEffect effect);
 // Calls of scripts, made for their count of arguments (interpreter.cpp).
 EvalHandler ScriptCallHandler(int32_t argc);
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "script/builtin_variables.h"
-#include "script/function_registry.h"
 #include "script/rvalue.h"
 #include "script/script_instance.h"
 
@@ -111,8 +110,6 @@ struct ExecNode {
   // Other built-in variables of self (or their elements) whose getter gives a real: that
   // getter as a real, and the setter beside it.
   RealVariableGetter get_real = nullptr;
-  // Calls of built-ins with a quick way whose arguments all have a real path: that way.
-  QuickHandler quick = nullptr;
   // Comparisons: the differences (left minus right) that make them true, from low to
   // high, or for != those outside (ComparisonBounds); in_range marks a comparison of
   // such a field with a real constant.

@@ -13,7 +13,6 @@ int32_t FunctionRegistry::Register(std::string_view name, int32_t argc, BuiltinH
 int32_t FunctionRegistry::Register(const FunctionSpec& spec) {
   int32_t id = Register(spec.name, spec.argc, spec.handler, spec.purity);
   entries_.back().quick = spec.quick;
-  entries_.back().quick_effect = spec.quick_effect;
   return id;
 }
 

@@ -42,22 +42,15 @@ enum class Purity : uint8_t { kNone, kPure, kReal };
 inline constexpr Purity kPureFunction = Purity::kPure;
 inline constexpr Purity kRealFunction = Purity::kReal;
 
-// A built-in's short way for calls whose arguments are all reals: the real result, or
-// false having changed and reported nothing, when the handler must run instead (an id
-// that names nothing, a result that is not a real). It runs with the arguments' values
-// alone, without a call context.
-using QuickHandler = bool (*)(Game* game, const double* args, double& result);
-// Whether the quick way may change things (add, set, take out). One that only reads may
-// also run where an expression is tried on the real path first and again the general way.
-enum class QuickEffect : uint8_t { kReads, kChanges };
+// A built-in's short way for calls whose arguments all have a real path (script/exec_quick.h).
+struct QuickForms;
 
 struct FunctionSpec {
   const char* name;
   int32_t argc;  // exact count, or kAnyArgumentCount
   BuiltinHandler handler;
   Purity purity = Purity::kNone;
-  QuickHandler quick = nullptr;
-  QuickEffect quick_effect = QuickEffect::kReads;
+  const QuickForms* quick = nullptr;
 };
 
 class FunctionRegistry {
@@ -67,8 +60,7 @@ class FunctionRegistry {
     int32_t argc;
     BuiltinHandler handler;
     Purity purity;
-    QuickHandler quick = nullptr;
-    QuickEffect quick_effect = QuickEffect::kReads;
+    const QuickForms* quick = nullptr;
   };
 
   int32_t Register(std::string_view name, int32_t argc, BuiltinHandler handler, Purity purity = Purity::kNone);

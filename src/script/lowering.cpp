@@ -6,6 +6,7 @@
 #include "script/builtin_variables.h"
 #include "script/code_tree.h"
 #include "script/exec_handlers.h"
+#include "script/exec_quick.h"
 #include "script/exec_program.h"
 #include "script/exec_real_ops.h"
 #include "script/script_engine.h"
@@ -213,14 +214,14 @@ class Lowering {
   }
 
   // A built-in with a quick way, called with as many arguments as it takes.
+  // A built-in with a quick way, called with as many arguments as it takes, all of
+  // which have a real path.
   static void QuickCall(const FunctionRegistry::Entry& e, ExecNode& n) {
-    if (!e.quick || e.argc != static_cast<int32_t>(n.list.size())) return;
-    n.quick = e.quick;
-    if (ExpressionHandlers quick = QuickCallHandlers(n, e.quick_effect); quick.eval) {
-      Use(n, quick);
-    } else {
-      n.quick = nullptr;
-    }
+    const auto argc = static_cast<int32_t>(n.list.size());
+    if (!e.quick || e.quick->argc != argc || (e.argc != argc && e.argc != kAnyArgumentCount)) return;
+    for (const ExecNode* a : n.list)
+      if (!a->real) return;
+    Use(n, ExpressionHandlers{e.quick->eval, e.quick->real});
   }
 
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
