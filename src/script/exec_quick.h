@@ -52,8 +52,9 @@ template <int N>
 // A site where the quick way once could not decide goes the general way from then on,
 // evaluating the arguments again, which is harmless as they are pure and nothing has
 // happened.
+// Flattened: the quick function and what it calls inline go into the handler.
 template <int N, QuickHandler Quick>
-const RValue* QuickEval(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+[[gnu::flatten]] const RValue* QuickEval(ExecFrame& f, const ExecNode& n, RValue& scratch) {
   if (!n.real_path_missed) [[likely]] {
     double args[N];
     double result = 0;
@@ -67,7 +68,7 @@ const RValue* QuickEval(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 }
 
 template <int N, QuickHandler Quick>
-RealResult QuickReal(ExecFrame& f, const ExecNode& n) {
+[[gnu::flatten]] RealResult QuickReal(ExecFrame& f, const ExecNode& n) {
   if (n.real_path_missed) return kUnknownReal;
   double args[N];
   double result = 0;
