@@ -5,6 +5,7 @@
 
 #include "functions/function_args.h"
 #include "functions/math_string_functions.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -33,15 +34,11 @@ void Logarithm(CallContext& call, Log log, const char* message) {
   ResultOrError(call, x > 0 ? log(x) : NAN, message);
 }
 
-void Abs(CallContext& call) { call.result.SetReal(std::fabs(RealArg(call, 0))); }
-void Round(CallContext& call) { call.result.SetReal(static_cast<double>(CheckedInt64Arg(call, 0))); }
-void Floor(CallContext& call) { call.result.SetReal(AsInt32(std::floor(RealArg(call, 0)))); }
-void Ceil(CallContext& call) { call.result.SetReal(AsInt32(std::ceil(RealArg(call, 0)))); }
-
-void Sign(CallContext& call) {
-  double x = RealArg(call, 0);
-  call.result.SetReal(x <= -1e-13 ? -1 : x >= 1e-13 ? 1 : 0);
-}
+double AbsOf(double x) { return std::fabs(x); }
+double RoundOf(double x) { return static_cast<double>(RoundToInt64(x)); }
+double FloorOf(double x) { return AsInt32(std::floor(x)); }
+double CeilOf(double x) { return AsInt32(std::ceil(x)); }
+double SignOf(double x) { return x <= -1e-13 ? -1 : x >= 1e-13 ? 1 : 0; }
 
 void Frac(CallContext& call) {
   double x = RealArg(call, 0);
@@ -53,10 +50,14 @@ void Sqrt(CallContext& call) {
   ResultOrError(call, x < 0 ? NAN : std::sqrt(x), "Cannot apply sqrt to negative number.");
 }
 
-void Sqr(CallContext& call) {
-  double x = RealArg(call, 0);
-  call.result.SetReal(FaultUnlessFinite(x * x));
+// What reports is left to the handler.
+bool SqrtQuick(Game*, const double* args, double& result) {
+  if (!(args[0] >= 0)) return false;
+  result = std::sqrt(args[0]);
+  return std::isfinite(result);
 }
+
+double SqrOf(double x) { return FaultUnlessFinite(x * x); }
 
 void Exp(CallContext& call) { ResultOrError(call, std::exp(RealArg(call, 0)), "Error in function exp()."); }
 void Ln(CallContext& call) { Logarithm(call, [](double x) { return std::log(x); }, "Error in function ln()."); }
@@ -75,8 +76,8 @@ void Power(CallContext& call) {
   ResultOrError(call, std::pow(RealArg(call, 0), RealArg(call, 1)), "Error in function power().");
 }
 
-void Sin(CallContext& call) { call.result.SetReal(FaultUnlessFinite(std::sin(RealArg(call, 0)))); }
-void Cos(CallContext& call) { call.result.SetReal(FaultUnlessFinite(std::cos(RealArg(call, 0)))); }
+double SinOf(double x) { return FaultUnlessFinite(std::sin(x)); }
+double CosOf(double x) { return FaultUnlessFinite(std::cos(x)); }
 void Tan(CallContext& call) { call.result.SetReal(FaultUnlessFinite(std::tan(RealArg(call, 0)))); }
 
 void ArcSin(CallContext& call) { ResultOrError(call, std::asin(RealArg(call, 0)), "Error in function arcsin()."); }
@@ -109,6 +110,12 @@ void Extreme(CallContext& call) {
   call.result = *choice;
 }
 
+// Two reals, as Extreme chooses between them.
+template <bool kLargest>
+double ExtremeOf(double a, double b) {
+  return (kLargest ? b > a : b < a) ? b : a;
+}
+
 void Mean(CallContext& call) {
   if (call.argc == 0) return;
   double sum = 0;
@@ -136,22 +143,22 @@ void Median(CallContext& call) {
 }
 
 constexpr FunctionSpec kArithmeticFunctions[] = {
-    {"abs", 1, Abs, kRealFunction},
-    {"round", 1, Round, kRealFunction},
-    {"floor", 1, Floor, kRealFunction},
-    {"ceil", 1, Ceil, kRealFunction},
-    {"sign", 1, Sign, kRealFunction},
+    {"abs", 1, RealsHandler<1, AbsOf>, kRealFunction, &kQuickReals<1, AbsOf>},
+    {"round", 1, RealsHandler<1, RoundOf>, kRealFunction, &kQuickReals<1, RoundOf>},
+    {"floor", 1, RealsHandler<1, FloorOf>, kRealFunction, &kQuickReals<1, FloorOf>},
+    {"ceil", 1, RealsHandler<1, CeilOf>, kRealFunction, &kQuickReals<1, CeilOf>},
+    {"sign", 1, RealsHandler<1, SignOf>, kRealFunction, &kQuickReals<1, SignOf>},
     {"frac", 1, Frac, kRealFunction},
-    {"sqrt", 1, Sqrt},
-    {"sqr", 1, Sqr, kRealFunction},
+    {"sqrt", 1, Sqrt, Purity::kNone, &kQuickRead<1, SqrtQuick>},
+    {"sqr", 1, RealsHandler<1, SqrOf>, kRealFunction, &kQuickReals<1, SqrOf>},
     {"exp", 1, Exp},
     {"ln", 1, Ln},
     {"log2", 1, Log2},
     {"log10", 1, Log10},
     {"logn", 2, LogN},
     {"power", 2, Power},
-    {"sin", 1, Sin, kRealFunction},
-    {"cos", 1, Cos, kRealFunction},
+    {"sin", 1, RealsHandler<1, SinOf>, kRealFunction, &kQuickReals<1, SinOf>},
+    {"cos", 1, RealsHandler<1, CosOf>, kRealFunction, &kQuickReals<1, CosOf>},
     {"tan", 1, Tan, kRealFunction},
     {"arcsin", 1, ArcSin},
     {"arccos", 1, ArcCos},
@@ -159,8 +166,9 @@ constexpr FunctionSpec kArithmeticFunctions[] = {
     {"arctan2", 2, ArcTan2},
     {"degtorad", 1, DegToRad, kRealFunction},
     {"radtodeg", 1, RadToDeg, kRealFunction},
-    {"min", kAnyArgumentCount, Extreme<false>, kRealFunction},
-    {"max", kAnyArgumentCount, Extreme<true>, kRealFunction},
+    // Of two reals, the common call, quickly.
+    {"min", kAnyArgumentCount, Extreme<false>, kRealFunction, &kQuickReals<2, ExtremeOf<false>>},
+    {"max", kAnyArgumentCount, Extreme<true>, kRealFunction, &kQuickReals<2, ExtremeOf<true>>},
     {"min3", 3, Extreme<false>, kRealFunction},
     {"max3", 3, Extreme<true>, kRealFunction},
     {"mean", kAnyArgumentCount, Mean, kRealFunction},

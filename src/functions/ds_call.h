@@ -59,6 +59,22 @@ void WithDs(CallContext& call, F body) {
   body(*container, dc);
 }
 
+// The container of this kind a quick call's id names; nullptr when none, or when no
+// container was ever made (the handler then reports).
+template <class T>
+T* QuickDs(Game* game, double id) {
+  if (!game || !game->data_structures) [[unlikely]]
+    return nullptr;
+  return game->data_structures->Table<T>().Get(DsInteger(id));
+}
+
+// A quick result that is a real; false for a string, which the handler gives instead.
+inline bool QuickValue(const RValue& v, double& result) {
+  if (!v.IsReal()) return false;
+  result = v.Real();
+  return true;
+}
+
 // What size, empty and clear see of each kind (grids have their own).
 inline int32_t ElementCount(const DsStack& s) { return static_cast<int32_t>(s.items.size()); }
 inline int32_t ElementCount(const DsQueue& q) { return q.Size(); }
@@ -78,8 +94,24 @@ void DsSize(CallContext& call) {
 }
 
 template <class T>
+bool DsSizeQuick(Game* game, const double* args, double& result) {
+  const T* c = QuickDs<T>(game, args[0]);
+  if (!c) return false;
+  result = ElementCount(*c);
+  return true;
+}
+
+template <class T>
 void DsEmpty(CallContext& call) {
   WithDs<T>(call, [](T& c, DsCall& dc) { dc.Return(ElementCount(c) == 0 ? 1 : 0); });
+}
+
+template <class T>
+bool DsEmptyQuick(Game* game, const double* args, double& result) {
+  const T* c = QuickDs<T>(game, args[0]);
+  if (!c) return false;
+  result = ElementCount(*c) == 0 ? 1 : 0;
+  return true;
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -49,6 +50,18 @@ void GridHeight(CallContext& call) {
   WithDs<DsGrid>(call, [](DsGrid& g, DsCall& dc) { dc.Return(g.Height()); });
 }
 
+bool GridWidthQuick(Game* game, const double* args, double& result) {
+  const DsGrid* g = QuickDs<DsGrid>(game, args[0]);
+  if (g) result = g->Width();
+  return g;
+}
+
+bool GridHeightQuick(Game* game, const double* args, double& result) {
+  const DsGrid* g = QuickDs<DsGrid>(game, args[0]);
+  if (g) result = g->Height();
+  return g;
+}
+
 void GridClear(CallContext& call) {
   WithDs<DsGrid>(call, [](DsGrid& g, DsCall& dc) { g.Fill(dc.Value(1)); });
 }
@@ -59,6 +72,15 @@ void GridCombineCell(CallContext& call) {
     int32_t x = dc.Int(1), y = dc.Int(2);
     if (g.Inside(x, y)) CombineValue(mode, g.At(x, y), dc.Value(3));
   });
+}
+
+template <Combine mode>
+bool GridCombineCellQuick(Game* game, const double* args, double&) {
+  DsGrid* g = QuickDs<DsGrid>(game, args[0]);
+  if (!g) return false;
+  int32_t x = DsInteger(args[1]), y = DsInteger(args[2]);
+  if (g->Inside(x, y)) CombineValue(mode, g->At(x, y), RValue(args[3]));
+  return true;
 }
 
 // The area of a region from arguments 1 to 4, or of a disk from arguments 1 to 3.
@@ -93,6 +115,13 @@ void GridGet(CallContext& call) {
     int32_t x = dc.Int(1), y = dc.Int(2);
     if (g.Inside(x, y)) dc.Return(g.At(x, y).value);
   });
+}
+
+bool GridGetQuick(Game* game, const double* args, double& result) {
+  const DsGrid* g = QuickDs<DsGrid>(game, args[0]);
+  if (!g) return false;
+  int32_t x = DsInteger(args[1]), y = DsInteger(args[2]);
+  return !g->Inside(x, y) || QuickValue(g->At(x, y).value, result);
 }
 
 enum class Statistic { kSum, kMax, kMin, kMean };
@@ -144,12 +173,15 @@ constexpr FunctionSpec kGridFunctions[] = {
     {"ds_grid_destroy", 1, DsDestroy<DsGrid>},
     {"ds_grid_copy", 2, DsCopy<DsGrid>},
     {"ds_grid_resize", 3, GridResize},
-    {"ds_grid_width", 1, GridWidth},
-    {"ds_grid_height", 1, GridHeight},
+    {"ds_grid_width", 1, GridWidth, Purity::kNone, &kQuickRead<1, GridWidthQuick>},
+    {"ds_grid_height", 1, GridHeight, Purity::kNone, &kQuickRead<1, GridHeightQuick>},
     {"ds_grid_clear", 2, GridClear},
-    {"ds_grid_set", 4, GridCombineCell<Combine::kSet>},
-    {"ds_grid_add", 4, GridCombineCell<Combine::kAdd>},
-    {"ds_grid_multiply", 4, GridCombineCell<Combine::kMultiply>},
+    {"ds_grid_set", 4, GridCombineCell<Combine::kSet>, Purity::kNone,
+     &kQuickChange<4, GridCombineCellQuick<Combine::kSet>>},
+    {"ds_grid_add", 4, GridCombineCell<Combine::kAdd>, Purity::kNone,
+     &kQuickChange<4, GridCombineCellQuick<Combine::kAdd>>},
+    {"ds_grid_multiply", 4, GridCombineCell<Combine::kMultiply>, Purity::kNone,
+     &kQuickChange<4, GridCombineCellQuick<Combine::kMultiply>>},
     {"ds_grid_set_region", 6, GridCombineArea<Combine::kSet, RegionArgs>},
     {"ds_grid_add_region", 6, GridCombineArea<Combine::kAdd, RegionArgs>},
     {"ds_grid_multiply_region", 6, GridCombineArea<Combine::kMultiply, RegionArgs>},
@@ -159,7 +191,7 @@ constexpr FunctionSpec kGridFunctions[] = {
     {"ds_grid_set_grid_region", 8, GridCombineGridRegion<Combine::kSet>},
     {"ds_grid_add_grid_region", 8, GridCombineGridRegion<Combine::kAdd>},
     {"ds_grid_multiply_grid_region", 8, GridCombineGridRegion<Combine::kMultiply>},
-    {"ds_grid_get", 3, GridGet},
+    {"ds_grid_get", 3, GridGet, Purity::kNone, &kQuickRead<3, GridGetQuick>},
     {"ds_grid_get_sum", 5, GridStatistic<Statistic::kSum, RegionArgs>},
     {"ds_grid_get_max", 5, GridStatistic<Statistic::kMax, RegionArgs>},
     {"ds_grid_get_min", 5, GridStatistic<Statistic::kMin, RegionArgs>},

@@ -3,6 +3,7 @@
 
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 #include "functions/ds_sort.h"
 
 namespace qv {
@@ -56,6 +57,27 @@ void ListFindValue(CallContext& call) {
   });
 }
 
+bool ListAddQuick(Game* game, const double* args, double&) {
+  DsList* l = QuickDs<DsList>(game, args[0]);
+  if (l) l->items.push_back(RValue(args[1]));
+  return l;
+}
+
+bool ListReplaceQuick(Game* game, const double* args, double&) {
+  DsList* l = QuickDs<DsList>(game, args[0]);
+  if (!l) return false;
+  int32_t pos = DsInteger(args[1]);
+  if (Within(pos, l->items.size())) l->items[static_cast<size_t>(pos)] = RValue(args[2]);
+  return true;
+}
+
+bool ListFindValueQuick(Game* game, const double* args, double& result) {
+  const DsList* l = QuickDs<DsList>(game, args[0]);
+  if (!l) return false;
+  int32_t pos = DsInteger(args[1]);
+  return !Within(pos, l->items.size()) || QuickValue(l->items[static_cast<size_t>(pos)], result);
+}
+
 void ListSort(CallContext& call) {
   WithDs<DsList>(call, [](DsList& l, DsCall& dc) { SortValues(l.items, TruthArg(dc.call, 1), dc.Precision()); });
 }
@@ -77,14 +99,14 @@ constexpr FunctionSpec kListFunctions[] = {
     {"ds_list_destroy", 1, DsDestroy<DsList>},
     {"ds_list_clear", 1, DsClear<DsList>},
     {"ds_list_copy", 2, DsCopy<DsList>},
-    {"ds_list_size", 1, DsSize<DsList>},
-    {"ds_list_empty", 1, DsEmpty<DsList>},
-    {"ds_list_add", 2, ListAdd},
+    {"ds_list_size", 1, DsSize<DsList>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsList>>},
+    {"ds_list_empty", 1, DsEmpty<DsList>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsList>>},
+    {"ds_list_add", 2, ListAdd, Purity::kNone, &kQuickChange<2, ListAddQuick>},
     {"ds_list_insert", 3, ListInsert},
-    {"ds_list_replace", 3, ListReplace},
+    {"ds_list_replace", 3, ListReplace, Purity::kNone, &kQuickChange<3, ListReplaceQuick>},
     {"ds_list_delete", 2, ListDelete},
     {"ds_list_find_index", 2, ListFindIndex},
-    {"ds_list_find_value", 2, ListFindValue},
+    {"ds_list_find_value", 2, ListFindValue, Purity::kNone, &kQuickRead<2, ListFindValueQuick>},
     {"ds_list_sort", 2, ListSort},
     {"ds_list_shuffle", 1, ListShuffle},
     {"ds_list_write", 1, DsWrite<DsList, ListText>},

@@ -1,6 +1,7 @@
 // Priority queues.
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -42,21 +43,44 @@ void PriorityExtreme(CallContext& call) {
   });
 }
 
+bool PriorityAddQuick(Game* game, const double* args, double&) {
+  DsPriority* p = QuickDs<DsPriority>(game, args[0]);
+  if (p) p->Add(RValue(args[1]), RValue(args[2]));
+  return p;
+}
+
+// A string value is left for the handler; finding the extreme changes nothing seen.
+template <bool greatest, bool remove>
+bool PriorityExtremeQuick(Game* game, const double* args, double& result) {
+  DsPriority* p = QuickDs<DsPriority>(game, args[0]);
+  if (!p) return false;
+  double precision = game->data_structures->precision;
+  int32_t pos = greatest ? p->MaxPosition(precision) : p->MinPosition(precision);
+  if (pos < 0) return true;
+  if (!QuickValue(p->ValueAt(pos), result)) return false;
+  if (remove) p->Remove(pos);
+  return true;
+}
+
 constexpr FunctionSpec kPriorityFunctions[] = {
     {"ds_priority_create", 0, DsCreate<DsPriority>},
     {"ds_priority_destroy", 1, DsDestroy<DsPriority>},
     {"ds_priority_clear", 1, DsClear<DsPriority>},
     {"ds_priority_copy", 2, DsCopy<DsPriority>},
-    {"ds_priority_size", 1, DsSize<DsPriority>},
-    {"ds_priority_empty", 1, DsEmpty<DsPriority>},
-    {"ds_priority_add", 3, PriorityAdd},
+    {"ds_priority_size", 1, DsSize<DsPriority>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsPriority>>},
+    {"ds_priority_empty", 1, DsEmpty<DsPriority>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsPriority>>},
+    {"ds_priority_add", 3, PriorityAdd, Purity::kNone, &kQuickChange<3, PriorityAddQuick>},
     {"ds_priority_change_priority", 3, PriorityChange},
     {"ds_priority_find_priority", 2, PriorityFind},
     {"ds_priority_delete_value", 2, PriorityDeleteValue},
-    {"ds_priority_delete_min", 1, PriorityExtreme<false, true>},
-    {"ds_priority_find_min", 1, PriorityExtreme<false, false>},
-    {"ds_priority_delete_max", 1, PriorityExtreme<true, true>},
-    {"ds_priority_find_max", 1, PriorityExtreme<true, false>},
+    {"ds_priority_delete_min", 1, PriorityExtreme<false, true>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<false, true>>},
+    {"ds_priority_find_min", 1, PriorityExtreme<false, false>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<false, false>>},
+    {"ds_priority_delete_max", 1, PriorityExtreme<true, true>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<true, true>>},
+    {"ds_priority_find_max", 1, PriorityExtreme<true, false>, Purity::kNone,
+     &kQuickChange<1, PriorityExtremeQuick<true, false>>},
     {"ds_priority_write", 1, DsWrite<DsPriority, PriorityText>},
     {"ds_priority_read", 2, DsRead<DsPriority, ReadPriorityText>},
 };

@@ -1,6 +1,7 @@
 // Queues.
 #include "functions/data_structure_functions.h"
 #include "functions/ds_call.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -12,6 +13,22 @@ void QueueEnqueue(CallContext& call) {
 
 void QueueDequeue(CallContext& call) {
   WithDs<DsQueue>(call, [](DsQueue& q, DsCall& dc) { dc.Return(q.Dequeue()); });
+}
+
+bool QueueEnqueueQuick(Game* game, const double* args, double&) {
+  DsQueue* q = QuickDs<DsQueue>(game, args[0]);
+  if (q) q->Enqueue(RValue(args[1]));
+  return q;
+}
+
+// A string in front is left for the handler.
+bool QueueDequeueQuick(Game* game, const double* args, double& result) {
+  DsQueue* q = QuickDs<DsQueue>(game, args[0]);
+  if (!q) return false;
+  const RValue* front = q->Front();
+  if (front && !QuickValue(*front, result)) return false;
+  q->Dequeue();
+  return true;
 }
 
 void QueueHead(CallContext& call) {
@@ -27,10 +44,10 @@ constexpr FunctionSpec kQueueFunctions[] = {
     {"ds_queue_destroy", 1, DsDestroy<DsQueue>},
     {"ds_queue_clear", 1, DsClear<DsQueue>},
     {"ds_queue_copy", 2, DsCopy<DsQueue>},
-    {"ds_queue_size", 1, DsSize<DsQueue>},
-    {"ds_queue_empty", 1, DsEmpty<DsQueue>},
-    {"ds_queue_enqueue", 2, QueueEnqueue},
-    {"ds_queue_dequeue", 1, QueueDequeue},
+    {"ds_queue_size", 1, DsSize<DsQueue>, Purity::kNone, &kQuickRead<1, DsSizeQuick<DsQueue>>},
+    {"ds_queue_empty", 1, DsEmpty<DsQueue>, Purity::kNone, &kQuickRead<1, DsEmptyQuick<DsQueue>>},
+    {"ds_queue_enqueue", 2, QueueEnqueue, Purity::kNone, &kQuickChange<2, QueueEnqueueQuick>},
+    {"ds_queue_dequeue", 1, QueueDequeue, Purity::kNone, &kQuickChange<1, QueueDequeueQuick>},
     {"ds_queue_head", 1, QueueHead},
     {"ds_queue_tail", 1, QueueTail},
     {"ds_queue_write", 1, DsWrite<DsQueue, QueueText>},

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "script/rvalue.h"
 
 namespace qv {
@@ -32,11 +36,21 @@ bool ExactlyLess(const RValue& a, const RValue& b);
 bool ExactlyEqual(const RValue& a, const RValue& b);
 
 // Ids, positions and coordinates: rounded, then the low 32 bits; INT32_MIN (never a valid
-// id or position) when the real has no integer value.
+// id or position) when the real has no integer value. DsIntegerRounded takes any real,
+// out of line, so that callers keep no stack for it.
+[[gnu::cold]] int32_t DsIntegerRounded(double real);
 inline int32_t DsInteger(double real) {
-  int64_t whole;
-  if (!TryRoundToInt64(real, whole)) return INT32_MIN;
-  return static_cast<int32_t>(static_cast<uint64_t>(whole));
+#if defined(__SSE2__)
+  // Whole numbers in 32 bits, the common case, need no rounding: the processor's
+  // truncation gives INT32_MIN for anything else, which then differs from the real
+  // unless it is that very number.
+  const int32_t small = _mm_cvttsd_si32(_mm_set_sd(real));
+  if (small == real) [[likely]]
+    return small;
+  return DsIntegerRounded(real);
+#else
+  return DsIntegerRounded(real);
+#endif
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "functions/function_args.h"
 #include "functions/math_string_functions.h"
+#include "script/exec_quick.h"
 
 namespace qv {
 
@@ -19,10 +20,10 @@ double Snapped(double v) {
   return std::fabs(v - whole) < 0.0001 ? whole : v;
 }
 
-void PointDistance(CallContext& call) {
-  double dx = RealArg(call, 2) - RealArg(call, 0);
-  double dy = RealArg(call, 3) - RealArg(call, 1);
-  call.result.SetReal(FaultUnlessFinite(std::sqrt(dx * dx + dy * dy)));
+double PointDistance(double x1, double y1, double x2, double y2) {
+  double dx = x2 - x1;
+  double dy = y2 - y1;
+  return FaultUnlessFinite(std::sqrt(dx * dx + dy * dy));
 }
 
 void PointDirection(CallContext& call) {
@@ -50,7 +51,7 @@ void LengthDirY(CallContext& call) {
 }
 
 constexpr FunctionSpec kGeometryFunctions[] = {
-    {"point_distance", 4, PointDistance},
+    {"point_distance", 4, RealsHandler<4, PointDistance>, Purity::kNone, &kQuickReals<4, PointDistance>},
     {"point_direction", 4, PointDirection},
     {"lengthdir_x", 2, LengthDirX},
     {"lengthdir_y", 2, LengthDirY},

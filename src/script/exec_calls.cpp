@@ -3,6 +3,7 @@
 #include "script/exec_arguments.h"
 #include "script/exec_frame.h"
 #include "script/exec_handlers.h"
+#include "script/exec_quick.h"
 #include "script/function_registry.h"
 
 namespace qv {
@@ -133,6 +134,10 @@ ExpressionHandlers PureCallHandlers(const ExecNode& n, bool real) {
     case 4: return with(CallBuiltin<4>, RealPure<4>);
     default: return with(BuiltinCallHandler(static_cast<int32_t>(n.list.size())), RealPure<kAnyArgumentValues>);
   }
+}
+
+const RValue* CallBuiltinGeneral(ExecFrame& f, const ExecNode& n, RValue& scratch) {
+  return BuiltinCallHandler(static_cast<int32_t>(n.list.size()))(f, n, scratch);
 }
 
 EvalHandler CallHandler(int32_t function_id, int32_t argc) {

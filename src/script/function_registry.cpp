@@ -10,8 +10,14 @@ int32_t FunctionRegistry::Register(std::string_view name, int32_t argc, BuiltinH
   return id;
 }
 
+int32_t FunctionRegistry::Register(const FunctionSpec& spec) {
+  int32_t id = Register(spec.name, spec.argc, spec.handler, spec.purity);
+  entries_.back().quick = spec.quick;
+  return id;
+}
+
 void FunctionRegistry::RegisterTable(std::span<const FunctionSpec> table) {
-  for (const FunctionSpec& f : table) Register(f.name, f.argc, f.handler, f.purity);
+  for (const FunctionSpec& f : table) Register(f);
 }
 
 int32_t FunctionRegistry::Find(std::string_view name) const {

@@ -42,11 +42,15 @@ enum class Purity : uint8_t { kNone, kPure, kReal };
 inline constexpr Purity kPureFunction = Purity::kPure;
 inline constexpr Purity kRealFunction = Purity::kReal;
 
+// A built-in's short way for calls whose arguments all have a real path (script/exec_quick.h).
+struct QuickForms;
+
 struct FunctionSpec {
   const char* name;
   int32_t argc;  // exact count, or kAnyArgumentCount
   BuiltinHandler handler;
   Purity purity = Purity::kNone;
+  const QuickForms* quick = nullptr;
 };
 
 class FunctionRegistry {
@@ -56,9 +60,12 @@ class FunctionRegistry {
     int32_t argc;
     BuiltinHandler handler;
     Purity purity;
+    const QuickForms* quick = nullptr;
   };
 
   int32_t Register(std::string_view name, int32_t argc, BuiltinHandler handler, Purity purity = Purity::kNone);
+  // Registers the whole spec, quick way included.
+  int32_t Register(const FunctionSpec& spec);
   void RegisterTable(std::span<const FunctionSpec> table);
   // The first entry of that name, or -1.
   int32_t Find(std::string_view name) const;

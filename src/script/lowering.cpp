@@ -6,6 +6,7 @@
 #include "script/builtin_variables.h"
 #include "script/code_tree.h"
 #include "script/exec_handlers.h"
+#include "script/exec_quick.h"
 #include "script/exec_program.h"
 #include "script/exec_real_ops.h"
 #include "script/script_engine.h"
@@ -60,6 +61,7 @@ class Lowering {
         if (t.id >= kFirstScriptFunctionId && t.id < kFirstExtensionFunctionId) n.slot = t.id - kFirstScriptFunctionId;
         if (functions_ && functions_->Valid(t.id) && functions_->At(t.id).purity != Purity::kNone)
           Use(n, PureCallHandlers(n, functions_->At(t.id).purity == Purity::kReal));
+        if (functions_ && functions_->Valid(t.id)) QuickCall(functions_->At(t.id), n);
         break;
       default: n.eval = EvalNotAnExpression; break;
     }
@@ -209,6 +211,17 @@ class Lowering {
     if (ShapeOf(n) == OperandShape::kRealConstant && TryWholeInt64(n.value.Real(), whole))
       return OperandShape::kWholeConstant;
     return OperatorShapeOf(n);
+  }
+
+  // A built-in with a quick way, called with as many arguments as it takes.
+  // A built-in with a quick way, called with as many arguments as it takes, all of
+  // which have a real path.
+  static void QuickCall(const FunctionRegistry::Entry& e, ExecNode& n) {
+    const auto argc = static_cast<int32_t>(n.list.size());
+    if (!e.quick || e.quick->argc != argc || (e.argc != argc && e.argc != kAnyArgumentCount)) return;
+    for (const ExecNode* a : n.list)
+      if (!a->real) return;
+    Use(n, ExpressionHandlers{e.quick->eval, e.quick->real});
   }
 
   static void Use(ExecNode& n, ExpressionHandlers handlers) {
