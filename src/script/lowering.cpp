@@ -213,7 +213,6 @@ class Lowering {
     return OperatorShapeOf(n);
   }
 
-  // A built-in with a quick way, called with as many arguments as it takes.
   // A built-in with a quick way, called with as many arguments as it takes, all of
   // which have a real path.
   static void QuickCall(const FunctionRegistry::Entry& e, ExecNode& n) {
