@@ -1,4 +1,4 @@
-// Handlers of if, while and for, each specialised for its condition: a temporary, an
+// Handlers of if, while, do and for, each specialised for its condition: a temporary, an
 // argument, a field of self, an element or any pure operand compared with a real
 // constant, a temporary, an argument, a field or an element (an element also with any
 // pure operand), and && or || of two pure operands, are tested on the real path; any
@@ -150,6 +150,20 @@ int While(ExecFrame& f, const ExecNode& n, RValue& result) {
   }
 }
 
+// do ... until: the body first, then the condition, which ends the loop when true.
+template <class Condition>
+int DoUntil(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const ExecNode& body = *n.a;
+  const bool block = body.exec == ExecBlock;
+  for (;;) {
+    if (!f.Step(n)) return kExecError;
+    int leave;
+    if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
+    int truth = Condition::Test(f, *n.b, kBooleanExpected);
+    if (truth != 0) return truth < 0 ? kExecError : kExecOk;
+  }
+}
+
 struct AnyStep {
   [[gnu::always_inline]] static int Run(ExecFrame& f, const ExecNode& s, RValue& scratch) { return s.exec(f, s, scratch); }
 };
@@ -276,6 +290,10 @@ ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape
 
 ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
   return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return While<C>; });
+}
+
+ExecHandler DoHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return DoUntil<C>; });
 }
 
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {
