@@ -1,4 +1,4 @@
-// Handlers of if, while and for, each specialised for its condition: a temporary, an
+// Handlers of if, while, do and for, each specialised for its condition: a temporary, an
 // argument, a field of self, an element or any pure operand compared with a real
 // constant, a temporary, an argument, a field or an element (an element also with any
 // pure operand), and && or || of two pure operands, are tested on the real path; any
@@ -137,16 +137,25 @@ int If(ExecFrame& f, const ExecNode& n, RValue& result) {
   return RunBranch(f, n, truth, result);
 }
 
-template <class Condition>
-int While(ExecFrame& f, const ExecNode& n, RValue& result) {
-  const ExecNode& body = *n.b;
+// while (kWhile) tests before each round and ends when the condition is false; do ...
+// until tests after each round and ends when it is true.
+template <class Condition, bool kWhile>
+int ConditionLoop(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const ExecNode& condition = kWhile ? *n.a : *n.b;
+  const ExecNode& body = kWhile ? *n.b : *n.a;
   const bool block = body.exec == ExecBlock;
   for (;;) {
     if (!f.Step(n)) return kExecError;
-    int truth = Condition::Test(f, *n.a, kBooleanExpected);
-    if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    if constexpr (kWhile) {
+      int truth = Condition::Test(f, condition, kBooleanExpected);
+      if (truth <= 0) return truth < 0 ? kExecError : kExecOk;
+    }
     int leave;
     if (LeavesLoop(RunBody(f, body, block, result), leave)) return leave;
+    if constexpr (!kWhile) {
+      int truth = Condition::Test(f, condition, kBooleanExpected);
+      if (truth != 0) return truth < 0 ? kExecError : kExecOk;
+    }
   }
 }
 
@@ -275,7 +284,11 @@ ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape
 }
 
 ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
-  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return While<C>; });
+  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return ConditionLoop<C, true>; });
+}
+
+ExecHandler DoHandler(const ExecNode& condition, OperandShape left, OperandShape right) {
+  return WithCondition(condition, left, right, []<class C>() -> ExecHandler { return ConditionLoop<C, false>; });
 }
 
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step) {

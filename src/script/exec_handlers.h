@@ -137,11 +137,11 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result);
 // if: a = condition, b = then, c = else or null. while: a = condition, b = body.
 // do: a = body, b = condition. for: a = start, b = condition, c = step, d = body.
 // repeat and with: a = count or target, b = body. return: a = value.
-int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result);
-// if, while and for: the handler for their condition, given the shapes of its operands
+// if, while, do and for: the handler for their condition, given the shapes of its operands
 // (when it is a binary operator), and for a for its step.
 ExecHandler IfHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler WhileHandler(const ExecNode& condition, OperandShape left, OperandShape right);
+ExecHandler DoHandler(const ExecNode& condition, OperandShape left, OperandShape right);
 ExecHandler ForHandler(const ExecNode& condition, OperandShape left, OperandShape right, const ExecNode& step);
 // A for counting a temporary up or down by a real constant or a temporary to a bound
 // that is a real constant, a temporary or pure (exec_counting_loop.h), or a user variable

@@ -36,18 +36,6 @@ int ExecBlock(ExecFrame& f, const ExecNode& n, RValue& result) {
 
 namespace {
 
-// The rounds of a do, for a body known to be a block or not.
-template <bool kBlock>
-[[gnu::always_inline]] inline int DoRounds(ExecFrame& f, const ExecNode& n, RValue& result) {
-  for (;;) {
-    if (!f.Step(n)) return kExecError;
-    int leave;
-    if (LeavesLoop(RunBody(f, *n.a, kBlock, result), leave)) return leave;
-    int truth = f.Truth(*n.b, "Boolean expression expected");
-    if (truth != 0) return truth < 0 ? kExecError : kExecOk;
-  }
-}
-
 template <bool kBlock>
 [[gnu::always_inline]] inline int RepeatRounds(ExecFrame& f, const ExecNode& n, int64_t times, RValue& result) {
   for (int64_t i = 0; i < times; ++i) {
@@ -59,10 +47,6 @@ template <bool kBlock>
 }
 
 }  // namespace
-
-int ExecDo(ExecFrame& f, const ExecNode& n, RValue& result) {
-  return n.a->exec == ExecBlock ? DoRounds<true>(f, n, result) : DoRounds<false>(f, n, result);
-}
 
 int ExecRepeat(ExecFrame& f, const ExecNode& n, RValue& result) {
   RValue count;

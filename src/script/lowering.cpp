@@ -103,7 +103,10 @@ class Lowering {
         break;
       case tok::kRepeat: Loop(t, n, ExecRepeat, false); break;
       case tok::kWith: Loop(t, n, ExecWith, false); break;
-      case tok::kDo: Loop(t, n, ExecDo, true); break;
+      case tok::kDo:
+        Loop(t, n, nullptr, true);
+        n.exec = DoHandler(*n.b, LeftShape(*n.b), RightShape(*n.b));
+        break;
       case tok::kFor:
         n.a = Statement(t.children[0]);
         n.b = Expression(t.children[1]);

@@ -74,6 +74,7 @@ void SwitchTable::IndexReals(std::vector<RealLabel> labels) {
     if (span <= kDenseSpanCeiling && span <= std::max(kDenseSpanFloor, kDenseSpanPerLabel * int64_t(labels.size()))) {
       dense_low_ = static_cast<int32_t>(low);
       dense_.assign(static_cast<size_t>(span), -1);
+      dense_high_ = static_cast<double>(dense_low_) + static_cast<double>(dense_.size());
       for (const RealLabel& l : labels) dense_[static_cast<size_t>(static_cast<int64_t>(l.value) - low)] = l.entry;
       return;
     }
@@ -99,18 +100,7 @@ void SwitchTable::IndexStrings(std::vector<StringLabel> labels) {
   }
 }
 
-int32_t SwitchTable::EntryOf(double real) const {
-  if (!dense_.empty()) {
-    // Only an integral value can equal an integral label; -0 is 0.
-    if (real >= dense_low_ && real < static_cast<double>(dense_low_) + static_cast<double>(dense_.size())) {
-      auto whole = static_cast<int32_t>(real);
-      if (static_cast<double>(whole) == real) {
-        int32_t entry = dense_[static_cast<size_t>(int64_t(whole) - dense_low_)];
-        if (entry >= 0) return entry;
-      }
-    }
-    return default_entry_;
-  }
+int32_t SwitchTable::SortedEntryOf(double real) const {
   auto at = std::lower_bound(reals_.begin(), reals_.end(), real,
                              [](const RealLabel& l, double v) { return l.value < v; });
   return at != reals_.end() && at->value == real ? at->entry : default_entry_;

@@ -28,7 +28,18 @@ class SwitchTable {
     const ExecNode* const* end = nullptr;
   };
   // Which run, or -1 for none.
-  int32_t EntryOf(double real) const;
+  int32_t EntryOf(double real) const {
+    if (dense_.empty()) return SortedEntryOf(real);
+    // Only an integral value can equal an integral label; -0 is 0.
+    if (real >= dense_low_ && real < dense_high_) {
+      auto whole = static_cast<int32_t>(real);
+      if (static_cast<double>(whole) == real) {
+        int32_t entry = dense_[static_cast<size_t>(int64_t(whole) - dense_low_)];
+        if (entry >= 0) return entry;
+      }
+    }
+    return default_entry_;
+  }
   int32_t EntryOf(std::string_view text) const {
     if (strings_.empty()) return default_entry_;
     const uint64_t head = HeadOf(text);
@@ -73,6 +84,7 @@ class SwitchTable {
   static size_t SlotOf(uint64_t head, size_t size, size_t mask) {
     return static_cast<size_t>(((head ^ (size << 56)) * 0x9E3779B97F4A7C15u) >> 40) & mask;
   }
+  int32_t SortedEntryOf(double real) const;
   void IndexReals(std::vector<RealLabel> labels);
   void IndexStrings(std::vector<StringLabel> labels);
 
@@ -82,6 +94,7 @@ class SwitchTable {
   // Integral labels from dense_low_ on, by their distance from it (-1: none there).
   std::vector<int32_t> dense_;
   int32_t dense_low_ = 0;
+  double dense_high_ = 0;  // dense_low_ plus the size of dense_
   // Otherwise the real labels by value, each once.
   std::vector<RealLabel> reals_;
   // String labels, each once, and an open-addressed table of their places plus one
