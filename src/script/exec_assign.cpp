@@ -255,6 +255,17 @@ int AssignLocalFromLocal(ExecFrame& f, const ExecNode& n, RValue& result) {
   return kExecOk;
 }
 
+// x = argument0, the usual start of a script: the argument copied where it stands,
+// string or real.
+int AssignLocalFromArgument(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const RValue& from = f.Argument(n.b->slot);
+  result = from;
+  RVariable& to = f.Local(*n.a);
+  to.id = n.a->id;
+  to.value = from;
+  return kExecOk;
+}
+
 // x = "text": the constant's shared text, with nothing to evaluate.
 int AssignLocalString(ExecFrame& f, const ExecNode& n, RValue& result) {
   result = n.b->value;
@@ -274,6 +285,7 @@ ExecHandler AssignLocalFromElement(const ExecNode& value) {
 ExecHandler AssignLocalHandler(OperandShape value, const ExecNode& node) {
   switch (value) {
     case OperandShape::kLocal: return AssignLocalFromLocal;
+    case OperandShape::kArgument: return AssignLocalFromArgument;
     case OperandShape::kRealConstant: return AssignLocalReal<ConstantReal>;
     case OperandShape::kPure:
       if (ExecHandler h = AssignLocalFromElement(node)) return h;
