@@ -3,6 +3,9 @@
 // instance is filed under the id it had when filed; ids that change afterwards must be
 // filed again. While no two unmarked instances were filed under one id, every unmarked
 // instance is found under its id, so a miss means there is none.
+// Ids are handed out one after another, so most live in a window of ids read by
+// position; the rest (far below or above it) go in a hash table. An id inside the
+// window is filed only in the window.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +23,8 @@ class InstanceIdIndex {
     refiled_ = false;
     slots_.clear();
     filed_ = 0;
+    window_.clear();
+    in_window_ = 0;
   }
   void Build(const std::vector<std::unique_ptr<CInstance>>& instances);
   // Files an instance under its id now; nothing until the index is built.
@@ -40,7 +45,12 @@ class InstanceIdIndex {
   bool Unique() const { return !duplicates_; }
   // The unmarked instance with `id`, given Unique(); nullptr when there is none.
   CInstance* Find(int32_t id) const {
-    if (slots_.empty()) return nullptr;
+    const uint64_t at = uint64_t(int64_t(id) - base_);
+    if (at < window_.size()) {
+      const CInstance* inst = window_[at];
+      return inst && inst->id == id && !inst->marked ? window_[at] : nullptr;
+    }
+    if (filed_ == 0) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
@@ -58,11 +68,25 @@ class InstanceIdIndex {
   // turn into one long probe.
   static size_t Hash(int32_t id) { return size_t((uint64_t(uint32_t(id)) * 0x9E3779B97F4A7C15ull) >> 32); }
   void FileInto(CInstance* inst);
+  // Files without moving the window.
+  void Place(int32_t id, CInstance* inst);
+  void Take(CInstance*& slot, int32_t id, CInstance* inst);
+  // Moves the window so that it takes `id` when that costs little; false when it stays.
+  bool Widen(int32_t id);
+  void MoveWindow(int64_t base, size_t length);
+  void FileInHash(int32_t id, CInstance* inst);
   void Grow();
   void Vacate(size_t at);
 
+  // window_[i] holds what was filed under id base_ + i (nullptr: nothing).
+  std::vector<CInstance*> window_;
+  int64_t base_ = 0;
+  size_t in_window_ = 0;
   std::vector<Slot> slots_;  // a power of two long, at most half full
-  size_t filed_ = 0;
+  size_t filed_ = 0;         // in slots_
+  // Bounds of the ids filed in slots_ since it was last empty.
+  int32_t hashed_low_ = INT32_MAX;
+  int32_t hashed_high_ = INT32_MIN;
   bool ready_ = false;
   bool duplicates_ = false;
   bool refiled_ = false;

@@ -176,8 +176,7 @@ void RuntimeRoom::CheckAllLive(uint64_t marks) const {
 
 const std::vector<CInstance*>& RuntimeRoom::NoInstances() { return kEmptyList; }
 
-CInstance* RuntimeRoom::FindActive(int32_t id) const {
-  if (IdsUnique()) return by_id_.Find(id);
+CInstance* RuntimeRoom::WalkFor(int32_t id) const {
   for (const auto& inst : instances_)
     if (inst->id == id && !inst->marked) return inst.get();
   return nullptr;

@@ -51,7 +51,7 @@ class RuntimeRoom {
   const std::vector<CInstance*>& ObjectList(int32_t object) const { return ListOf(object_lists_, object); }
   const std::vector<CInstance*>& FamilyList(int32_t object) const { return ListOf(family_lists_, object); }
   // The first unmarked instance with this id, as a walk of the list would find it.
-  CInstance* FindActive(int32_t id) const;
+  CInstance* FindActive(int32_t id) const { return IdsUnique() ? by_id_.Find(id) : WalkFor(id); }
   // True while no two unmarked instances share an id: FindActive's answer is then the
   // only unmarked instance with its id.
   bool IdsUnique() const {
@@ -94,6 +94,7 @@ class RuntimeRoom {
   // instances of these objects leave their lists, the rest stay as they are.
   void DropMarkedFromLists(const GameData& data, std::vector<int32_t>& objects);
   void CheckAllLive(uint64_t marks) const;
+  CInstance* WalkFor(int32_t id) const;
 
   std::vector<std::unique_ptr<CInstance>> instances_;
   std::vector<std::unique_ptr<CInstance>> inactive_;

@@ -581,7 +581,73 @@ struct GlobalPlace {
   }
 };
 
+// NAME of the one instance a selector names (see ExecFrame::SoleInstanceNamed), where
+// it holds a real: an instance variable, or a built-in that is a real field written in
+// place or by its own setter.
+template <class Selector>
+struct NamedInstancePlace {
+  template <int32_t Op>
+  static int Apply(ExecFrame& f, const ExecNode& n, double value, RValue& result) {
+    const ExecNode& target = *n.a;
+    int32_t selector;
+    if (!Selector::Get(f, target, selector)) [[unlikely]]
+      return kNotInPlace;
+    ScriptInstance* inst = f.SoleInstanceNamed(selector);
+    if (!inst) [[unlikely]]
+      return kNotInPlace;
+    double out;
+    if (target.id >= kBuiltinVariableLimit) {
+      CVariableList& list = inst->KnownLocals() ? *inst->KnownLocals() : inst->Locals();
+      RValue* current = const_cast<RValue*>(list.Find(target.id, 0, target.hint));
+      if (!current || !current->IsReal() || !FastRealOp<Op>(current->Real(), value, out)) [[unlikely]]
+        return kNotInPlace;
+      // Known to hold no string: a plain store.
+      current->SetReal(out);
+      return ResultIsReal(result, out);
+    }
+    if (!target.field_write || inst->HostKind() != target.field_host || !f.engine.BuiltinVariableContext().game)
+      return kNotInPlace;
+    double* field = &(inst->*target.field);
+    if (!FastRealOp<Op>(*field, value, out)) [[unlikely]]
+      return kNotInPlace;
+    ResultIsReal(result, out);
+    if (target.field_setter)
+      target.field_setter(f.engine.BuiltinVariableContext(), *inst, out);
+    else
+      *field = out;
+    return kExecOk;
+  }
+};
+
+// other.NAME, obj.NAME: the selector is the node's.
+struct NamedSelector {
+  static bool Get(ExecFrame&, const ExecNode& target, int32_t& selector) {
+    selector = target.instance;
+    return true;
+  }
+};
+
+// target.NAME with a plain variable before the dot: read again by the general way.
+struct ReadSelector {
+  static bool Get(ExecFrame& f, const ExecNode& target, int32_t& selector) {
+    const RealResult r = target.a->real(f, *target.a);
+    if (!r.known) return false;
+    selector = RoundToInt32(r.value);
+    return true;
+  }
+};
+
 }  // namespace
+
+ExecHandler CompoundNamedInstanceHandler(int32_t op, OperandShape value) {
+  return CompoundHandler<InPlaceForms<NamedInstancePlace<NamedSelector>>>(op, value);
+}
+
+ExecHandler CompoundReadInstanceHandler(int32_t op, OperandShape value) {
+  // A value of any kind is taken once, before the target, which only the general way does.
+  if (value == OperandShape::kAny) return ExecCompoundAssign;
+  return CompoundHandler<InPlaceForms<NamedInstancePlace<ReadSelector>>>(op, value);
+}
 
 ExecHandler CompoundElementHandler(ElementPlace place, int32_t op, const ExecNode& target, OperandShape value) {
   switch (place) {

@@ -141,7 +141,9 @@ const RValue* EvalSimpleVariable(ExecFrame& f, const ExecNode& n, RValue& scratc
 // NAME of the instance `selector` names, as a real where it stands: a built-in variable
 // that is a real field of the instance (field set), or an instance variable holding a real.
 static RealResult RealOfTarget(ExecFrame& f, const ExecNode& n, int32_t selector) {
-  ScriptInstance* inst = f.InstanceNamed(selector);
+  // Ids first: an instance held in a variable is the common target.
+  ScriptInstance* inst = selector >= sel::kFirstInstanceId && f.world ? f.world->FindById(selector)
+                                                                      : f.InstanceNamed(selector);
   if (!inst) return kUnknownReal;
   if (n.id < kBuiltinVariableLimit) {
     if (!n.field || inst->HostKind() != n.field_host || !f.engine.BuiltinVariableContext().game) return kUnknownReal;

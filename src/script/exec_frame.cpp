@@ -141,6 +141,20 @@ ScriptInstance* ExecFrame::InstanceNamed(int32_t selector) const {
   }
 }
 
+ScriptInstance* ExecFrame::SoleInstanceNamed(int32_t selector) const {
+  switch (selector) {
+    case sel::kSelf: return self;
+    case sel::kOther: return other;
+    default:
+      if (!world || selector < 0) return nullptr;
+      if (selector >= sel::kFirstInstanceId) return world->FindById(selector);
+      // A store reaches every unmarked instance listed, a read the first of them.
+      if (world->ListLength(selector) != 1) return nullptr;
+      ScriptInstance* inst = world->ListAt(selector, 0);
+      return inst && !inst->IsMarked() ? inst : nullptr;
+  }
+}
+
 bool ExecFrame::StoreInstance(ScriptInstance& inst, const ExecNode& n, int32_t index, const RValue& value) {
   if (n.id < kBuiltinVariableLimit) {
     BuiltinVariableRegistry& vars = engine.Variables();

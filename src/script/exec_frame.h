@@ -299,6 +299,9 @@ struct ExecFrame {
   // The instance a read from `selector` reads: self, other, the first of all or of an
   // object, or the instance of an id; nullptr for none and for the other selectors.
   ScriptInstance* InstanceNamed(int32_t selector) const;
+  // The instance both a read from `selector` and a store to it reach, when a store
+  // reaches only one: self, other, the instance of an id, an object's only instance.
+  ScriptInstance* SoleInstanceNamed(int32_t selector) const;
   // As ReadFrom, but a missing variable is 0 or the unknown-variable error at `pos`.
   const RValue* Read(int32_t selector, const ExecNode& n, int32_t index, RValue& scratch, int32_t pos) {
     if (const RValue* v = ReadFrom(selector, n, index, scratch)) return v;

@@ -130,6 +130,10 @@ ExecHandler CompoundBuiltinElementOfSelfHandler(int32_t op, OperandShape value);
 // global.NAME.
 int ExecAssignGlobal(ExecFrame& f, const ExecNode& n, RValue& result);
 ExecHandler CompoundGlobalHandler(int32_t op, OperandShape value);
+// A variable of another instance, named (other.NAME, obj.NAME) or read from a plain
+// variable (target.NAME): changed in place when one instance holds it.
+ExecHandler CompoundNamedInstanceHandler(int32_t op, OperandShape value);
+ExecHandler CompoundReadInstanceHandler(int32_t op, OperandShape value);
 // A call as a statement: the call node itself, its value left in the result.
 int ExecCall(ExecFrame& f, const ExecNode& n, RValue& result);
 // Blocks: list.

@@ -366,6 +366,10 @@ class Lowering {
                                     : CompoundBuiltinElementOfSelfHandler(t.id, CompoundValueShapeOf(*n.b));
     } else if (ExecHandler own = SelfOrGlobalAssignment(t.id, *n.a, *n.b)) {
       n.exec = own;
+    } else if (t.id != tok::kAssign && n.a->real == RealSimpleVariable) {
+      n.exec = CompoundNamedInstanceHandler(t.id, CompoundValueShapeOf(*n.b));
+    } else if (t.id != tok::kAssign && n.a->real == RealTargetVariable) {
+      n.exec = CompoundReadInstanceHandler(t.id, CompoundValueShapeOf(*n.b));
     } else {
       n.exec = t.id == tok::kAssign ? ExecAssign : ExecCompoundAssign;
     }
@@ -391,6 +395,8 @@ class Lowering {
     const BuiltinVariableRegistry::Entry& e = variables_->At(n.id);
     n.field = e.real_field;
     n.field_host = e.field_host;
+    n.field_write = e.real_write;
+    n.field_setter = e.real_set;
     return n.field != nullptr;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,40 @@ TEST(InstanceIdIndexTest, FindsWhatAWalkFindsWhileInstancesComeAndGo) {
       RemoveMarked(index, list);
       ASSERT_TRUE(index.Ready());
       ExpectAsWalk(index, list, c.first_id - 3, last);
+    }
+  }
+}
+
+// A few instances keep low ids while many come and go with ever higher ones, as
+// bullets do, or come in an order of ids that falls.
+TEST(InstanceIdIndexTest, FindsWhatAWalkFindsWhileIdsMoveOn) {
+  struct Case {
+    int32_t keep;   // instances made first and kept
+    int32_t live;   // instances alive besides those
+    int32_t made;   // instances made in all
+    int32_t step;   // id distance from one to the next
+  };
+  const Case cases[] = {{3, 40, 6000, 1}, {0, 10, 3000, 7}, {2, 30, 2000, -1}, {1, 200, 3000, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.made);
+    Instances list = MakeInstances(100001, c.keep);
+    InstanceIdIndex index;
+    index.Build(list);
+    int32_t next = 150000;
+    for (int32_t made = 0; made < c.made; ++made) {
+      list.push_back(std::make_unique<CInstance>());
+      list.back()->id = next;
+      next += c.step;
+      index.File(list.back().get());
+      if (int32_t(list.size()) > c.keep + c.live) {
+        list[size_t(c.keep)]->marked = true;
+        RemoveMarked(index, list);
+      }
+      ASSERT_TRUE(index.Unique());
+      if (made % 500 == 0 || made + 1 == c.made) {
+        ExpectAsWalk(index, list, 99990, 100010);
+        ExpectAsWalk(index, list, std::min(150000, next) - 3, std::max(150000, next) + 3);
+      }
     }
   }
 }
