@@ -39,10 +39,10 @@ template <bool kTwo>
 struct QuickPlace<UnqualifiedCells, UnqualifiedSubscripts<kTwo>> {
   template <bool = false>
   [[gnu::always_inline]] static RVariable* Locate(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.SelfListFor(n);
-    if (!list) [[unlikely]]
+    const HintedVariables* self_vars = f.SelfVarsFor(n);
+    if (!self_vars) [[unlikely]]
       return nullptr;
-    const HintedVariables vars = list->Hinted();
+    const HintedVariables vars = *self_vars;
     return UnqualifiedSubscripts<kTwo>::FastIn(f, vars, n, row, column) ? vars.At(n.id, n.hint) : nullptr;
   }
 };

@@ -81,7 +81,12 @@ struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
       : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
-        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()) {}
+        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()) {
+    WatchSelf();
+  }
+  ~ExecFrame() { UnwatchSelf(); }
+  ExecFrame(const ExecFrame&) = delete;
+  ExecFrame& operator=(const ExecFrame&) = delete;
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -232,8 +237,17 @@ struct ExecFrame {
   // nullptr for FindUnqualified to decide (a declared global, a host that does not name
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
-    CVariableList* list = SelfListFor(n);
-    return list ? list->AtHint(n.id, n.hint) : nullptr;
+    if (!NoneDeclared(n)) [[unlikely]]
+      return nullptr;
+    RVariable* v = self_vars.At(n.id, n.hint);
+    return v ? &v->value : nullptr;
+  }
+  // Self's variables where the unqualified name n can only be one of them; nullptr for
+  // the general way to decide. None when self does not name its list.
+  const HintedVariables* SelfVarsFor(const ExecNode& n) const {
+    if (!NoneDeclared(n)) [[unlikely]]
+      return nullptr;
+    return &self_vars;
   }
   // Self's list where the unqualified name n can only be a variable of self (globalvar did
   // not take it) and self names its list; nullptr for the general way to decide.
@@ -289,7 +303,9 @@ struct ExecFrame {
     self = new_self;
     other = new_other;
     self_locals = nullptr;
+    UnwatchSelf();
     self_known = new_self->KnownLocals();
+    WatchSelf();
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined
@@ -319,11 +335,26 @@ struct ExecFrame {
   CVariableList* self_locals = nullptr;
   // Self's KnownLocals, kept here as every read of a variable of self asks for it.
   CVariableList* self_known;
+  // Where self's variables stand, which self's list keeps up to date while this frame
+  // runs; empty when self does not name its list, so that every hint misses.
+  HintedVariables self_vars{nullptr, 0};
+  // The watcher of self's list before this frame, for when it stops watching.
+  HintedVariables* watched_before = nullptr;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.
   std::unique_ptr<CVariableList, ExtraLocalsDeleter> extra_locals;
 
  private:
+  void WatchSelf() {
+    if (self_known) {
+      watched_before = self_known->Watch(&self_vars);
+    } else {
+      self_vars = {nullptr, 0};
+    }
+  }
+  void UnwatchSelf() {
+    if (self_known) self_known->Unwatch(watched_before);
+  }
   bool SubscriptGeneral(const ExecNode& n, int32_t& out);
   const RValue* ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch);
   const RValue* ReadLocalById(const ExecNode& n, int32_t index);

@@ -2,6 +2,7 @@
 // Variables by numeric id, each a plain value with an optional two-dimensional array.
 // Used for instance variables, the globals and the temporaries of one execution.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "script/element_rows.h"
@@ -41,9 +42,46 @@ class CVariableList {
  public:
   static constexpr int32_t kStreamVersion = 440;
 
-  void Clear() { items_.clear(); }
+  CVariableList() = default;
+  // A copy has no watcher of its own; one assigned to keeps its watcher up to date.
+  CVariableList(const CVariableList& other) : items_(other.items_) {}
+  CVariableList(CVariableList&& other) noexcept : items_(std::move(other.items_)) { other.Moved(); }
+  CVariableList& operator=(const CVariableList& other) {
+    Assign(other);
+    return *this;
+  }
+  CVariableList& operator=(CVariableList&& other) noexcept {
+    items_ = std::move(other.items_);
+    Moved();
+    other.Moved();
+    return *this;
+  }
+
+  void Clear() {
+    items_.clear();
+    Moved();
+  }
   // Deep copy of another list (strings are immutable and shared).
-  void Assign(const CVariableList& other) { items_ = other.items_; }
+  void Assign(const CVariableList& other) {
+    items_ = other.items_;
+    Moved();
+  }
+
+  // A running frame keeps the list's Hinted() in `watcher`, which the list updates
+  // whenever its variables move or their count changes, for as long as the frame
+  // watches. Frames nest, so watchers do too: Watch answers the watcher before, which
+  // Unwatch gets back (and brings up to date, as it missed the changes meanwhile).
+  // The list must outlive its watch.
+  HintedVariables* Watch(HintedVariables* watcher) {
+    HintedVariables* before = watcher_;
+    watcher_ = watcher;
+    *watcher = Hinted();
+    return before;
+  }
+  void Unwatch(HintedVariables* before) {
+    watcher_ = before;
+    if (before) *before = Hinted();
+  }
 
   // The element, or nullptr when the variable or element does not exist.
   const RValue* Find(int32_t id, int32_t index) const;
@@ -148,7 +186,14 @@ class CVariableList {
   const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
   RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
 
+  // After anything that may move the variables or change their count.
+  void Moved() {
+    if (watcher_) [[unlikely]]
+      *watcher_ = Hinted();
+  }
+
   std::vector<RVariable> items_;
+  HintedVariables* watcher_ = nullptr;
 };
 
 void WriteValue(CStream& s, const RValue& v);
