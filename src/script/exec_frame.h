@@ -81,12 +81,8 @@ struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
       : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
-        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()) {
-    WatchSelf();
-  }
-  ~ExecFrame() { UnwatchSelf(); }
-  ExecFrame(const ExecFrame&) = delete;
-  ExecFrame& operator=(const ExecFrame&) = delete;
+        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()),
+        self_vars(HintedOf(self_known)) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -239,7 +235,7 @@ struct ExecFrame {
   RValue* HintedUnqualified(const ExecNode& n) {
     if (!NoneDeclared(n)) [[unlikely]]
       return nullptr;
-    RVariable* v = self_vars.At(n.id, n.hint);
+    RVariable* v = self_vars->At(n.id, n.hint);
     return v ? &v->value : nullptr;
   }
   // Self's variables where the unqualified name n can only be one of them; nullptr for
@@ -247,7 +243,7 @@ struct ExecFrame {
   const HintedVariables* SelfVarsFor(const ExecNode& n) const {
     if (!NoneDeclared(n)) [[unlikely]]
       return nullptr;
-    return &self_vars;
+    return self_vars;
   }
   // Self's list where the unqualified name n can only be a variable of self (globalvar did
   // not take it) and self names its list; nullptr for the general way to decide.
@@ -303,9 +299,8 @@ struct ExecFrame {
     self = new_self;
     other = new_other;
     self_locals = nullptr;
-    UnwatchSelf();
     self_known = new_self->KnownLocals();
-    WatchSelf();
+    self_vars = HintedOf(self_known);
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined
@@ -335,25 +330,17 @@ struct ExecFrame {
   CVariableList* self_locals = nullptr;
   // Self's KnownLocals, kept here as every read of a variable of self asks for it.
   CVariableList* self_known;
-  // Where self's variables stand, which self's list keeps up to date while this frame
-  // runs; empty when self does not name its list, so that every hint misses.
-  HintedVariables self_vars{nullptr, 0};
-  // The watcher of self's list before this frame, for when it stops watching.
-  HintedVariables* watched_before = nullptr;
+  // Where self's variables stand, as self's list keeps it; none when self does not name
+  // its list, so that every hint misses.
+  const HintedVariables* self_vars;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.
   std::unique_ptr<CVariableList, ExtraLocalsDeleter> extra_locals;
 
  private:
-  void WatchSelf() {
-    if (self_known) {
-      watched_before = self_known->Watch(&self_vars);
-    } else {
-      self_vars = {nullptr, 0};
-    }
-  }
-  void UnwatchSelf() {
-    if (self_known) self_known->Unwatch(watched_before);
+  static constexpr HintedVariables kNoVariables{nullptr, 0};
+  static const HintedVariables* HintedOf(const CVariableList* list) {
+    return list ? &list->HintedInPlace() : &kNoVariables;
   }
   bool SubscriptGeneral(const ExecNode& n, int32_t& out);
   const RValue* ReadInstance(ScriptInstance* inst, const ExecNode& n, int32_t index, RValue& scratch);

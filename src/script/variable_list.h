@@ -43,9 +43,11 @@ class CVariableList {
   static constexpr int32_t kStreamVersion = 440;
 
   CVariableList() = default;
-  // A copy has no watcher of its own; one assigned to keeps its watcher up to date.
-  CVariableList(const CVariableList& other) : items_(other.items_) {}
-  CVariableList(CVariableList&& other) noexcept : items_(std::move(other.items_)) { other.Moved(); }
+  CVariableList(const CVariableList& other) : items_(other.items_) { Moved(); }
+  CVariableList(CVariableList&& other) noexcept : items_(std::move(other.items_)) {
+    Moved();
+    other.Moved();
+  }
   CVariableList& operator=(const CVariableList& other) {
     Assign(other);
     return *this;
@@ -65,22 +67,6 @@ class CVariableList {
   void Assign(const CVariableList& other) {
     items_ = other.items_;
     Moved();
-  }
-
-  // A running frame keeps the list's Hinted() in `watcher`, which the list updates
-  // whenever its variables move or their count changes, for as long as the frame
-  // watches. Frames nest, so watchers do too: Watch answers the watcher before, which
-  // Unwatch gets back (and brings up to date, as it missed the changes meanwhile).
-  // The list must outlive its watch.
-  HintedVariables* Watch(HintedVariables* watcher) {
-    HintedVariables* before = watcher_;
-    watcher_ = watcher;
-    *watcher = Hinted();
-    return before;
-  }
-  void Unwatch(HintedVariables* before) {
-    watcher_ = before;
-    if (before) *before = Hinted();
   }
 
   // The element, or nullptr when the variable or element does not exist.
@@ -115,11 +101,9 @@ class CVariableList {
     return const_cast<RVariable*>(static_cast<const CVariableList*>(this)->VariableAtHint(id, hint));
   }
   // Only valid until a variable is added to the list.
-  HintedVariables Hinted() const {
-    const char* begin = reinterpret_cast<const char*>(items_.data());
-    const char* end = reinterpret_cast<const char*>(items_.data() + items_.size());
-    return {const_cast<RVariable*>(items_.data()), static_cast<size_t>(end - begin)};
-  }
+  HintedVariables Hinted() const { return hinted_; }
+  // The same kept up to date, where it stands as long as the list does.
+  const HintedVariables& HintedInPlace() const { return hinted_; }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.
@@ -187,13 +171,12 @@ class CVariableList {
   RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
 
   // After anything that may move the variables or change their count.
-  void Moved() {
-    if (watcher_) [[unlikely]]
-      *watcher_ = Hinted();
-  }
+  void Moved() { hinted_ = {items_.data(), items_.size() * sizeof(RVariable)}; }
 
   std::vector<RVariable> items_;
-  HintedVariables* watcher_ = nullptr;
+  // Where the variables stand and their length in bytes, kept with every change so that
+  // a hinted find loads them without working them out.
+  HintedVariables hinted_{nullptr, 0};
 };
 
 void WriteValue(CStream& s, const RValue& v);
