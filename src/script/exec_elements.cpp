@@ -201,8 +201,8 @@ StatementHandlers AssignHandlerWith(const ExecNode& target, const ExecNode& valu
   return StoreHandlers<Cells, Subscripts, kQuickRound>(pure_subscripts && value.real);
 }
 
-// v = v op value and v = value op v (op + or *, which commute exactly), v a variable of
-// self without subscripts and the value pure: v changed in place where the site's hint
+// v = v op value and v = value op v, v a variable of self without subscripts and the
+// value pure (so either may be read first): v changed in place where the site's hint
 // finds it and both are reals, as v op= value is; anything else the plain assignment's
 // way, from the start (a pure value changes nothing when computed twice).
 template <int32_t Op, class R, bool kValueLeft>
@@ -233,22 +233,16 @@ ExecHandler UpdateUnqualifiedHandler(const ExecNode& target, const ExecNode& val
   if (target.b || value.kind != tok::kBinary || !value.real) return nullptr;
   auto same = [&](const ExecNode& read) { return read.eval == EvalUnqualified && read.id == target.id; };
   auto pure = [](const ExecNode& other) { return other.real != nullptr; };
-  const bool commutes = value.id == tok::kPlus || value.id == tok::kTimes;
   const bool right = same(*value.a) && pure(*value.b);
-  const bool left = !right && commutes && same(*value.b) && pure(*value.a);
+  const bool left = !right && same(*value.b) && pure(*value.a);
   if (!right && !left) return nullptr;
-  auto make = [&]<int32_t Op>() -> ExecHandler {
-    return right ? UpdateUnqualifiedWith<Op, false>(*value.b) : UpdateUnqualifiedWith<Op, true>(*value.a);
-  };
-  switch (value.id) {
-    case tok::kPlus: return make.template operator()<tok::kPlus>();
-    case tok::kMinus: return make.template operator()<tok::kMinus>();
-    case tok::kTimes: return make.template operator()<tok::kTimes>();
-    case tok::kSlash: return make.template operator()<tok::kSlash>();
-    case tok::kDiv: return make.template operator()<tok::kDiv>();
-    case tok::kMod: return make.template operator()<tok::kMod>();
-    default: return nullptr;
-  }
+  return WithOperator(value.id, [&]<int32_t Op>() -> ExecHandler {
+    if constexpr (HasWholeArithmetic(Op) || Op == tok::kSlash) {
+      return right ? UpdateUnqualifiedWith<Op, false>(*value.b) : UpdateUnqualifiedWith<Op, true>(*value.a);
+    } else {
+      return nullptr;
+    }
+  });
 }
 
 // Stores with subscripts that are variables of self have no quick round in counting loops.
