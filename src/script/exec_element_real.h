@@ -170,12 +170,15 @@ struct PlacedElementReal {
     if (n.instance == sel::kLocal) [[likely]] {
       element = LocalCells::Find(f, n, row, column);
     } else {
-      // Self's list unless a declared global may take the name; global.NAME the globals'.
-      const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified ? f.SelfListFor(n)
-                                                                    : f.self_locals;
-      if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
+      // Self's variables unless a declared global may take the name; global.NAME the globals'.
+      const HintedVariables* vars = n.instance == sel::kGlobal        ? &f.Globals().List().HintedInPlace()
+                                    : n.instance == sel::kUnqualified ? f.SelfVarsFor(n)
+                                    : f.self_locals                   ? &f.self_locals->HintedInPlace()
+                                                                      : nullptr;
+      const RVariable* v = vars ? vars->At(n.id, n.hint) : nullptr;
+      if (!v) [[unlikely]]
         return n.real(f, n);
+      element = CVariableList::ElementAt(*v, row, column);
     }
     return RealOf(element);
   }

@@ -38,6 +38,9 @@ struct HintedVariables {
   }
 };
 
+// The variables of no list, which no hint finds.
+inline constexpr HintedVariables kNoHintedVariables{nullptr, 0};
+
 class CVariableList {
  public:
   static constexpr int32_t kStreamVersion = 440;
