@@ -39,8 +39,8 @@ struct UnqualifiedCells {
   }
   // A name that globalvar took is the global's, found by the same hint.
   [[gnu::always_inline]] static RVariable* Variable(ExecFrame& f, const ExecNode& n) {
-    if (CVariableList* list = f.SelfListFor(n)) [[likely]]
-      return list->VariableAtHint(n.id, n.hint);
+    if (const HintedVariables* vars = f.SelfVarsFor(n)) [[likely]]
+      return vars->At(n.id, n.hint);
     GlobalVariables& globals = f.Globals();
     return globals.IsDeclared(n.id) ? globals.List().VariableAtHint(n.id, n.hint) : nullptr;
   }

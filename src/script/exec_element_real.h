@@ -39,10 +39,10 @@ template <bool kTwo>
 struct QuickPlace<UnqualifiedCells, UnqualifiedSubscripts<kTwo>> {
   template <bool = false>
   [[gnu::always_inline]] static RVariable* Locate(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.SelfListFor(n);
-    if (!list) [[unlikely]]
+    const HintedVariables* self_vars = f.SelfVarsFor(n);
+    if (!self_vars) [[unlikely]]
       return nullptr;
-    const HintedVariables vars = list->Hinted();
+    const HintedVariables vars = *self_vars;
     return UnqualifiedSubscripts<kTwo>::FastIn(f, vars, n, row, column) ? vars.At(n.id, n.hint) : nullptr;
   }
 };
@@ -170,12 +170,15 @@ struct PlacedElementReal {
     if (n.instance == sel::kLocal) [[likely]] {
       element = LocalCells::Find(f, n, row, column);
     } else {
-      // Self's list unless a declared global may take the name; global.NAME the globals'.
-      const CVariableList* list = n.instance == sel::kGlobal ? &f.Globals().List()
-                                  : n.instance == sel::kUnqualified ? f.SelfListFor(n)
-                                                                    : f.self_locals;
-      if (!list || !list->FindAtHinted(n.id, row, column, n.hint, element)) [[unlikely]]
+      // Self's variables unless a declared global may take the name; global.NAME the globals'.
+      const HintedVariables* vars = n.instance == sel::kGlobal        ? &f.Globals().List().HintedInPlace()
+                                    : n.instance == sel::kUnqualified ? f.SelfVarsFor(n)
+                                    : f.self_locals                   ? &f.self_locals->HintedInPlace()
+                                                                      : nullptr;
+      const RVariable* v = vars ? vars->At(n.id, n.hint) : nullptr;
+      if (!v) [[unlikely]]
         return n.real(f, n);
+      element = CVariableList::ElementAt(*v, row, column);
     }
     return RealOf(element);
   }

@@ -201,6 +201,50 @@ StatementHandlers AssignHandlerWith(const ExecNode& target, const ExecNode& valu
   return StoreHandlers<Cells, Subscripts, kQuickRound>(pure_subscripts && value.real);
 }
 
+// v = v op value and v = value op v, v a variable of self without subscripts and the
+// value pure (so either may be read first): v changed in place where the site's hint
+// finds it and both are reals, as v op= value is; anything else the plain assignment's
+// way, from the start (a pure value changes nothing when computed twice).
+template <int32_t Op, class R, bool kValueLeft>
+int UpdateUnqualified(ExecFrame& f, const ExecNode& n, RValue& result) {
+  const ExecNode& value_node = kValueLeft ? *n.b->a : *n.b->b;
+  RealResult value = R::Get(f, value_node);
+  RValue* current = value.known ? f.HintedUnqualified(*n.a) : nullptr;
+  double out;
+  if (current && current->IsReal() &&
+      (kValueLeft ? FastRealOp<Op>(value.value, current->Real(), out)
+                  : FastRealOp<Op>(current->Real(), value.value, out))) [[likely]] {
+    current->SetReal(out);
+    return ResultIsReal(result, out);
+  }
+  return AssignElement<UnqualifiedCells, PlainSubscripts, AnyValue>(f, n, result);
+}
+
+template <int32_t Op, bool kValueLeft>
+ExecHandler UpdateUnqualifiedWith(const ExecNode& value) {
+  if (value.eval == EvalConstant) return UpdateUnqualified<Op, ConstantReal, kValueLeft>;
+  if (value.eval == EvalLocal) return UpdateUnqualified<Op, LocalReal, kValueLeft>;
+  if (value.real == RealUnqualified) return UpdateUnqualified<Op, UnqualifiedReal, kValueLeft>;
+  return UpdateUnqualified<Op, PureReal, kValueLeft>;
+}
+
+// The handler above where `target = value` has its shape; nullptr otherwise.
+ExecHandler UpdateUnqualifiedHandler(const ExecNode& target, const ExecNode& value) {
+  if (target.b || value.kind != tok::kBinary || !value.real) return nullptr;
+  auto same = [&](const ExecNode& read) { return read.eval == EvalUnqualified && read.id == target.id; };
+  auto pure = [](const ExecNode& other) { return other.real != nullptr; };
+  const bool right = same(*value.a) && pure(*value.b);
+  const bool left = !right && same(*value.b) && pure(*value.a);
+  if (!right && !left) return nullptr;
+  return WithOperator(value.id, [&]<int32_t Op>() -> ExecHandler {
+    if constexpr (HasWholeArithmetic(Op) || Op == tok::kSlash) {
+      return right ? UpdateUnqualifiedWith<Op, false>(*value.b) : UpdateUnqualifiedWith<Op, true>(*value.a);
+    } else {
+      return nullptr;
+    }
+  });
+}
+
 // Stores with subscripts that are variables of self have no quick round in counting loops.
 template <class Subscripts>
 inline constexpr bool kStoreHasQuickRound = true;
@@ -230,6 +274,7 @@ StatementHandlers AssignElementHandler(ElementPlace place, const ExecNode& targe
     case ElementPlace::kLocal: return AssignHandlerIn<LocalCells>(target, value);
     // A plain variable is its own element 0.
     case ElementPlace::kUnqualified:
+      if (ExecHandler update = UpdateUnqualifiedHandler(target, value)) return {update};
       return target.b ? AssignHandlerIn<UnqualifiedCells>(target, value)
                       : AssignHandlerWith<UnqualifiedCells, PlainSubscripts, false>(target, value);
     case ElementPlace::kGlobal: return AssignHandlerIn<GlobalCells>(target, value);

@@ -81,7 +81,7 @@ struct ExecFrame {
   ExecFrame(ScriptEngine& engine_in, const CCode& code_in, ScriptInstance& self_in, ScriptInstance& other_in,
             RVariable* locals_in)
       : engine(engine_in), code(code_in), self(&self_in), other(&other_in), world(engine_in.World()),
-        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_known(self_in.KnownLocals()) {}
+        locals(locals_in), arguments(engine_in.ArgumentSlots()), self_vars(self_in.KnownVariables()) {}
 
   // Records the error at a source position; kExecError / nullptr for the caller to return.
   [[gnu::cold, gnu::noinline]] int Fail(int32_t pos, std::string_view message);
@@ -232,18 +232,19 @@ struct ExecFrame {
   // nullptr for FindUnqualified to decide (a declared global, a host that does not name
   // its lists, a hint from another instance that keeps its variables in another order).
   RValue* HintedUnqualified(const ExecNode& n) {
-    CVariableList* list = SelfListFor(n);
-    return list ? list->AtHint(n.id, n.hint) : nullptr;
-  }
-  // Self's list where the unqualified name n can only be a variable of self (globalvar did
-  // not take it) and self names its list; nullptr for the general way to decide.
-  // Declaring one global must not send every other name the slow way.
-  // The node's answer holds until globalvar next declares a name.
-  CVariableList* SelfListFor(const ExecNode& n) const {
-    CVariableList* list = self_known;
-    if (!list || !NoneDeclared(n)) [[unlikely]]
+    if (!NoneDeclared(n)) [[unlikely]]
       return nullptr;
-    return list;
+    RVariable* v = self_vars->At(n.id, n.hint);
+    return v ? &v->value : nullptr;
+  }
+  // Self's variables where the unqualified name n can only be one of them (globalvar did
+  // not take it); nullptr for the general way to decide. None when self does not name
+  // its list. Declaring one global must not send every other name the slow way: the
+  // node's answer holds until globalvar next declares a name.
+  const HintedVariables* SelfVarsFor(const ExecNode& n) const {
+    if (!NoneDeclared(n)) [[unlikely]]
+      return nullptr;
+    return self_vars;
   }
   // Whether globalvar took none of the names n reads as variables of self. False also
   // where the node's stamp is older than the last declaration (ExecProgram::ClearSitesFor).
@@ -281,7 +282,10 @@ struct ExecFrame {
 
   // Self's variable list, asked of self once: an instance keeps its list while it lives.
   CVariableList& SelfLocals() {
-    if (!self_locals) self_locals = self_known ? self_known : &self->Locals();
+    if (!self_locals) {
+      CVariableList* known = self->KnownLocals();
+      self_locals = known ? known : &self->Locals();
+    }
     return *self_locals;
   }
   // Self and other change only through here, which forgets the list of the old self.
@@ -289,7 +293,7 @@ struct ExecFrame {
     self = new_self;
     other = new_other;
     self_locals = nullptr;
-    self_known = new_self->KnownLocals();
+    self_vars = new_self->KnownVariables();
   }
 
   // Variables in general: the selector (evaluated when not fixed) and the combined
@@ -320,8 +324,9 @@ struct ExecFrame {
   // its arguments is computed here, those values (ScriptEngine::LeafCall).
   RValue* arguments;
   CVariableList* self_locals = nullptr;
-  // Self's KnownLocals, kept here as every read of a variable of self asks for it.
-  CVariableList* self_known;
+  // Where self's variables stand (ScriptInstance::KnownVariables), kept here as every
+  // read of a variable of self asks for it.
+  const HintedVariables* self_vars;
   // Temporaries that only a computed selector reaches, by a name the code never declares;
   // made when first needed, as most code never has any.
   std::unique_ptr<CVariableList, ExtraLocalsDeleter> extra_locals;

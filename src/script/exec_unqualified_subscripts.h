@@ -28,7 +28,7 @@ struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
       return -1;
     return ExecFrame::WholeSubscriptOrNone(found->value.Real() + n.near_offset);
   }
-  // With self's variables at hand, where the element node's SelfListFor gave them.
+  // With self's variables at hand, where the element node's SelfVarsFor gave them.
   [[gnu::always_inline]] static bool FastIn(ExecFrame& f, const HintedVariables& vars, const ExecNode& n,
                                             int32_t& row, int32_t& column) {
     row = kTwo ? OneOrNone(f, vars, *n.b) : 0;
@@ -37,10 +37,10 @@ struct UnqualifiedSubscripts : InlineSubscripts<UnqualifiedSubscripts<kTwo>> {
   }
   // A subscript's name that globalvar took is left to the general way.
   [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
-    const CVariableList* list = f.SelfListFor(n);
-    if (!list) [[unlikely]]
+    const HintedVariables* vars = f.SelfVarsFor(n);
+    if (!vars) [[unlikely]]
       return false;
-    return FastIn(f, list->Hinted(), n, row, column);
+    return FastIn(f, *vars, n, row, column);
   }
 };
 

@@ -7,6 +7,7 @@
 namespace qv {
 
 class CVariableList;
+struct HintedVariables;
 
 // Instance selectors, as values of script expressions.
 namespace sel {
@@ -24,10 +25,9 @@ class ScriptInstance {
  public:
   // Lets the host tell its own instances from others without this interface naming them.
   // A host may also name the list Locals() gives for the instance's whole life.
-  explicit ScriptInstance(int32_t host_kind = 0, CVariableList* known_locals = nullptr)
-      : known_locals_(known_locals), host_kind_(host_kind) {}
+  explicit ScriptInstance(int32_t host_kind = 0, CVariableList* known_locals = nullptr);
   // A copy keeps its own list: the other's is another instance's.
-  ScriptInstance(const ScriptInstance& other) noexcept : host_kind_(other.host_kind_) {}
+  ScriptInstance(const ScriptInstance& other) noexcept;
   ScriptInstance& operator=(const ScriptInstance& other) noexcept {
     host_kind_ = other.host_kind_;
     return *this;
@@ -40,12 +40,16 @@ class ScriptInstance {
   // Locals() without a virtual call, for the interpreter's common reads; nullptr when
   // the host did not name it.
   CVariableList* KnownLocals() const { return known_locals_; }
+  // Where the variables of that list stand, as it keeps it; none (which no hint finds)
+  // when the host did not name it. Never nullptr.
+  const HintedVariables* KnownVariables() const { return known_variables_; }
   // Instances destroyed during a step stay listed until its end, marked.
   virtual bool IsMarked() const { return false; }
 
  private:
   // The list first: a host's own fields may then begin in the padding after the kind.
   CVariableList* known_locals_ = nullptr;
+  const HintedVariables* known_variables_;
   int32_t host_kind_;
 };
 

@@ -46,13 +46,16 @@ RValue& CVariableList::ElementSlow(int32_t id, int32_t index, int32_t& hint) {
   if (i < 0) {
     hint = static_cast<int32_t>(items_.size());
     items_.push_back(RVariable{id, RValue(), {}});
+    Moved();
     return GrowTo(items_.back(), index);
   }
   return GrowTo(items_[static_cast<size_t>(i)], index);
 }
 
 void CVariableList::Declare(int32_t id) {
-  if (IndexOf(id) < 0) items_.push_back(RVariable{id, RValue(), {}});
+  if (IndexOf(id) >= 0) return;
+  items_.push_back(RVariable{id, RValue(), {}});
+  Moved();
 }
 
 void WriteValue(CStream& s, const RValue& v) {
@@ -107,7 +110,7 @@ void CVariableList::SaveToStream(CStream& s) const {
 }
 
 void CVariableList::LoadFromStream(CStream& s) {
-  items_.clear();
+  Clear();
   if (s.ReadInteger() != kStreamVersion) return;
   std::vector<RVariable> items(ReadCount(s, kMinVariableBytes));
   for (RVariable& v : items) {
@@ -122,6 +125,7 @@ void CVariableList::LoadFromStream(CStream& s) {
     }
   }
   items_ = std::move(items);
+  Moved();
 }
 
 }  // namespace qv

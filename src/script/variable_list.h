@@ -2,6 +2,7 @@
 // Variables by numeric id, each a plain value with an optional two-dimensional array.
 // Used for instance variables, the globals and the temporaries of one execution.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "script/element_rows.h"
@@ -37,13 +38,39 @@ struct HintedVariables {
   }
 };
 
+// The variables of no list, which no hint finds.
+inline constexpr HintedVariables kNoHintedVariables{nullptr, 0};
+
 class CVariableList {
  public:
   static constexpr int32_t kStreamVersion = 440;
 
-  void Clear() { items_.clear(); }
+  CVariableList() = default;
+  CVariableList(const CVariableList& other) : items_(other.items_) { Moved(); }
+  CVariableList(CVariableList&& other) noexcept : items_(std::move(other.items_)) {
+    Moved();
+    other.Moved();
+  }
+  CVariableList& operator=(const CVariableList& other) {
+    Assign(other);
+    return *this;
+  }
+  CVariableList& operator=(CVariableList&& other) noexcept {
+    items_ = std::move(other.items_);
+    Moved();
+    other.Moved();
+    return *this;
+  }
+
+  void Clear() {
+    items_.clear();
+    Moved();
+  }
   // Deep copy of another list (strings are immutable and shared).
-  void Assign(const CVariableList& other) { items_ = other.items_; }
+  void Assign(const CVariableList& other) {
+    items_ = other.items_;
+    Moved();
+  }
 
   // The element, or nullptr when the variable or element does not exist.
   const RValue* Find(int32_t id, int32_t index) const;
@@ -77,11 +104,9 @@ class CVariableList {
     return const_cast<RVariable*>(static_cast<const CVariableList*>(this)->VariableAtHint(id, hint));
   }
   // Only valid until a variable is added to the list.
-  HintedVariables Hinted() const {
-    const char* begin = reinterpret_cast<const char*>(items_.data());
-    const char* end = reinterpret_cast<const char*>(items_.data() + items_.size());
-    return {const_cast<RVariable*>(items_.data()), static_cast<size_t>(end - begin)};
-  }
+  HintedVariables Hinted() const { return hinted_; }
+  // The same kept up to date, where it stands as long as the list does.
+  const HintedVariables& HintedInPlace() const { return hinted_; }
   bool Get(int32_t id, int32_t index, RValue& out) const;
   void Set(int32_t id, int32_t index, const RValue& value) { Element(id, index) = value; }
   // The element, created (with the array grown) when absent; for writes.
@@ -148,7 +173,13 @@ class CVariableList {
   const RValue* FindSlow(int32_t id, int32_t index, int32_t& hint) const;
   RValue& ElementSlow(int32_t id, int32_t index, int32_t& hint);
 
+  // After anything that may move the variables or change their count.
+  void Moved() { hinted_ = {items_.data(), items_.size() * sizeof(RVariable)}; }
+
   std::vector<RVariable> items_;
+  // Where the variables stand and their length in bytes, kept with every change so that
+  // a hinted find loads them without working them out.
+  HintedVariables hinted_{nullptr, 0};
 };
 
 void WriteValue(CStream& s, const RValue& v);
