@@ -39,7 +39,11 @@ class ScriptInstance {
   virtual CVariableList& Locals() = 0;
   // Locals() without a virtual call, for the interpreter's common reads; nullptr when
   // the host did not name it.
-  CVariableList* KnownLocals() const { return known_locals_; }
+  CVariableList* KnownLocals() const {
+    return known_variables_ == &kNoVariables
+               ? nullptr
+               : reinterpret_cast<CVariableList*>(const_cast<HintedVariables*>(known_variables_));
+  }
   // Where the variables of that list stand, as it keeps it; none (which no hint finds)
   // when the host did not name it. Never nullptr.
   const HintedVariables* KnownVariables() const { return known_variables_; }
@@ -47,8 +51,12 @@ class ScriptInstance {
   virtual bool IsMarked() const { return false; }
 
  private:
-  // The list first: a host's own fields may then begin in the padding after the kind.
-  CVariableList* known_locals_ = nullptr;
+  // What no hint finds, for an instance whose host names no list.
+  static const HintedVariables kNoVariables;
+
+  // The list's own record of where its variables stand, which starts the list, so that
+  // one word names both. First: a host's own fields may then begin in the padding after
+  // the kind.
   const HintedVariables* known_variables_;
   int32_t host_kind_;
 };

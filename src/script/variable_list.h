@@ -38,9 +38,6 @@ struct HintedVariables {
   }
 };
 
-// The variables of no list, which no hint finds.
-inline constexpr HintedVariables kNoHintedVariables{nullptr, 0};
-
 class CVariableList {
  public:
   static constexpr int32_t kStreamVersion = 440;
@@ -176,10 +173,13 @@ class CVariableList {
   // After anything that may move the variables or change their count.
   void Moved() { hinted_ = {items_.data(), items_.size() * sizeof(RVariable)}; }
 
-  std::vector<RVariable> items_;
   // Where the variables stand and their length in bytes, kept with every change so that
-  // a hinted find loads them without working them out.
+  // a hinted find loads them without working them out. First: an instance names its list
+  // by where this stands, and a prefetch of the list brings it.
   HintedVariables hinted_{nullptr, 0};
+  std::vector<RVariable> items_;
+
+  friend class ScriptInstance;
 };
 
 void WriteValue(CStream& s, const RValue& v);
