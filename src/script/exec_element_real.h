@@ -136,7 +136,8 @@ auto WithInlineElement(const ExecNode& n, Make make, Otherwise otherwise) -> dec
 template <class Make, class Otherwise>
 auto WithPureElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
   return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>, UnqualifiedSubscripts<false>,
-                          UnqualifiedSubscripts<true>, AnySubscripts>(n, make, otherwise);
+                          UnqualifiedSubscripts<true>, SumSubscripts<false>, SumSubscripts<true>, AnySubscripts>(
+      n, make, otherwise);
 }
 
 // An element of any placed variable whose subscripts are temporaries or temporaries
