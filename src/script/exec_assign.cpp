@@ -177,15 +177,19 @@ StatementHandlers CompoundLocalOf() {
 
 // total += a[i]: the element read inline, for the places and subscripts usual in loops;
 // no handler for any other value.
+template <int32_t Op, class Cells, class S, class... Others>
+StatementHandlers CompoundLocalFromElementAmong(const ExecNode& value) {
+  if (value.real == RealElement<Cells, S>) return CompoundLocalHandlers<Op, ElementReal<Cells, S>, SumBody<Op, Cells, S>>();
+  if constexpr (sizeof...(Others) > 0) {
+    return CompoundLocalFromElementAmong<Op, Cells, Others...>(value);
+  } else {
+    return {nullptr};
+  }
+}
 template <int32_t Op, class Cells>
 StatementHandlers CompoundLocalFromElementOf(const ExecNode& value) {
-  if (value.real == RealElement<Cells, LocalSubscripts<false>>)
-    return CompoundLocalHandlers<Op, ElementReal<Cells, LocalSubscripts<false>>, SumBody<Op, Cells, LocalSubscripts<false>>>();
-  if (value.real == RealElement<Cells, LocalSubscripts<true>>)
-    return CompoundLocalHandlers<Op, ElementReal<Cells, LocalSubscripts<true>>, SumBody<Op, Cells, LocalSubscripts<true>>>();
-  if (value.real == RealElement<Cells, AnySubscripts>)
-    return CompoundLocalHandlers<Op, ElementReal<Cells, AnySubscripts>, SumBody<Op, Cells, AnySubscripts>>();
-  return {nullptr};
+  return CompoundLocalFromElementAmong<Op, Cells, LocalSubscripts<false>, LocalSubscripts<true>, SumSubscripts<false>,
+                                       SumSubscripts<true>, AnySubscripts>(value);
 }
 
 template <int32_t Op>

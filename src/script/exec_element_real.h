@@ -126,17 +126,19 @@ auto WithElementAmong(const ExecNode& n, Make& make, Otherwise& otherwise) -> de
 }
 
 // The elements whose subscripts are temporaries or temporaries plus constants
-// (OperandShape::kElement), the elements usual in loops.
+// (OperandShape::kElement) or sums of them, the elements usual in loops.
 template <class Make, class Otherwise>
 auto WithInlineElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
-  return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>>(n, make, otherwise);
+  return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>, SumSubscripts<false>, SumSubscripts<true>>(
+      n, make, otherwise);
 }
 
 // Any pure element of a place known before running, with subscripts of any kind.
 template <class Make, class Otherwise>
 auto WithPureElement(const ExecNode& n, Make make, Otherwise otherwise) -> decltype(otherwise()) {
   return WithElementAmong<LocalSubscripts<false>, LocalSubscripts<true>, UnqualifiedSubscripts<false>,
-                          UnqualifiedSubscripts<true>, AnySubscripts>(n, make, otherwise);
+                          UnqualifiedSubscripts<true>, SumSubscripts<false>, SumSubscripts<true>, AnySubscripts>(
+      n, make, otherwise);
 }
 
 // An element of any placed variable whose subscripts are temporaries or temporaries

@@ -149,6 +149,8 @@ struct ExecFrame {
     double real;
     if (IsLocalSubscript(n)) {
       return LocalSubscriptOrNone(n);
+    } else if (n.near_slot == kNearSum) {
+      return SumSubscriptOrNone(n);
     } else if (n.kind == tok::kConstant) {
       if (!n.value.IsReal()) return -1;
       real = n.value.Real();
@@ -167,6 +169,28 @@ struct ExecFrame {
     const RVariable& v = locals[n.near_slot];
     if (v.id == 0 || !v.value.IsReal()) return -1;
     return WholeSubscriptOrNone(v.value.Real() + n.near_offset);
+  }
+  // A kNearSum subscript computed as its operators compute it; anything but reals is
+  // left to the general way.
+  [[gnu::always_inline]] int32_t SumSubscriptOrNone(const ExecNode& n) {
+    double l, r;
+    const bool left = n.a->near_slot >= 0 ? NearTerm(*n.a, l) : NearPair(*n.a, l);
+    return left && NearTerm(*n.b, r) ? WholeSubscriptOrNone(NearOperation(n.id, l, r)) : -1;
+  }
+  [[gnu::always_inline]] bool NearTerm(const ExecNode& n, double& out) {
+    const RVariable& v = locals[n.near_slot];
+    if (v.id == 0 || !v.value.IsReal()) return false;
+    out = v.value.Real() + n.near_offset;
+    return true;
+  }
+  [[gnu::always_inline]] bool NearPair(const ExecNode& n, double& out) {
+    double l, r;
+    if (!NearTerm(*n.a, l) || !NearTerm(*n.b, r)) return false;
+    out = NearOperation(n.id, l, r);
+    return true;
+  }
+  [[gnu::always_inline]] static double NearOperation(int32_t op, double l, double r) {
+    return op == tok::kPlus ? l + r : op == tok::kMinus ? l - r : l * r;
   }
   [[gnu::always_inline]] static int32_t WholeSubscriptOrNone(double real) {
 #if defined(__SSE2__)

@@ -63,6 +63,7 @@ class SwitchTable;
 
 inline constexpr int32_t kNearUnqualified = -2;
 inline constexpr int32_t kNearField = -3;
+inline constexpr int32_t kNearSum = -4;
 // The variable a subscript of that shape reads: itself, or its left operand when a
 // constant is added.
 inline const ExecNode& NearUnqualifiedVariable(const ExecNode& subscript);
@@ -90,7 +91,9 @@ struct ExecNode {
   // a real constant (i + 1, j - 1: the constant, negated for minus) has the temporary's
   // slot here; a user variable of self named alone (the node itself) or plus or minus a
   // constant (the node's a) has kNearUnqualified (exec_unqualified_subscripts.h), a
-  // built-in variable of self read in place (x, y) the same way kNearField; -1 for any
+  // built-in variable of self read in place (x, y) the same way kNearField; a sum,
+  // difference or product of two temporaries (each maybe plus a constant), the left
+  // maybe itself such a pair (i + j, row - c + n, i * w + j), kNearSum; -1 for any
   // other shape.
   int32_t near_slot = -1;
   union {

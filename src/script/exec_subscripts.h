@@ -88,4 +88,26 @@ inline int LocalSubscriptCount(const ExecNode& n) {
   return ExecFrame::IsLocalSubscript(*n.c) ? 2 : 0;
 }
 
+// Subscripts that are temporaries or sums of them (ExecNode::near_slot kNearSum), at
+// least one a sum (grid[i + j, k], a[row - c + n]): read without a call.
+template <bool kTwo>
+struct SumSubscripts : InlineSubscripts<SumSubscripts<kTwo>> {
+  [[gnu::always_inline]] static int32_t OneOrNone(ExecFrame& f, const ExecNode& n) {
+    return ExecFrame::IsLocalSubscript(n) ? f.LocalSubscriptOrNone(n) : f.SumSubscriptOrNone(n);
+  }
+  [[gnu::always_inline]] static bool Fast(ExecFrame& f, const ExecNode& n, int32_t& row, int32_t& column) {
+    row = kTwo ? OneOrNone(f, *n.b) : 0;
+    column = OneOrNone(f, kTwo ? *n.c : *n.b);
+    return (row | column) >= 0;
+  }
+};
+
+// 1 or 2 when every subscript of an element node is of SumSubscripts' shapes, else 0.
+inline int SumSubscriptCount(const ExecNode& n) {
+  auto near = [](const ExecNode* s) { return s && (ExecFrame::IsLocalSubscript(*s) || s->near_slot == kNearSum); };
+  if (!near(n.b) || (n.c && !near(n.c))) return 0;
+  if (n.b->near_slot != kNearSum && (!n.c || n.c->near_slot != kNearSum)) return 0;
+  return n.c ? 2 : 1;
+}
+
 }  // namespace qv

@@ -66,6 +66,11 @@ auto WithSubscriptsOf(const ExecNode& n, Make make) {
     case 2: return make.template operator()<LocalSubscripts<true>>();
     default: break;
   }
+  switch (SumSubscriptCount(n)) {
+    case 1: return make.template operator()<SumSubscripts<false>>();
+    case 2: return make.template operator()<SumSubscripts<true>>();
+    default: break;
+  }
   switch (UnqualifiedSubscriptCount(n)) {
     case 1: return make.template operator()<UnqualifiedSubscripts<false>>();
     case 2: return make.template operator()<UnqualifiedSubscripts<true>>();

@@ -273,8 +273,10 @@ class Lowering {
     return static_cast<int32_t>(program_.local_ids_.size()) - 1;
   }
 
-  // i + c, c + i and i - c with i a temporary and c a real constant, as a subscript.
+  // i + c, c + i and i - c with i a temporary and c a real constant, as a subscript;
+  // NearSum the pairs of such.
   static void NearSubscript(int32_t op, ExecNode& n) {
+    if (op == tok::kTimes) NearSum(n);
     if (op != tok::kPlus && op != tok::kMinus) return;
     auto constant = [](const ExecNode& c) { return c.kind == tok::kConstant && c.value.IsReal(); };
     auto local = [](const ExecNode& v) { return v.kind == tok::kSimpleVariable && v.near_slot >= 0; };
@@ -289,9 +291,16 @@ class Lowering {
     } else if ((n.a->real == RealUnqualified || n.a->near_slot == kNearField) && constant(*n.b) && n.real) {
       n.near_slot = n.a->near_slot == kNearField ? kNearField : kNearUnqualified;
       n.near_offset = right;
+    } else {
+      NearSum(n);
     }
   }
-
+  // Two temporaries (each maybe plus a constant) added, subtracted or multiplied, the
+  // left maybe itself such a pair.
+  static void NearSum(ExecNode& n) {
+    auto pair = [](const ExecNode& p) { return p.near_slot == kNearSum && p.a->near_slot >= 0; };
+    if (n.real && n.b->near_slot >= 0 && (n.a->near_slot >= 0 || pair(*n.a))) n.near_slot = kNearSum;
+  }
 
   void Variable(const RToken& t, ExecNode& n) {
     n.instance = t.instance;
