@@ -1,5 +1,5 @@
 // Quick ways of string built-ins: strings read where they stand (a temporary, an
-// argument or a constant), positions and counts from the real path, one-byte results
+// argument, a variable of self or a constant), positions and counts from the real path, one-byte results
 // shared rather than made. Anything else, an argument of another kind included, is left
 // to the built-in's handler, which reports what there is to report.
 #include "functions/text_quick_ways.h"
@@ -12,10 +12,14 @@ namespace qv {
 
 namespace {
 
-// A string argument where it stands; nullptr for anything else.
+// A string argument where it stands; nullptr for anything else. Read after the other
+// arguments' reals, though nothing on the real path moves a variable.
 [[gnu::always_inline]] inline const RValue* TextInPlace(ExecFrame& f, const ExecNode& a) {
   const RValue* v;
-  if (a.eval == EvalLocal) {
+  if (a.eval == EvalUnqualified) {
+    v = f.HintedUnqualified(a);
+    if (!v) return nullptr;
+  } else if (a.eval == EvalLocal) {
     const RVariable& local = f.locals[a.slot];
     if (local.id == 0) return nullptr;
     v = &local.value;
@@ -89,17 +93,19 @@ const RValue* NumberEval(ExecFrame& f, const ExecNode& n, RValue& scratch) {
 }
 
 bool CharAt(ExecFrame& f, const ExecNode& n, std::string_view& out) {
-  const RValue* s = TextInPlace(f, *n.list[0]);
   int64_t at;
-  if (!s || !WholeArgument(f, *n.list[1], at)) return false;
+  if (!WholeArgument(f, *n.list[1], at)) return false;
+  const RValue* s = TextInPlace(f, *n.list[0]);
+  if (!s) return false;
   out = CopyOf(s->Str(), at, 1);
   return true;
 }
 
 bool Copy(ExecFrame& f, const ExecNode& n, std::string_view& out) {
-  const RValue* s = TextInPlace(f, *n.list[0]);
   int64_t start, count;
-  if (!s || !WholeArgument(f, *n.list[1], start) || !WholeArgument(f, *n.list[2], count)) return false;
+  if (!WholeArgument(f, *n.list[1], start) || !WholeArgument(f, *n.list[2], count)) return false;
+  const RValue* s = TextInPlace(f, *n.list[0]);
+  if (!s) return false;
   out = CopyOf(s->Str(), start, count);
   return true;
 }
