@@ -16,10 +16,7 @@ namespace {
 // arguments' reals, though nothing on the real path moves a variable.
 [[gnu::always_inline]] inline const RValue* TextInPlace(ExecFrame& f, const ExecNode& a) {
   const RValue* v;
-  if (a.eval == EvalUnqualified) {
-    v = f.HintedUnqualified(a);
-    if (!v) return nullptr;
-  } else if (a.eval == EvalLocal) {
+  if (a.eval == EvalLocal) {
     const RVariable& local = f.locals[a.slot];
     if (local.id == 0) return nullptr;
     v = &local.value;
@@ -27,6 +24,9 @@ namespace {
     v = &f.Argument(a.slot);
   } else if (a.eval == EvalConstant) {
     v = &a.value;
+  } else if (a.eval == EvalUnqualified) {
+    v = f.HintedUnqualified(a);
+    if (!v) return nullptr;
   } else {
     return nullptr;
   }
