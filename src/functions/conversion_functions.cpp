@@ -5,6 +5,7 @@
 #include "functions/function_args.h"
 #include "functions/math_string_functions.h"
 #include "functions/real_text_parser.h"
+#include "functions/text_quick_ways.h"
 #include "script/number_text.h"
 
 namespace qv {
@@ -64,11 +65,11 @@ void Ord(CallContext& call) {
 }
 
 constexpr FunctionSpec kConversionFunctions[] = {
-    {"real", 1, Real},
+    {"real", 1, Real, Purity::kNone, &kQuickReal},
     {"string", 1, String, kPureFunction},
     {"string_format", 3, StringFormat, kPureFunction},
-    {"chr", 1, Chr, kPureFunction},
-    {"ord", 1, Ord, kRealFunction},
+    {"chr", 1, Chr, kPureFunction, &kQuickChr},
+    {"ord", 1, Ord, kRealFunction, &kQuickOrd},
 };
 
 }  // namespace

@@ -4,25 +4,12 @@
 
 #include "functions/function_args.h"
 #include "functions/math_string_functions.h"
+#include "functions/text_positions.h"
+#include "functions/text_quick_ways.h"
 
 namespace qv {
 
 namespace {
-
-// Position (from 1) of the first occurrence, 0 when absent or when the pattern is empty.
-int64_t FirstPosition(std::string_view pattern, std::string_view s) {
-  if (pattern.empty()) return 0;
-  size_t at = s.find(pattern);
-  return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
-}
-
-// The part of s from position `start`, `count` bytes long, cut at both ends.
-std::string_view CopyOf(std::string_view s, int64_t start, int64_t count) {
-  if (start < 1) start = 1;
-  auto length = static_cast<int64_t>(s.size());
-  if (count < 1 || start > length) return {};
-  return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count));
-}
 
 template <typename Keep>
 void Filter(CallContext& call, Keep keep) {
@@ -148,10 +135,10 @@ void StringCount(CallContext& call) {
 }
 
 constexpr FunctionSpec kStringFunctions[] = {
-    {"string_length", 1, StringLength, kRealFunction},
-    {"string_pos", 2, StringPos, kRealFunction},
-    {"string_copy", 3, StringCopy, kPureFunction},
-    {"string_char_at", 2, StringCharAt, kPureFunction},
+    {"string_length", 1, StringLength, kRealFunction, &kQuickStringLength},
+    {"string_pos", 2, StringPos, kRealFunction, &kQuickStringPos},
+    {"string_copy", 3, StringCopy, kPureFunction, &kQuickStringCopy},
+    {"string_char_at", 2, StringCharAt, kPureFunction, &kQuickStringCharAt},
     {"string_delete", 3, StringDelete, kPureFunction},
     {"string_insert", 3, StringInsert, kPureFunction},
     {"string_lower", 1, ChangeCase<'A', 'Z', 'a' - 'A'>, kPureFunction},

@@ -22,6 +22,8 @@ struct QuickForms {
   // Only for a quick way that changes nothing: it may then run where an expression is
   // tried on the real path first and again the general way.
   RealHandler real;
+  // The quick way takes arguments of any kind, checking them itself.
+  bool any_kinds = false;
 };
 
 // The built-in's handler with its arguments evaluated the general way.

@@ -217,12 +217,12 @@ class Lowering {
   }
 
   // A built-in with a quick way, called with as many arguments as it takes, all of
-  // which have a real path.
+  // which have a real path unless the quick way checks their kinds itself.
   static void QuickCall(const FunctionRegistry::Entry& e, ExecNode& n) {
     const auto argc = static_cast<int32_t>(n.list.size());
     if (!e.quick || e.quick->argc != argc || (e.argc != argc && e.argc != kAnyArgumentCount)) return;
     for (const ExecNode* a : n.list)
-      if (!a->real) return;
+      if (!a->real && !e.quick->any_kinds) return;
     Use(n, ExpressionHandlers{e.quick->eval, e.quick->real});
   }
 
