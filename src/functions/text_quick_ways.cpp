@@ -1,7 +1,7 @@
 // Quick ways of string built-ins: strings read where they stand (a temporary, an
-// argument, a variable of self or a constant), positions and counts from the real path, one-byte results
-// shared rather than made. Anything else, an argument of another kind included, is left
-// to the built-in's handler, which reports what there is to report.
+// argument, a variable of self or a constant), positions and counts from the real path,
+// one-byte results shared rather than made. Anything else, an argument of another kind
+// included, is left to the built-in's handler, which reports what there is to report.
 #include "functions/text_quick_ways.h"
 
 #include "functions/real_text_parser.h"
